@@ -1,0 +1,57 @@
+#include <fmt/format.h>
+
+#include "app/Options.h"
+#include "app/Script.h"
+#include "content/Content.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Scenes.h"
+
+namespace rf {
+namespace {
+
+std::string FirstScene(const Options& options) {
+    if (options.scene.empty()) return Scenes::Names().front();
+    if (Scenes::Exists(options.scene)) return options.scene;
+    throw UsageError(
+        fmt::format("--scene: unknown scene '{}' (there are {})", options.scene, fmt::join(Scenes::Names(), ", ")));
+}
+
+void Play(const Options& options) {
+    const Script script = options.script.empty() ? Script() : Script::Load(options.script);
+    const bool offscreen = options.engine.display == Display::Offscreen;
+
+    Engine engine(options.engine);
+    RegisterContent();
+    Scenes::LoadNow(FirstScene(options));
+    for (int frame = 0; !Application::QuitRequested(); ++frame) {
+        script.Play(frame);
+        if (offscreen) Time::AdvanceManualClock(1.0 / 60.0);
+        engine.RunFrame();
+        // Nobody could end an offscreen run, so it ends with its script.
+        if (offscreen && script.IsOver(frame + 1)) break;
+    }
+}
+
+int Run(std::span<char* const> arguments) {
+    try {
+        const Options options = Options::Parse(arguments);
+        if (options.help) {
+            fmt::print("{}", Options::HelpText());
+            return 0;
+        }
+        Play(options);
+        return options.engine.display == Display::Offscreen && Log::ErrorCount() > 0 ? 1 : 0;
+    } catch (const std::exception& failure) {
+        fmt::print(stderr, "rubblefield: {}\n", failure.what());
+        return dynamic_cast<const UsageError*>(&failure) ? 2 : 1;
+    }
+}
+
+}  // namespace
+}  // namespace rf
+
+int main(int argc, char** argv) {
+    return rf::Run({argv + 1, argv + argc});
+}

@@ -1,0 +1,24 @@
+#include "content/Content.h"
+
+#include "content/GameLayers.h"
+#include "platform/scene/Scenes.h"
+
+namespace rf {
+namespace {
+
+void RegisterTemplates() {}
+
+/// The first is where the game starts.
+void RegisterScenes() {
+    Scenes::Register("MainMenu", [] {});
+}
+
+}  // namespace
+
+void RegisterContent() {
+    RegisterLayers();
+    RegisterTemplates();
+    RegisterScenes();
+}
+
+}  // namespace rf

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <fmt/core.h>
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace rf {
+
+enum class LogLevel { Info, Warning, Error };
+
+/// Lines go to standard error and to every LogSink. Any thread may log.
+namespace Log {
+
+void Write(LogLevel level, std::string_view message);
+
+template <class... Args>
+void Info(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
+}
+template <class... Args>
+void Warning(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+}
+template <class... Args>
+void Error(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+}
+
+/// Errors logged since the program started.
+int ErrorCount();
+
+/// Switches the copy on standard error.
+void SetEcho(bool echo);
+
+/// Calls `action`, and logs what it throws as "[where] what".
+template <class Action>
+void Guarded(std::string_view where, Action&& action) {
+    try {
+        action();
+    } catch (const std::exception& failure) {
+        Error("[{}] {}", where, failure.what());
+    }
+}
+
+}  // namespace Log
+
+/// Receives every line while it lives: one at a time, on the thread that logged it.
+class LogSink {
+public:
+    using Receiver = std::function<void(LogLevel, std::string_view)>;
+
+    explicit LogSink(Receiver receiver);
+    LogSink(const LogSink&) = delete;
+    ~LogSink();
+
+private:
+    Receiver _receiver;
+};
+
+}  // namespace rf

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstring>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/math/Geometry.h"
+
+namespace rf {
+
+/// The values are the attributes' locations in the shaders.
+enum class VertexAttribute : uint8_t { Position, Normal, Tangent, Color, Uv0, Uv1 };
+enum class VertexFormat : uint8_t { Float32, Float16, UNorm8, SNorm8, UNorm16, SNorm16 };
+
+/// How one interleaved vertex is laid out. It begins with its position, as three floats.
+struct VertexLayout {
+    struct Element {
+        VertexAttribute attribute;
+        VertexFormat format;
+        uint8_t components;
+        uint8_t offset;
+
+        bool operator==(const Element&) const = default;
+    };
+    std::vector<Element> elements;
+    size_t stride = 0;
+
+    bool operator==(const VertexLayout&) const = default;
+};
+
+/// The vertex of ordinary meshes. Any struct with such a Layout function can be a mesh's vertex.
+struct StandardVertex {
+    Vec3 position;
+    Vec3 normal = axis::up;
+    Vec2 uv;
+    Color32 color{255, 255, 255, 255};
+
+    static const VertexLayout& Layout();
+};
+
+/// Indexed triangles, clockwise from the front. Kept readable in memory, and uploaded when first drawn.
+/// Shared through MeshPtr. Any thread may fill a mesh that no other is using.
+class Mesh {
+public:
+    std::string name;
+
+    /// Takes over the buffers, and measures the bounds unless they are given.
+    template <class Vertex>
+    void Set(std::vector<Vertex> vertices, std::vector<uint32_t> indices, const Bounds* bounds = nullptr) {
+        auto storage = std::make_shared<std::vector<Vertex>>(std::move(vertices));
+        const auto bytes = std::as_bytes(std::span(*storage));
+        Adopt(Vertex::Layout(), std::move(storage), bytes, std::move(indices), bounds);
+    }
+    void Clear() { Set(std::vector<StandardVertex>(), {}); }
+
+    const VertexLayout& Layout() const { return *_layout; }
+    size_t VertexCount() const { return _vertexBytes.size() / _layout->stride; }
+    size_t TriangleCount() const { return _indices.size() / 3; }
+    std::span<const std::byte> VertexBytes() const { return _vertexBytes; }
+    std::span<const uint32_t> Indices() const { return _indices; }
+
+    /// Empty when the mesh has another kind of vertex.
+    template <class Vertex>
+    std::span<const Vertex> Vertices() const {
+        if (_layout != &Vertex::Layout()) return {};
+        return {reinterpret_cast<const Vertex*>(_vertexBytes.data()), VertexCount()};
+    }
+
+    Vec3 Position(size_t vertex) const {
+        Vec3 position;
+        std::memcpy(&position.x, _vertexBytes.data() + vertex * _layout->stride, sizeof(position));
+        return position;
+    }
+
+    const Bounds& LocalBounds() const { return _bounds; }
+    void SetLocalBounds(const Bounds& bounds) { _bounds = bounds; }
+
+    /// Rises with every change of content, so that what was derived from the mesh can tell that it is stale.
+    uint32_t Version() const { return _version; }
+
+    /// What the renderer and the physics derive from a mesh lives and dies with it. Each slot has one writer.
+    struct Derived {
+        std::shared_ptr<void> graphics;
+        std::shared_ptr<void> convexShape;
+        std::shared_ptr<void> concaveShape;
+    };
+    mutable Derived derived;
+
+private:
+    void Adopt(const VertexLayout& layout, std::shared_ptr<const void> storage, std::span<const std::byte> bytes,
+               std::vector<uint32_t> indices, const Bounds* bounds);
+
+    const VertexLayout* _layout = &StandardVertex::Layout();
+    std::shared_ptr<const void> _vertexStorage;
+    std::span<const std::byte> _vertexBytes;
+    std::vector<uint32_t> _indices;
+    Bounds _bounds;
+    uint32_t _version = 0;
+};
+
+using MeshPtr = std::shared_ptr<Mesh>;
+
+}  // namespace rf

@@ -1,0 +1,222 @@
+#include "platform/tasks/Jobs.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/core/Static.h"
+
+namespace rf {
+
+struct Job {
+    std::function<void(int, int)> body;
+    int count = 0;
+    int batchSize = 1;
+    int batchCount = 1;
+    std::shared_ptr<Job> dependency;
+    std::atomic<int> nextBatch = 0;
+
+    // Guarded by the pool's mutex.
+    int finishedBatches = 0;
+    int heldFrames = 0;
+    bool released = false;  ///< Workers may take it.
+    std::exception_ptr failure;
+
+    bool IsDone() const { return finishedBatches == batchCount; }
+    bool IsOpen() const { return released && nextBatch < batchCount && (!dependency || dependency->IsDone()); }
+};
+
+namespace {
+
+class Pool {
+public:
+    ~Pool() { SetWorkerCount(0); }
+
+    int WorkerCount() const {
+        return _wantedWorkers.value_or(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 7));
+    }
+
+    void SetWorkerCount(std::optional<int> count) {
+        if (count.value_or(-1) == _wantedWorkers.value_or(-1)) return;
+        _workers.clear();
+        _wantedWorkers = count;
+    }
+
+    void SetHold(int frames) {
+        const std::scoped_lock lock(_mutex);
+        _holdFrames = frames;
+    }
+
+    void Add(const std::shared_ptr<Job>& job) {
+        const std::scoped_lock lock(_mutex);
+        job->heldFrames = _holdFrames;
+        _unfinished.push_back(job);
+        // A single batch waits to be polled: if it is completed at once instead, no worker is woken for it.
+        if (job->batchCount > 1) Release(*job);
+    }
+
+    bool Poll(Job& job) {
+        std::unique_lock lock(_mutex);
+        Release(job);
+        if (job.released && WorkerCount() == 0) Finish(job, lock);
+        return job.IsDone();
+    }
+
+    std::exception_ptr Complete(Job& job) {
+        std::unique_lock lock(_mutex);
+        for (const auto& other : _unfinished) {
+            if (other != job.dependency && other.get() != &job) Release(*other);
+        }
+        Finish(job, lock);
+        for (const Job* step = &job; step; step = step->dependency.get()) {
+            if (step->failure) return step->failure;
+        }
+        return nullptr;
+    }
+
+    void EndFrame() {
+        const std::scoped_lock lock(_mutex);
+        for (const auto& job : _unfinished) job->heldFrames = std::max(job->heldFrames - 1, 0);
+        for (const auto& job : _unfinished) Release(*job);
+    }
+
+private:
+    void Release(Job& job) {
+        if (job.released || job.heldFrames > 0) return;
+        if (job.dependency) Release(*job.dependency);
+        job.released = true;
+        while (std::ssize(_workers) < WorkerCount()) {
+            _workers.emplace_back([this](const std::stop_token& stop) { Work(stop); });
+        }
+        Wake(job);
+    }
+
+    void Wake(const Job& job) {
+        if (!job.IsOpen()) return;
+        for (int i = std::min(job.batchCount, WorkerCount()); i > 0; --i) _workAvailable.notify_one();
+    }
+
+    void Finish(Job& job, std::unique_lock<std::mutex>& lock) {
+        if (job.IsDone()) return;
+        if (job.dependency) Finish(*job.dependency, lock);
+        RunBatches(job, lock);
+        _jobDone.wait(lock, [&] { return job.IsDone(); });
+    }
+
+    /// Takes batches until none is left, without holding the lock.
+    void RunBatches(Job& job, std::unique_lock<std::mutex>& lock) {
+        lock.unlock();
+        int finished = 0;
+        std::exception_ptr failure;
+        for (int batch; (batch = job.nextBatch++) < job.batchCount; ++finished) {
+            const int begin = batch * job.batchSize;
+            try {
+                job.body(begin, begin + std::min(job.batchSize, job.count - begin));
+            } catch (...) {
+                if (!failure) failure = std::current_exception();
+            }
+        }
+        lock.lock();
+        if (!job.failure) job.failure = failure;
+        job.finishedBatches += finished;
+        if (finished > 0 && job.IsDone()) Retire(job);
+    }
+
+    void Retire(const Job& job) {
+        std::erase_if(_unfinished, [&](const auto& other) { return other.get() == &job; });
+        for (const auto& other : _unfinished) {
+            if (other->dependency.get() == &job) Wake(*other);
+        }
+        _jobDone.notify_all();
+    }
+
+    void Work(const std::stop_token& stop) {
+        std::unique_lock lock(_mutex);
+        const auto findOpen = [this] { return std::ranges::find_if(_unfinished, &Job::IsOpen); };
+        while (!stop.stop_requested()) {
+            if (const auto open = findOpen(); open != _unfinished.end()) {
+                const std::shared_ptr<Job> job = *open;
+                RunBatches(*job, lock);
+            } else {
+                _workAvailable.wait(lock, stop, [&] { return findOpen() != _unfinished.end(); });
+            }
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable_any _workAvailable;
+    std::condition_variable _jobDone;
+    std::vector<std::shared_ptr<Job>> _unfinished;
+    int _holdFrames = 0;
+    std::optional<int> _wantedWorkers;
+    std::vector<std::jthread> _workers;
+};
+
+Pool pool;
+
+const ResetHook resetPool([] {
+    pool.SetHold(0);
+    pool.SetWorkerCount(std::nullopt);
+});
+
+}  // namespace
+
+JobHandle& JobHandle::operator=(JobHandle&& other) noexcept {
+    const JobHandle replaced(std::exchange(_job, std::move(other._job)));
+    return *this;
+}
+
+JobHandle::~JobHandle() {
+    Log::Guarded("Jobs", [this] { Complete(); });
+}
+
+bool JobHandle::IsCompleted() const {
+    return !_job || pool.Poll(*_job);
+}
+
+void JobHandle::Complete() {
+    const std::shared_ptr<Job> job = std::move(_job);
+    if (!job) return;
+    const std::exception_ptr failure = pool.Complete(*job);
+    // What the bodies captured is released here, not on whichever worker lets go of the job last.
+    for (Job* step = job.get(); step; step = step->dependency.get()) step->body = nullptr;
+    if (failure) std::rethrow_exception(failure);
+}
+
+JobHandle Jobs::Schedule(std::function<void()> body, JobHandle dependency) {
+    return ScheduleRanges(
+        1, 1, [body = std::move(body)](int, int) { body(); }, std::move(dependency));
+}
+
+JobHandle Jobs::ScheduleRanges(int count, int batchSize, std::function<void(int, int)> body, JobHandle dependency) {
+    if (count <= 0) return dependency;
+    auto job = std::make_shared<Job>();
+    job->body = std::move(body);
+    job->count = count;
+    job->batchSize = std::max(batchSize, 1);
+    job->batchCount = (count - 1) / job->batchSize + 1;
+    job->dependency = std::move(dependency._job);
+    pool.Add(job);
+    return JobHandle(std::move(job));
+}
+
+void Jobs::SetWorkerCount(int count) {
+    pool.SetWorkerCount(std::max(count, 0));
+}
+int Jobs::WorkerCount() {
+    return pool.WorkerCount();
+}
+void Jobs::HoldForFrames(int frames) {
+    pool.SetHold(frames);
+}
+void Jobs::EndFrame() {
+    pool.EndFrame();
+}
+
+}  // namespace rf

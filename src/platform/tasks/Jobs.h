@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace rf {
+
+struct Job;
+
+/// A scheduled job. Its destructor completes the job, so declare it after the buffers that the job uses:
+/// they then outlive the job however the function or coroutine ends.
+class [[nodiscard]] JobHandle {
+public:
+    JobHandle() = default;
+    explicit JobHandle(std::shared_ptr<Job> job) : _job(std::move(job)) {}
+    JobHandle(JobHandle&&) = default;
+    JobHandle& operator=(JobHandle&& other) noexcept;
+    ~JobHandle();
+
+    /// Never blocks while there are workers. True for an empty handle.
+    bool IsCompleted() const;
+
+    /// Helps with the job until it has ended, then rethrows the first exception of its body.
+    void Complete();
+
+private:
+    std::shared_ptr<Job> _job;
+    friend class Jobs;
+};
+
+/// The worker pool. Jobs are scheduled and completed by the main thread; a job's body may use Run.
+class Jobs {
+public:
+    /// Runs `body` once, after `dependency`, which the new handle takes over.
+    static JobHandle Schedule(std::function<void()> body, JobHandle dependency = {});
+
+    /// Runs `body(index)` for each index in [0, count), `batchSize` consecutive ones at a time.
+    template <class Body>
+    static JobHandle ParallelFor(int count, int batchSize, Body body, JobHandle dependency = {}) {
+        auto range = [body = std::move(body)](int begin, int end) {
+            for (int index = begin; index < end; ++index) body(index);
+        };
+        return ScheduleRanges(count, batchSize, std::move(range), std::move(dependency));
+    }
+
+    /// A ParallelFor that is completed at once. One batch runs inline, without touching the pool.
+    template <class Body>
+    static void Run(int count, int batchSize, const Body& body) {
+        if (count > batchSize) return ParallelFor(count, batchSize, std::cref(body)).Complete();
+        for (int index = 0; index < count; ++index) body(index);
+    }
+
+    /// With no workers, a job runs when it is polled or completed.
+    static void SetWorkerCount(int count);
+    static int WorkerCount();
+
+    /// For tests: jobs scheduled from now on do not start for this many frames, unless they are completed by force.
+    static void HoldForFrames(int frames);
+
+    /// For the frame loop: starts the jobs that are due.
+    static void EndFrame();
+
+private:
+    static JobHandle ScheduleRanges(int count, int batchSize, std::function<void(int, int)> body, JobHandle dependency);
+};
+
+}  // namespace rf

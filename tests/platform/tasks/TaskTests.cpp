@@ -1,0 +1,125 @@
+#include <gmock/gmock.h>
+
+#include <atomic>
+
+#include "platform/core/Time.h"
+#include "platform/tasks/Jobs.h"
+#include "support/TestWorld.h"
+
+namespace rf {
+namespace {
+
+Task<int> Answer(bool fail) {
+    co_await Wait::NextFrame();
+    if (fail) throw std::runtime_error("no answer");
+    co_return 42;
+}
+
+Task<int> Relay(Task<int> inner) {
+    co_return co_await inner + 1;
+}
+
+struct Worker : Component {
+    Task<> Count(std::shared_ptr<int> count) {
+        for (;; ++*count) co_await Wait::NextFrame();
+    }
+    Task<> CountThroughAnother(std::shared_ptr<int> count) { co_await Count(count); }
+
+    Task<> Crunch(std::shared_ptr<std::atomic<int>> done) {
+        std::vector<int> buffer(1000);
+        const JobHandle job = Jobs::ParallelFor(1000, 10, [&](int i) { buffer[i] = ++*done + _bias; });
+        while (!job.IsCompleted()) co_await Wait::NextFrame();
+    }
+    int _bias = 0;
+};
+
+Task<bool> Outlive(Task<> other) {
+    co_return co_await other.Settled();
+}
+
+TEST(Tasks, CarryValuesAndFailuresAndLogTheUnobserved) {
+    TestWorld world;
+    const Task<int> good = Relay(Answer(false)), bad = Relay(Answer(true));
+    EXPECT_FALSE(good.IsDone());
+    world.Step();
+    EXPECT_EQ(good.Result(), 43);
+    EXPECT_THROW(bad.Result(), std::runtime_error);
+    EXPECT_EQ(world.log.Take("no answer"), 0);
+
+    Relay(Answer(true));
+    world.Step();
+    EXPECT_EQ(world.log.Take("no answer"), 1);
+}
+
+TEST(Tasks, EndWithTheirObjectAndTellThoseWhoWait) {
+    TestWorld world;
+    const auto count = std::make_shared<int>();
+    Worker& worker = world.Spawn<Worker>();
+    const Task<bool> waiter = Outlive(worker.Count(count));
+    worker.Owner().Destroy();
+    world.Step();
+    EXPECT_EQ(count.use_count(), 1);
+    world.Step();
+    EXPECT_EQ(*count, 1);
+    EXPECT_TRUE(waiter.IsDone() && !waiter.Result());
+}
+
+TEST(Tasks, DeactivationStopsOnlyStartedCoroutines) {
+    TestWorld world;
+    const auto started = std::make_shared<int>(), loose = std::make_shared<int>();
+    Worker& worker = world.Spawn<Worker>();
+    worker.StartCoroutine(worker.CountThroughAnother(started));
+    worker.Count(loose);
+    world.Step();
+    worker.Owner().SetActive(false);
+    world.Step(2);
+    EXPECT_EQ(*started, 1);
+    EXPECT_EQ(*loose, 3);
+}
+
+TEST(Tasks, DelayedCallsUseScaledTimeAndCanBeCancelled) {
+    TestWorld world;
+    Worker& worker = world.Spawn<Worker>();
+    int64_t calledIn = 0;
+    Time::SetScale(0.5f);
+    worker.CallAfter(0.5f, [&] { calledIn = Time::FrameCount(); });
+    worker.CallAfter(0.1f, [] { FAIL(); }).Stop();
+    world.Run(2s);
+    EXPECT_EQ(calledIn, 60);
+}
+
+TEST(Jobs, VisitEveryIndexOnceAndAfterTheirDependency) {
+    TestWorld world;
+    for (const int workers : {0, 1, 8}) {
+        Jobs::SetWorkerCount(workers);
+        for (const int count : {0, 1, 63, 64, 1000}) {
+            std::vector<int> values(count);
+            int sum = -1;
+            JobHandle fill = Jobs::ParallelFor(count, 16, [&](int i) { values[i] += i; });
+            JobHandle total = Jobs::Schedule([&] { sum = std::reduce(values.begin(), values.end()); }, std::move(fill));
+            if (count % 2) total.Complete();
+            while (!total.IsCompleted()) continue;
+            EXPECT_EQ(sum, count * (count - 1) / 2);
+        }
+    }
+}
+
+TEST(Jobs, AFailureReachesWhoeverCompletes) {
+    const auto fail = [](int i) { std::vector<int>(50).at(i) = 0; };
+    EXPECT_THROW(Jobs::Run(100, 1, fail), std::out_of_range);
+}
+
+TEST(Jobs, UnloadingTheSceneFinishesThemBeforeTheirBuffersGo) {
+    TestWorld world;
+    const auto done = std::make_shared<std::atomic<int>>();
+    Jobs::HoldForFrames(5);
+    const Task<> task = world.Spawn<Worker>().Crunch(done);
+    world.Step(3);
+    EXPECT_EQ(*done, 0);
+    world.LoadScene([] {});
+    EXPECT_EQ(*done, 1000);
+    EXPECT_TRUE(task.IsDone());
+}
+
+}  // namespace
+}  // namespace rf
