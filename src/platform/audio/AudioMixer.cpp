@@ -1,6 +1,7 @@
 #include "platform/audio/AudioMixer.h"
 
 #include <cmath>
+#include <memory>
 
 #include "platform/core/Log.h"
 #include "platform/core/Static.h"
@@ -11,7 +12,8 @@ namespace {
 constexpr std::array<std::string_view, 5> parameterNames{"MasterVolume", "MusicVolume", "SFXVolume", "AmbientVolume",
                                                          "UIVolume"};
 
-Static<AudioMixer> mainMixer;
+// Made on first use, since an Object cannot be made before the program starts.
+Static<std::unique_ptr<AudioMixer>> mainMixer;
 
 std::optional<MixerGroup> GroupOf(std::string_view parameter) {
     for (size_t i = 0; i < parameterNames.size(); ++i) {
@@ -23,7 +25,8 @@ std::optional<MixerGroup> GroupOf(std::string_view parameter) {
 }  // namespace
 
 AudioMixer& AudioMixer::Main() {
-    return mainMixer;
+    if (!*mainMixer) *mainMixer = std::make_unique<AudioMixer>();
+    return **mainMixer;
 }
 
 bool AudioMixer::SetFloat(std::string_view parameter, float decibels) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/core/Object.h"
+
 namespace rf {
 
 /// Where a source's sound goes. Every group but Master feeds Master.
@@ -14,8 +16,9 @@ constexpr auto EnumNames(MixerGroup) {
 }
 
 /// The game's one mixer: a volume in decibels for each group, also reachable by its exposed parameter's name
-/// ("MasterVolume", "MusicVolume", "SFXVolume", "AmbientVolume", "UIVolume"). Main thread only.
-class AudioMixer {
+/// ("MasterVolume", "MusicVolume", "SFXVolume", "AmbientVolume", "UIVolume"). Hold it by Ref: each run of the
+/// engine has a fresh one. Main thread only.
+class AudioMixer : public Object {
 public:
     /// Volumes are kept in [silence, maxDecibels]; at `silence` or below a group is mute.
     static constexpr float silence = -80.0f;
