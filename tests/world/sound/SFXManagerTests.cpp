@@ -71,12 +71,24 @@ TEST(SFXManager, PlaysByKeyAtThePlaceWithTheEntryVolume) {
     EXPECT_EQ(manager.PoolCount(), 14u);
 }
 
+TEST(SFXManager, PlaysAnEntryAuthoredAtZeroVolumeInFull) {
+    TestWorld world;
+    auto& manager = SceneObject::Create("WorldSFX").AddWith<SFXManager>([](SFXManager& m) {
+        m._library = Library(R"({"key": "click", "clip": "sounds/ui_click", "volume": 0})");
+    });
+    manager.Play("click", Vec3(), 0.5f);
+    const std::vector<AudioSource*> playing = Playing(manager);
+    ASSERT_EQ(playing.size(), 1u);
+    EXPECT_EQ(playing[0]->volume, 0.5f);
+    EXPECT_EQ(playing[0]->clip->Name(), "ui_click");
+}
+
 TEST(SFXManager, WarnsOfAMissingKeyAndIgnoresAnEmptyDraw) {
     TestWorld world;
     SFXManager& manager = Manager();
-    manager.Play("nope", {});
+    manager.Play("nope", Vec3());
     EXPECT_EQ(world.log.Take("[SFX] Key not found: nope"), 1);
-    manager.PlayRandom(std::span<const std::string>(), {});
+    manager.PlayRandom(std::span<const std::string>(), Vec3());
     manager.PlayRandom(std::vector<std::string>{"nope"});
     EXPECT_EQ(world.log.Take("[SFX] Key not found: nope"), 1);
     EXPECT_TRUE(world.log.Lines().empty());
@@ -91,7 +103,7 @@ TEST(SFXManager, DrawsEveryKeyOfARandomPlay) {
     for (const std::string& key : keys) manager.Register(key, AudioClip::FromSamples(key, {}, 1, 8000));
     std::set<std::string> heard;
     for (int i = 0; i < 60; ++i) {
-        manager.PlayRandom(keys, {});
+        manager.PlayRandom(keys, Vec3());
         for (const AudioSource* source : Playing(manager)) heard.insert(source->clip->Name());
         world.Step();
     }
@@ -101,19 +113,19 @@ TEST(SFXManager, DrawsEveryKeyOfARandomPlay) {
 TEST(SFXManager, GrowsItsPoolBeyondItsSizeAndTakesTheSourcesBack) {
     TestWorld world;
     SFXManager& manager = Manager();
-    for (int i = 0; i < 17; ++i) manager.Play("boom", {});
+    for (int i = 0; i < 17; ++i) manager.Play("boom", Vec3());
     EXPECT_EQ(manager.Owner().Children().size(), 17u);
     EXPECT_EQ(manager.PoolCount(), 0u);
     world.Run(1.1s);
     EXPECT_EQ(manager.PoolCount(), 17u);
-    for (int i = 0; i < 17; ++i) manager.Play("boom", {});
+    for (int i = 0; i < 17; ++i) manager.Play("boom", Vec3());
     EXPECT_EQ(manager.Owner().Children().size(), 17u);
 
     // A pooled source that was destroyed is passed over.
     world.Run(1.1s);
     manager.Owner().Children().front()->Destroy();
     world.Step();
-    for (int i = 0; i < 16; ++i) manager.Play("boom", {});
+    for (int i = 0; i < 16; ++i) manager.Play("boom", Vec3());
     EXPECT_EQ(manager.PoolCount(), 0u);
     EXPECT_EQ(manager.Owner().Children().size(), 16u);
 }
