@@ -25,7 +25,7 @@ struct Ears {
 /// A sound in the running for a voice.
 struct Candidate {
     SoundPlayback* playback;
-    const AudioSource* source;
+    VoiceSettings settings;
     float loudness;
 };
 
@@ -101,16 +101,15 @@ void Assign(std::vector<Candidate>& candidates) {
     }
     size_t free = 0;
     for (size_t i = 0; i < heard; ++i) {
-        SoundPlayback& playback = *candidates[i].playback;
-        const VoiceSettings settings = SettingsOf(*candidates[i].source, playback);
-        if (playback.voice >= 0) {
-            SoundDevice::Update(playback.voice, settings);
+        auto& [playback, settings, loudness] = candidates[i];
+        if (playback->voice >= 0) {
+            SoundDevice::Update(playback->voice, settings);
             continue;
         }
         while (taken[free]) ++free;
         taken[free] = true;
-        playback.voice = static_cast<int>(free);
-        SoundDevice::Start(playback.voice, *playback.clip, playback.time, settings);
+        playback->voice = static_cast<int>(free);
+        SoundDevice::Start(playback->voice, *playback->clip, playback->time, settings);
     }
 }
 
@@ -159,7 +158,8 @@ void AudioVoices::Update() {
             return over;
         });
         const auto enter = [&](SoundPlayback& playback) {
-            candidates.push_back({&playback, source, Loudness(SettingsOf(*source, playback), ears)});
+            const VoiceSettings settings = SettingsOf(*source, playback);
+            candidates.push_back({&playback, settings, Loudness(settings, ears)});
         };
         if (source->_main) enter(*source->_main);
         for (SoundPlayback& oneShot : source->_oneShots) enter(oneShot);
