@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -30,11 +31,13 @@ Engine::Engine(const EngineOptions& options) {
     Application::Device().isTouchDevice = options.touch;
     Application::Device().hasNetwork = options.adverts;
     Application::SetPlaying(true);
+    if (options.display == Display::Window) Audio::OpenDevice();
 }
 
 Engine::~Engine() {
     Log::Guarded("Engine", [] { Application::OnQuitting->Raise(); });
     Scenes::ShutDown();
+    Audio::CloseDevice();
     ResetStatics();
 }
 
@@ -50,6 +53,7 @@ void Engine::RunFrame() {
     Lifecycle::Run(Callback::AfterUpdate);
     Jobs::EndFrame();
     Lifecycle::FlushDestroyed();
+    Audio::Update();
 
     Lifecycle::Run(Callback::DebugDraw);
 
