@@ -2,6 +2,7 @@
 
 #include "content/GameLayers.h"
 #include "platform/scene/Scenes.h"
+#include "services/console/ConsoleCommands.h"
 
 namespace rf {
 namespace {
@@ -17,6 +18,7 @@ void RegisterScenes() {
 
 void RegisterContent() {
     RegisterLayers();
+    RegisterConsoleCommands();
     RegisterTemplates();
     RegisterScenes();
 }
