@@ -6,21 +6,21 @@
 namespace rf {
 
 void InputPlayer::SetSettings(PlayerSettings* settings) {
-    if (IPlayerInputProvider* const provider = _provider) provider->SetSettings(settings);
+    if (IPlayerInputProvider* const source = provider) source->SetSettings(settings);
 }
 
 Vec2 InputPlayer::GetMovementInput() {
-    IPlayerInputProvider* const provider = _provider;
-    return provider ? provider->GetMovement() : Vec2();
+    IPlayerInputProvider* const source = provider;
+    return source ? source->GetMovement() : Vec2();
 }
 
 Vec2 InputPlayer::GetMouseDelta() {
-    if (Time::FrameCount() != _cachedLookFrame) {
-        IPlayerInputProvider* const provider = _provider;
-        _cachedLookDelta = provider ? provider->GetLookDelta() : Vec2();
-        _cachedLookFrame = Time::FrameCount();
+    if (Time::FrameCount() != cachedLookFrame) {
+        IPlayerInputProvider* const source = provider;
+        cachedLookDelta = source ? source->GetLookDelta() : Vec2();
+        cachedLookFrame = Time::FrameCount();
     }
-    return _cachedLookDelta;
+    return cachedLookDelta;
 }
 
 bool InputBuilding::IsPlacementCancel() {

@@ -11,8 +11,8 @@ namespace rf {
 /// The queries forward on every call, except the look delta, which is asked for once a frame.
 class InputPlayer {
 public:
-    void SetProvider(IPlayerInputProvider* provider) { _provider = provider; }
-    IPlayerInputProvider* Provider() const { return _provider; }
+    void SetProvider(IPlayerInputProvider* source) { provider = source; }
+    IPlayerInputProvider* Provider() const { return provider; }
     void SetSettings(PlayerSettings* settings);
 
     Vec2 GetMovementInput();
@@ -38,13 +38,13 @@ public:
 
 private:
     bool Ask(bool (IPlayerInputProvider::*query)()) {
-        IPlayerInputProvider* const provider = _provider;
-        return provider && (provider->*query)();
+        IPlayerInputProvider* const source = provider;
+        return source && (source->*query)();
     }
 
-    Ref<IPlayerInputProvider> _provider;
-    Vec2 _cachedLookDelta;
-    int64_t _cachedLookFrame = -1;
+    Ref<IPlayerInputProvider> provider;
+    Vec2 cachedLookDelta;
+    int64_t cachedLookFrame = -1;
 };
 
 /// The placement preview's narrow view of the input.

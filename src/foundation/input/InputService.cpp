@@ -12,13 +12,13 @@ void InputService::OnCreated() {
         Log::Error("[InputService] MobileInputProvider is not assigned in the Inspector! Mobile input will not work.");
     }
     Log::Info("[InputService] Active provider: {}", mobile ? TypeName(typeid(*mobile)) : "NULL");
-    _player.SetProvider(mobile);
-    _building.Init(_player);
+    player.SetProvider(mobile);
+    building.Init(player);
 }
 
 void InputService::ApplySettings(PlayerSettings* settings) {
     _settings = settings;
-    _player.SetSettings(settings);
+    player.SetSettings(settings);
 }
 
 }  // namespace rf

@@ -11,10 +11,10 @@ class MobileInputProvider;
 /// Where all player input reaches the game: the two facades and the provider that they read.
 class InputService : public Component {
 public:
-    InputService() { _building.Init(_player); }
+    InputService() { building.Init(player); }
 
-    InputPlayer& Player() { return _player; }
-    InputBuilding& Building() { return _building; }
+    InputPlayer& Player() { return player; }
+    InputBuilding& Building() { return building; }
 
     /// The assigned mobile provider; may be empty.
     MobileInputProvider* MobileInput() const { return mobileInputProvider; }
@@ -35,8 +35,8 @@ public:
     void OnCreated() override;
 
 private:
-    InputPlayer _player;
-    InputBuilding _building;
+    InputPlayer player;
+    InputBuilding building;
     Ref<PlayerSettings> _settings;
 };
 
