@@ -1,4 +1,5 @@
 #include "platform/console/CommandConsole.h"
+#include "platform/tasks/Jobs.h"
 #include "platform/tasks/Wait.h"
 #include "support/Matchers.h"
 #include "support/TestWorld.h"
@@ -109,6 +110,19 @@ TEST_F(Console, ASubmittedLineIsAnnouncedBeforeTheConsoleCloses) {
     EXPECT_EQ(journal, "open hello keep hello you closed ");
     EXPECT_THAT(console.History(), testing::ElementsAre("hello keep", "hello you"));
     EXPECT_THAT(console.Output(), testing::Contains("hello you"));
+}
+
+// Among the job tests, so that it also runs under the thread sanitizer.
+TEST(Jobs, LinesThatWorkersLogReachTheConsole) {
+    TestWorld world;
+    Jobs::SetWorkerCount(3);
+    const CommandConsole& console = world.Spawn<CommandConsole>();
+    const JobHandle job = Jobs::ParallelFor(300, 1, [](int index) { Log::Info("line {}", index); });
+    size_t seen = 0;
+    while (!job.IsCompleted()) seen = std::max(seen, console.Output().size());
+    EXPECT_EQ(console.Output().size(), 200u) << "the oldest lines are dropped";
+    EXPECT_LE(seen, 200u);
+    EXPECT_EQ(world.log.Take("line "), 300);
 }
 
 }  // namespace
