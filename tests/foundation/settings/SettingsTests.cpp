@@ -85,6 +85,19 @@ TEST_F(Settings, AFileThatCannotBeReadGivesTheRecordsDefaults) {
     }
 }
 
+TEST_F(Settings, AFailedSaveKeepsTheOldFileAndTheAppliedSettings) {
+    SettingsService& service = Start();
+    service.Apply();
+    const std::string saved = FileText();
+    // A folder where the temporary file would go makes the write fail, as a full disk would.
+    std::filesystem::create_directory(SettingsRepository::FilePath().string() + ".tmp");
+    service.Pending().fog = false;
+    service.Apply();
+    EXPECT_EQ(world.log.Take("[SettingsRepository] Save failed: "), 1);
+    EXPECT_FALSE(service.Current().fog);
+    EXPECT_EQ(FileText(), saved);
+}
+
 TEST_F(Settings, UnknownKeysAreIgnoredAndOutOfRangeIndexesLoad) {
     Files::WriteText(SettingsRepository::FilePath(), R"({"graphicsPreset": 7, "later": [1], "fog": false})");
     SettingsData data = Start().Current();
