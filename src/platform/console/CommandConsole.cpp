@@ -6,7 +6,7 @@ namespace rf {
 namespace {
 
 /// A free coroutine, not the console's: a script may outlive the scene that started it.
-Task<> ReportWhenDone(Task<> task, std::string line) {
+Task<> Report(Task<> task, std::string line) {
     try {
         co_await task;
     } catch (const TaskCancelled&) {
@@ -16,6 +16,10 @@ Task<> ReportWhenDone(Task<> task, std::string line) {
 }
 
 }  // namespace
+
+void CommandConsole::ReportWhenDone(Task<> task, std::string line) {
+    Report(std::move(task), std::move(line));
+}
 
 CommandConsole::CommandConsole()
     : _sink([this](LogLevel, std::string_view text) {

@@ -45,6 +45,9 @@ public:
     /// Runs a line and reports the result or failure in the log; a task's end is reported when it comes.
     static void RunAndReport(const std::string& line);
 
+    /// Reports the failure of a line's task, if it fails, once it has ended.
+    static void ReportWhenDone(Task<> task, std::string line);
+
     void OnDisable() override;
 
 private:

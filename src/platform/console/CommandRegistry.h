@@ -109,16 +109,30 @@ void Register(std::string name, R (*function)(Params...), CommandInfo info = {})
     }));
 }
 
-template <class T, class R, class... Params>
-void Register(std::string name, R (T::*method)(Params...), CommandInfo info = {}) {
-    Add(detail::Make<Params...>(std::move(name), std::move(info), [method](ArgumentCursor& words) {
-        T& component = detail::SceneComponent<T>(words.Command());
-        auto values = detail::ReadAll<Params...>(words);
-        return detail::Run<R>([&] {
+namespace detail {
+
+template <class T, class R, class... Params, class Method>
+void RegisterMethod(std::string name, Method method, CommandInfo info) {
+    Add(Make<Params...>(std::move(name), std::move(info), [method](ArgumentCursor& words) {
+        T& component = SceneComponent<T>(words.Command());
+        auto values = ReadAll<Params...>(words);
+        return Run<R>([&] {
             return std::apply([&](auto&&... args) { return (component.*method)(std::move(args)...); },
                               std::move(values));
         });
     }));
+}
+
+}  // namespace detail
+
+template <class T, class R, class... Params>
+void Register(std::string name, R (T::*method)(Params...), CommandInfo info = {}) {
+    detail::RegisterMethod<T, R, Params...>(std::move(name), method, std::move(info));
+}
+
+template <class T, class R, class... Params>
+void Register(std::string name, R (T::*method)(Params...) const, CommandInfo info = {}) {
+    detail::RegisterMethod<T, R, Params...>(std::move(name), method, std::move(info));
 }
 
 }  // namespace CommandRegistry

@@ -1,6 +1,6 @@
 #include "services/console/ConfigExecCommands.h"
 
-#include "platform/console/CommandRegistry.h"
+#include "platform/console/CommandConsole.h"
 #include "platform/core/Application.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -111,9 +111,13 @@ Task<> ConfigExecCommands::RunLine(std::string line, std::stop_token ct) {
         } reset;
         result = CommandRegistry::Invoke(line);
     }
-    // The line started another script, which has stopped this one.
-    if (ct.stop_requested()) co_return;
-    if (Task<>* const task = std::get_if<Task<>>(&result)) co_await *task;
+    Task<>* const task = std::get_if<Task<>>(&result);
+    // The line started another script, which has stopped this one; that one now reports for itself.
+    if (ct.stop_requested()) {
+        if (task) CommandConsole::ReportWhenDone(std::move(*task), line);
+        co_return;
+    }
+    if (task) co_await *task;
     // The next line belongs to the new scene.
     if (Scenes::IsLoading()) {
         const auto loaded = [] { return !Scenes::IsLoading(); };

@@ -12,6 +12,7 @@ struct Lamp : Component {
     bool lit = false;
     Vec3 place;
     void Switch(bool on) { lit = on; }
+    bool IsLit() const { return lit; }
     std::string Move(Vec3 to, Quat turn, int times) {
         place = to;
         return FormatVector(EulerAngles(turn), 0) + " x" + std::to_string(times);
@@ -44,6 +45,8 @@ TEST_F(Console, ArgumentsAreReadByTheirTypes) {
     Lamp& lamp = world.Spawn<Lamp>();
     CommandRegistry::Invoke("switch ON");
     EXPECT_TRUE(lamp.lit);
+    CommandRegistry::Register("lit", &Lamp::IsLit);
+    EXPECT_EQ(Result("lit"), "True");
     EXPECT_EQ(Result("MV (1, 2, 3) 0 90 0 4"), "(0, 90, 0) x4");
     EXPECT_EQ(lamp.place, Vec3(1, 2, 3));
     EXPECT_EQ(Result("hello \"big world\""), "hello big world");

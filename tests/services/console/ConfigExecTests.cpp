@@ -101,6 +101,12 @@ TEST_F(Scripts, ALaterScriptStopsTheRunningOneAndAMissingOneDoesNot) {
     CommandConsole::RunAndReport("exec two");
     world.Step(3);
     EXPECT_EQ(*journal, "1 1 1 1 1 2 ");
+
+    Write("bad.cfg", "foo");
+    Write("caller.cfg", "exec bad");
+    CommandConsole::RunAndReport("exec caller");
+    world.Step(3);
+    EXPECT_EQ(world.log.Take("[Console] exec bad: Unknown command 'foo'"), 1);
 }
 
 TEST_F(Scripts, ANameThatLeadsOutsideTheFolderIsNotFound) {
