@@ -1,3 +1,4 @@
+#include "foundation/settings/AudioSettingsApplier.h"
 #include "foundation/settings/GameplaySettingsApplier.h"
 #include "foundation/settings/KerfSettingsApplier.h"
 #include "foundation/settings/PlayerSettingsApplier.h"
@@ -143,6 +144,29 @@ TEST_F(Settings, ThePlayerAndGameplayAppliersSetTheirTargets) {
     EXPECT_EQ(player._playerSettings->MouseSensitivity, 0.5f);
     EXPECT_FALSE(*GameplaySettingsApplier::GoreEnabled);
     EXPECT_TRUE(*GameplaySettingsApplier::VoxelDestructionEnabled);
+}
+
+TEST_F(Settings, AnApplierThatStartsBeforeAnyServiceNeverRegisters) {
+    Recorder& early = world.Spawn<Recorder>();
+    world.Step();
+    Start().Apply();
+    world.Step(2);
+    EXPECT_TRUE(early.applied.empty());
+}
+
+TEST_F(Settings, VolumesBecomeDecibelsAndTheirEvents) {
+    for (const auto& [linear, decibels] :
+         {std::pair{1.0f, 0.0f}, {0.5f, -6.0206f}, {0.0001f, -80.0f}, {0.0f, -80.0f}}) {
+        EXPECT_NEAR(AudioSettingsApplier::ToDecibels(linear), decibels, 1e-4f) << linear;
+    }
+    float music = -1.0f;
+    AudioSettingsApplier::OnMusicVolumeChanged->Subscribe([&](float volume) { music = volume; });
+    SettingsService& service = Start();
+    service.Pending().musicVolume = 0.25f;
+    service.Apply();
+    world.Spawn<AudioSettingsApplier>();
+    world.Step();
+    EXPECT_EQ(music, 0.25f);
 }
 
 TEST_F(Settings, TheSavedAsynchronousSwitchWinsOverAStaleFlag) {
