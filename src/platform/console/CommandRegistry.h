@@ -62,10 +62,14 @@ CommandResult ToResult(R&& value) {
         return std::forward<R>(value);
     } else if constexpr (std::is_same_v<Plain, bool>) {
         return std::string(FormatBool(value));
+    } else if constexpr (std::is_same_v<Plain, Vec3>) {
+        return FormatVector(value);
+    } else if constexpr (std::is_same_v<Plain, Quat>) {
+        return FormatVector(EulerAngles(value));
     } else if constexpr (std::is_floating_point_v<Plain>) {
         return FormatNumber(static_cast<float>(value));
     } else {
-        static_assert(std::is_integral_v<Plain>, "A command returns nothing, a text, a number or a Task<>.");
+        static_assert(std::is_integral_v<Plain>, "A command returns nothing, a text, a number, a vector or a Task<>.");
         return std::to_string(value);
     }
 }

@@ -13,6 +13,7 @@ struct Lamp : Component {
     Vec3 place;
     void Switch(bool on) { lit = on; }
     bool IsLit() const { return lit; }
+    Vec3 Where() const { return place; }
     std::string Move(Vec3 to, Quat turn, int times) {
         place = to;
         return FormatVector(EulerAngles(turn), 0) + " x" + std::to_string(times);
@@ -47,8 +48,9 @@ TEST_F(Console, ArgumentsAreReadByTheirTypes) {
     EXPECT_TRUE(lamp.lit);
     CommandRegistry::Register("lit", &Lamp::IsLit);
     EXPECT_EQ(Result("lit"), "True");
+    CommandRegistry::Register("where", &Lamp::Where);
     EXPECT_EQ(Result("MV (1, 2, 3) 0 90 0 4"), "(0, 90, 0) x4");
-    EXPECT_EQ(lamp.place, Vec3(1, 2, 3));
+    EXPECT_EQ(Result("where"), "(1.00, 2.00, 3.00)");
     EXPECT_EQ(Result("hello \"big world\""), "hello big world");
     Template::Register("crate", [](SceneObject&) {});
     CommandRegistry::Register(
