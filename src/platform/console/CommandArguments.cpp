@@ -56,35 +56,35 @@ void ArgumentCursor::Fail(std::string_view expected, std::string_view word) cons
 }
 
 std::string ArgumentReader<std::string>::Read(ArgumentCursor& words) {
-    return words.Next(kind);
+    return words.Next(expected);
 }
 
 int ArgumentReader<int>::Read(ArgumentCursor& words) {
-    const std::string& word = words.Next(kind);
+    const std::string& word = words.Next(expected);
     const std::optional<int> number = ParseNumber<int>(word);
-    if (!number) words.Fail(kind, word);
+    if (!number) words.Fail(expected, word);
     return *number;
 }
 
 float ArgumentReader<float>::Read(ArgumentCursor& words) {
-    return ReadCoordinate(words, kind);
+    return ReadCoordinate(words, expected);
 }
 
 bool ArgumentReader<bool>::Read(ArgumentCursor& words) {
-    const std::string& word = words.Next(kind);
+    const std::string& word = words.Next(expected);
     for (const std::string_view yes : {"true", "on", "yes", "1"}) {
         if (EqualsIgnoreCase(word, yes)) return true;
     }
     for (const std::string_view no : {"false", "off", "no", "0"}) {
         if (EqualsIgnoreCase(word, no)) return false;
     }
-    words.Fail(kind, word);
+    words.Fail(expected, word);
 }
 
 Vec3 ArgumentReader<Vec3>::Read(ArgumentCursor& words) {
-    const float x = ReadCoordinate(words, kind);
-    const float y = ReadCoordinate(words, kind);
-    return {x, y, ReadCoordinate(words, kind)};
+    const float x = ReadCoordinate(words, expected);
+    const float y = ReadCoordinate(words, expected);
+    return {x, y, ReadCoordinate(words, expected)};
 }
 
 Quat ArgumentReader<Quat>::Read(ArgumentCursor& words) {
@@ -92,7 +92,7 @@ Quat ArgumentReader<Quat>::Read(ArgumentCursor& words) {
 }
 
 TemplatePtr ArgumentReader<TemplatePtr>::Read(ArgumentCursor& words) {
-    const std::string& name = words.Next(kind);
+    const std::string& name = words.Next(expected);
     TemplatePtr found = Template::Find(name);
     if (!found) throw CommandError(fmt::format("{}: no template is named '{}'.", words.Command(), name));
     return found;

@@ -40,19 +40,22 @@ private:
     size_t _next = 0;
 };
 
-/// How an argument of type T is read and shown. One specialisation for each type that commands may take.
+/// How an argument of type T is read, shown in a usage line (kind) and named in a mistake (expected). One
+/// specialisation for each type that commands may take.
 template <class T>
 struct ArgumentReader;
 
 template <>
 struct ArgumentReader<std::string> {
     static constexpr const char* kind = "text";
+    static constexpr const char* expected = "a text";
     static std::string Read(ArgumentCursor& words);
 };
 
 template <>
 struct ArgumentReader<int> {
     static constexpr const char* kind = "whole number";
+    static constexpr const char* expected = "a whole number";
     static int Read(ArgumentCursor& words);
 };
 
@@ -60,6 +63,7 @@ struct ArgumentReader<int> {
 template <>
 struct ArgumentReader<float> {
     static constexpr const char* kind = "number";
+    static constexpr const char* expected = "a number";
     static float Read(ArgumentCursor& words);
 };
 
@@ -67,6 +71,7 @@ struct ArgumentReader<float> {
 template <>
 struct ArgumentReader<bool> {
     static constexpr const char* kind = "true or false";
+    static constexpr const char* expected = "true or false";
     static bool Read(ArgumentCursor& words);
 };
 
@@ -74,6 +79,7 @@ struct ArgumentReader<bool> {
 template <>
 struct ArgumentReader<Vec3> {
     static constexpr const char* kind = "x y z";
+    static constexpr const char* expected = "three numbers x y z";
     static Vec3 Read(ArgumentCursor& words);
 };
 
@@ -81,6 +87,7 @@ struct ArgumentReader<Vec3> {
 template <>
 struct ArgumentReader<Quat> {
     static constexpr const char* kind = "pitch yaw roll";
+    static constexpr const char* expected = "three angles pitch yaw roll";
     static Quat Read(ArgumentCursor& words);
 };
 
@@ -88,6 +95,7 @@ struct ArgumentReader<Quat> {
 template <>
 struct ArgumentReader<TemplatePtr> {
     static constexpr const char* kind = "template";
+    static constexpr const char* expected = "a template's name";
     static TemplatePtr Read(ArgumentCursor& words);
 };
 

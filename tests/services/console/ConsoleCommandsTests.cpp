@@ -58,8 +58,8 @@ struct GameConsole : testing::Test {
 TEST_F(GameConsole, MistakesGetAClearLineAndTheGameGoesOn) {
     const std::pair<const char*, const char*> cases[] = {
         {"timescale -1", "timescale: expected a number that is not negative, not '-1'."},
-        {"timescale nan", "timescale: expected number, not 'nan'."},
-        {"timescale inf", "timescale: expected number, not 'inf'."},
+        {"timescale nan", "timescale: expected a number, not 'nan'."},
+        {"timescale inf", "timescale: expected a number, not 'inf'."},
         {"load Moon", "load: there is no scene named 'Moon'."},
         {"load_index 7", "load_index: there is no scene with the index 7."},
         {"tracers maybe", "tracers: expected true or false, not 'maybe'."},
