@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/Options.h"
+#include "platform/console/CommandConsole.h"
 #include "platform/core/Application.h"
 #include "platform/core/Files.h"
 #include "platform/core/Text.h"
@@ -94,6 +95,7 @@ Action ReadAction(std::string_view name, Words& words) {
     if (name == "look") return Posting(MouseLookEvent{words.Point() * Vec2(1, -1)});
     if (name == "wheel") return Posting(WheelEvent{words.Number<float>()});
     if (name == "text") return Posting(TextEvent{words.Rest("a text")});
+    if (name == "console") return [line = words.Rest("a command")] { CommandConsole::Execute(line); };
     if (name == "quit") return &Application::Quit;
     throw UsageError(fmt::format("unknown action '{}'", name));
 }

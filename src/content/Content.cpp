@@ -1,12 +1,24 @@
 #include "content/Content.h"
 
 #include "content/GameLayers.h"
+#include "foundation/composition/ProjectInstaller.h"
+#include "foundation/settings/SettingsService.h"
+#include "platform/core/Assets.h"
 #include "platform/scene/Scenes.h"
+#include "services/console/ConsoleCommands.h"
 
 namespace rf {
 namespace {
 
 void RegisterTemplates() {}
+
+/// What lives for the whole run: the settings and the services that the project's installer binds.
+void BuildProject(SceneObject& root) {
+    SettingsService& settings = root.AddWith<SettingsService>([](SettingsService& service) {
+        service._defaultsConfig = Assets::Find<SettingsDefaultsConfig>("SettingsDefaultsConfig");
+    });
+    root.Add<ProjectInstaller>()._settingsService = &settings;
+}
 
 /// The first is where the game starts.
 void RegisterScenes() {
@@ -17,7 +29,9 @@ void RegisterScenes() {
 
 void RegisterContent() {
     RegisterLayers();
+    RegisterConsoleCommands();
     RegisterTemplates();
+    Scenes::SetProject(BuildProject);
     RegisterScenes();
 }
 

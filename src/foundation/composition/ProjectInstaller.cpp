@@ -1,0 +1,25 @@
+#include "foundation/composition/ProjectInstaller.h"
+
+#include "foundation/events/EventBus.h"
+#include "foundation/settings/SettingsService.h"
+
+namespace rf {
+
+// The order is the run's: each service that is added takes its own place in it.
+void ProjectInstaller::InstallBindings(Container& container) {
+    container.BindInstance<SettingsService>(_settingsService);
+    // Next: the bullet-trace drawer, from _bulletTraceDrawer.
+    container.BindSingle<EventBus>();
+    // Next: the analytics service, bound to all its interfaces, which the container starts and disposes.
+    BindDestructionSystems(container);
+}
+
+void ProjectInstaller::BindDestructionSystems(Container&) {
+    // In this order, each with .Eager():
+    // BindOnNewObject<VoxelDestructionBudget>("[VoxelDestructionBudget]"),
+    // BindOnNewObject<VoxelDestructionDispatcher>("[VoxelDestructionDispatcher]"),
+    // BindOnNewObject<DebrisPoolFadeManager>("[DebrisPoolFadeManager]"),
+    // BindOnNewObject<KerfParentRegistry>("[KerfParentRegistry]").
+}
+
+}  // namespace rf

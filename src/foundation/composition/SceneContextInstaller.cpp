@@ -1,0 +1,26 @@
+#include "foundation/composition/SceneContextInstaller.h"
+
+#include "foundation/composition/SceneReferences.h"
+#include "foundation/input/InputService.h"
+#include "foundation/input/MobileInputProvider.h"
+#include "foundation/state/GameState.h"
+#include "platform/console/CommandConsole.h"
+
+namespace rf {
+
+// The order is the scene's; the services still to come are named where they belong.
+void SceneContextInstaller::InstallBindings(Container& container) {
+    // First: a new QProjectileService, then a new KerfUtils, which takes SceneReferences; then inventorySystem,
+    // spawnManager, raycastManager and interactionManager.
+    container.BindInstance<SceneReferences>(sceneReferences);
+    container.BindInstance<InputService>(inputService);
+    if (const InputService* const service = inputService) {
+        if (MobileInputProvider* const mobile = service->MobileInput()) container.BindInstance(mobile);
+    }
+    // Next: inventoryUIController.
+    container.BindInstance<GameState>(gameState);
+    container.BindInstance<CommandConsole>(_brindleConsole);
+    // Last: pauseMenuManager, then the first PlayerInventory in the scene, inactive objects included.
+}
+
+}  // namespace rf

@@ -1,0 +1,38 @@
+#include "foundation/input/DesktopInputSetup.h"
+
+#include "foundation/input/InputService.h"
+#include "foundation/state/GameState.h"
+#include "platform/core/Application.h"
+#include "platform/injection/Container.h"
+#include "platform/input/Input.h"
+
+namespace rf {
+
+void DesktopInputSetup::Inject(Container& container) {
+    _inputService = container.TryResolve<InputService>();
+    _gameState = container.TryResolve<GameState>();
+}
+
+void DesktopInputSetup::OnCreated() {
+    InputService* const service = _inputService;
+    if (Application::Device().isTouchDevice || !service) return;
+    _keyboard = std::make_unique<KeyboardMouseInputProvider>(service->toolGunPrevKey, service->toolGunNextKey,
+                                                             service->physToolRotateKey);
+    _keyboard->SetSettings(service->Settings());
+    service->Player().SetProvider(_keyboard.get());
+    for (SceneObject* control : touchOnlyControls) {
+        if (control) control->SetActive(false);
+    }
+}
+
+void DesktopInputSetup::OnUpdate() {
+    if (!IsDesktop()) return;
+    const GameState* const state = _gameState;
+    Input::SetCursorCaptured(!state || !state->IsUIMode());
+}
+
+void DesktopInputSetup::OnDisable() {
+    if (IsDesktop()) Input::SetCursorCaptured(false);
+}
+
+}  // namespace rf

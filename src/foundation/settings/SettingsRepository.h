@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+
+#include "foundation/settings/SettingsData.h"
+
+namespace rf {
+
+/// The settings file in the data folder. Neither reading nor writing ever fails to the caller.
+namespace SettingsRepository {
+
+inline constexpr const char* FileName = "settings.json";
+
+std::filesystem::path FilePath();
+bool HasSaved();
+
+/// The record's own defaults when there is no file, and, with a warning, when it cannot be read.
+SettingsData Load();
+
+/// Writes beside the file and renames, so that a crash or a full disk leaves the old one.
+void Save(const SettingsData& data);
+
+}  // namespace SettingsRepository
+}  // namespace rf
