@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "foundation/settings/SettingsData.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioMixer.h"
 
 namespace rf {
 
@@ -11,7 +13,15 @@ float AudioSettingsApplier::ToDecibels(float linear) {
 }
 
 void AudioSettingsApplier::OnSettingsApplied(const SettingsData& settings) {
-    // The mixer's parameters, or else the listener's volume, are set here once the sound layer offers them.
+    if (AudioMixer* const mixer = _mixer.Get()) {
+        mixer->SetFloat(_masterParam, ToDecibels(settings.masterVolume));
+        mixer->SetFloat(_musicParam, ToDecibels(settings.musicVolume));
+        mixer->SetFloat(_sfxParam, ToDecibels(settings.sfxVolume));
+        mixer->SetFloat(_ambientParam, ToDecibels(settings.ambientVolume));
+        mixer->SetFloat(_uiParam, ToDecibels(settings.uiVolume));
+    } else {
+        AudioListener::SetVolume(settings.masterVolume);
+    }
     const auto raise = [](Static<Event<float>>& event, float volume) {
         if (event->HasSubscribers()) event->Raise(volume);
     };

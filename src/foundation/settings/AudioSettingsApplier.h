@@ -20,7 +20,7 @@ public:
     std::string _ambientParam = "AmbientVolume";
     std::string _uiParam = "UIVolume";
 
-    /// Each with a linear volume. Nothing in the game listens yet.
+    /// Each with a linear volume.
     static inline Static<Event<float>> OnMusicVolumeChanged;
     static inline Static<Event<float>> OnSfxVolumeChanged;
     static inline Static<Event<float>> OnAmbientVolumeChanged;

@@ -5,6 +5,8 @@
 #include "foundation/settings/SettingsRepository.h"
 #include "foundation/settings/SettingsService.h"
 #include "gameplay/player/PlayerSettings.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Application.h"
 #include "platform/core/Files.h"
 #include "support/TestWorld.h"
@@ -163,10 +165,19 @@ TEST_F(Settings, VolumesBecomeDecibelsAndTheirEvents) {
     AudioSettingsApplier::OnMusicVolumeChanged->Subscribe([&](float volume) { music = volume; });
     SettingsService& service = Start();
     service.Pending().musicVolume = 0.25f;
+    service.Pending().masterVolume = 0.5f;
     service.Apply();
     world.Spawn<AudioSettingsApplier>();
     world.Step();
     EXPECT_EQ(music, 0.25f);
+    EXPECT_FLOAT_EQ(AudioListener::Volume(), 0.5f) << "without a mixer the master volume goes to the listener";
+
+    auto& withMixer = SceneObject::Create("Mixed").AddWith<AudioSettingsApplier>(
+        [](AudioSettingsApplier& applier) { applier._mixer = &AudioMixer::Main(); });
+    world.Step();
+    EXPECT_NEAR(*withMixer._mixer->GetFloat("MasterVolume"), -6.0206f, 1e-3f);
+    EXPECT_NEAR(*withMixer._mixer->GetFloat("MusicVolume"), -12.0412f, 1e-3f);
+    EXPECT_NEAR(*withMixer._mixer->GetFloat("UIVolume"), 0.0f, 1e-3f);
 }
 
 TEST_F(Settings, TheSavedAsynchronousSwitchWinsOverAStaleFlag) {
