@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 
+#include "platform/canvas/Canvas.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -8,6 +9,7 @@
 #include "platform/scene/Lifecycle.h"
 #include "platform/scene/Scenes.h"
 #include "platform/tasks/Jobs.h"
+#include "platform/tween/Tween.h"
 
 namespace rf {
 namespace {
@@ -41,17 +43,20 @@ Engine::~Engine() {
 void Engine::RunFrame() {
     Time::BeginFrame();
     Input::BeginFrame();
+    CanvasSystem::HandleInput();
 
     Lifecycle::RunStarts();
     StepPhysics();
 
     Lifecycle::Run(Callback::Update);
     TaskState::ResumeAll(ResumePoint::Update);
+    Tweens::Update();
     Lifecycle::Run(Callback::AfterUpdate);
     Jobs::EndFrame();
     Lifecycle::FlushDestroyed();
 
     Lifecycle::Run(Callback::DebugDraw);
+    CanvasSystem::PrepareDrawing();
 
     TaskState::ResumeAll(ResumePoint::EndOfFrame);
     Scenes::SwitchIfDue();
