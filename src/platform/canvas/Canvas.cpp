@@ -119,8 +119,12 @@ std::vector<Canvas*> Canvas::All() {
 namespace CanvasSystem {
 
 void HandleInput() {
-    for (Canvas* canvas : Canvas::All()) canvas->LayOutIfStale();
+    LayOutNow();
     EventSystem::Process();
+}
+
+void LayOutNow() {
+    for (Canvas* canvas : Canvas::All()) canvas->LayOutIfStale();
 }
 
 void PrepareDrawing() {

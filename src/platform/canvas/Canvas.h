@@ -72,6 +72,9 @@ void HandleInput();
 /// Before drawing: lays out and rebuilds what is stale.
 void PrepareDrawing();
 
+/// Lays out every stale canvas at once, for code that must measure what it has just built.
+void LayOutNow();
+
 }  // namespace CanvasSystem
 
 }  // namespace rf

@@ -26,26 +26,30 @@ Rect Union(const Rect& a, const Rect& b) {
     return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
 }
 
-/// Gathers quads into as few draws as their order allows. A quad may join an earlier batch of its texture and
-/// material when nothing drawn in between overlaps it, since it then covers nothing that it should lie under.
+/// Gathers quads into as few draws as their order allows. A graphic's quads may join an earlier batch of their
+/// texture and material when nothing drawn in between overlaps them, since they then cover nothing that they should
+/// lie under. Each batch keeps the bounds of what it holds, graphic by graphic, as the union of all would soon
+/// cover the whole screen.
 class Batcher {
 public:
     explicit Batcher(CanvasDrawList& list) : _list(list) {}
 
-    void Add(const CanvasTexturePtr& texture, const CanvasMaterialPtr& material, std::span<const CanvasVertex> quad) {
-        Rect bounds{quad[0].position, quad[0].position};
-        for (const CanvasVertex& vertex : quad) bounds = Union(bounds, {vertex.position, vertex.position});
+    void Add(const CanvasTexturePtr& texture, const CanvasMaterialPtr& material, std::span<const CanvasVertex> quads) {
+        if (quads.empty()) return;
+        Rect bounds{quads[0].position, quads[0].position};
+        for (const CanvasVertex& vertex : quads) bounds = Union(bounds, {vertex.position, vertex.position});
         Pending* joined = nullptr;
         for (auto batch = _pending.rbegin(); batch != _pending.rend(); ++batch) {
             if (batch->texture == texture && batch->material == material) {
                 joined = &*batch;
                 break;
             }
-            if (Overlap(batch->bounds, bounds)) break;
+            if (batch->Covers(bounds)) break;
         }
-        if (!joined) joined = &_pending.emplace_back(Pending{texture, material, bounds, {}});
+        if (!joined) joined = &_pending.emplace_back(Pending{texture, material, bounds, {}, {}});
         joined->bounds = Union(joined->bounds, bounds);
-        joined->vertices.insert(joined->vertices.end(), quad.begin(), quad.end());
+        joined->parts.push_back(bounds);
+        joined->vertices.insert(joined->vertices.end(), quads.begin(), quads.end());
     }
 
     /// Ends the run of batches that may merge: a clip or a mask begins or ends here.
@@ -73,7 +77,13 @@ private:
         CanvasTexturePtr texture;
         CanvasMaterialPtr material;
         Rect bounds;
+        std::vector<Rect> parts;
         std::vector<CanvasVertex> vertices;
+
+        bool Covers(const Rect& area) const {
+            return Overlap(bounds, area) &&
+                   std::ranges::any_of(parts, [&](const Rect& part) { return Overlap(part, area); });
+        }
     };
 
     CanvasDrawList& _list;
@@ -137,11 +147,16 @@ private:
         return result;
     }
 
+    /// One batch entry for each page of the graphic's quads, in the order of the pages' first quads.
     void Draw(const Graphic& graphic, float alpha) {
+        std::vector<std::pair<int, std::vector<CanvasVertex>>> pages;
         for (const auto& [page, vertices] : Transformed(graphic, alpha)) {
             if (vertices[0].color.a == 0) continue;
-            _batcher.Add(graphic.Texture(page), graphic.Material(), vertices);
+            auto found = std::ranges::find(pages, page, &std::pair<int, std::vector<CanvasVertex>>::first);
+            if (found == pages.end()) found = pages.insert(pages.end(), {page, {}});
+            found->second.insert(found->second.end(), vertices.begin(), vertices.end());
         }
+        for (const auto& [page, vertices] : pages) _batcher.Add(graphic.Texture(page), graphic.Material(), vertices);
     }
 
     void PushMask(const Graphic& graphic, float alpha, bool visible) {

@@ -86,6 +86,18 @@ SceneObject* Bubble(SceneObject* from, const Call& call) {
     return target;
 }
 
+/// What takes a drag: the nearest object that hears any part of one, so that a swipe needs no per-move handler.
+SceneObject* DragObject(SceneObject* from) {
+    for (SceneObject* at = from; at; at = at->Parent()) {
+        if (!HandlersOn<IDragHandler>(*at, Reach::Running).empty() ||
+            !HandlersOn<IBeginDragHandler>(*at, Reach::Running).empty() ||
+            !HandlersOn<IEndDragHandler>(*at, Reach::Running).empty()) {
+            return at;
+        }
+    }
+    return nullptr;
+}
+
 SceneObject* HitObject(const Vec2& point) {
     Graphic* graphic = EventSystem::Raycast(point);
     return graphic ? &graphic->Owner() : nullptr;
@@ -136,7 +148,7 @@ void Press(PointerState& state, const Vec2& position) {
     Select(HandlerObject<ISelectHandler>(hit));
     SceneObject* pressed = Bubble<IPointerDownHandler>(hit, [&](auto& h) { h.OnPointerDown(data); });
     data.pressed = pressed ? pressed : HandlerObject<IPointerClickHandler>(hit);
-    data.dragged = HandlerObject<IDragHandler>(hit);
+    data.dragged = DragObject(hit);
     Send<IInitializePotentialDragHandler>(data.dragged, [&](auto& h) { h.OnInitializePotentialDrag(data); });
 }
 

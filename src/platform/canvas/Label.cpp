@@ -97,7 +97,9 @@ void Label::Populate(std::vector<CanvasQuad>& quads) const {
     float top = area.max.y;
     if (_verticalAlign == TextVerticalAlign::Middle) top = area.Center().y + height * 0.5f;
     if (_verticalAlign == TextVerticalAlign::Bottom) top = area.min.y + height;
-    const Vec2 origin(area.min.x, top);
+    // Glyphs are rasterised for whole pixels, so the text starts on one.
+    const CanvasPlacement& placement = Frame().Placement();
+    const Vec2 origin = placement.ToLocal(glm::round(placement.ToScreen({area.min.x, top})));
     for (const PlacedGlyph& glyph : block.glyphs) {
         const Rect placed{origin + glyph.area.min / scale, origin + glyph.area.max / scale};
         CanvasQuad quad = CanvasQuad::Box(placed, glyph.uv, glyph.color);

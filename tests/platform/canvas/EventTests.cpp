@@ -54,7 +54,7 @@ TEST_F(CanvasEvents, AnEventBubblesToTheFirstObjectWithHandlersAndReachesAllOfTh
               "panel.exit panel.exit ");
 }
 
-TEST_F(CanvasEvents, UpReachesThePressedObjectAfterItWasHiddenButNoClickFollows) {
+TEST_F(CanvasEvents, UpReachesThePressedObjectAfterItWasHiddenOrFocusWasLostButNoClickFollows) {
     Image& button = ui.AddImage("button", {200, 200}, {100, 100});
     button.Owner().Add<Listener>(journal);
     ui.world.Step();
@@ -62,6 +62,12 @@ TEST_F(CanvasEvents, UpReachesThePressedObjectAfterItWasHiddenButNoClickFollows)
     button.Owner().SetActive(false);
     ui.Lift(0, {200, 200});
     EXPECT_EQ(Read(), "button.enter button.down button.up ");
+    button.Owner().SetActive(true);
+    ui.world.Step();
+    ui.Press(5, {200, 200});
+    Input::Post(FocusEvent{false});
+    ui.world.Step();
+    EXPECT_EQ(Read(), "button.enter#5 button.down#5 button.up#5 button.exit#5 ");
 }
 
 TEST_F(CanvasEvents, EachFingerIsItsOwnPointer) {
