@@ -4,6 +4,7 @@
 
 #include "platform/canvas/EventSystem.h"
 #include "platform/canvas/Layout.h"
+#include "platform/core/Log.h"
 #include "platform/core/Static.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
@@ -38,10 +39,11 @@ void Arrange(const RectTransform& rect, int axis) {
     ForEachActiveChild(rect, [axis](const RectTransform& child) { Arrange(child, axis); });
 }
 
-void Place(RectTransform& rect, const CanvasPlacement& parent) {
+void Place(RectTransform& rect, const CanvasPlacement& parent, std::vector<Ref<RectTransform>>& resized) {
     const Vec2 scale(rect.Owner().LocalScale());
     rect.SetPlacement({parent.scale * scale, parent.ToScreen(rect.PivotInParent())});
-    ForEachActiveChild(rect, [&](RectTransform& child) { Place(child, rect.Placement()); });
+    if (rect.SettleSize() && rect.OnResized.HasSubscribers()) resized.emplace_back(rect);
+    ForEachActiveChild(rect, [&](RectTransform& child) { Place(child, rect.Placement(), resized); });
 }
 
 }  // namespace
@@ -103,7 +105,13 @@ void Canvas::LayOut() {
     ++_layoutPasses;
     const Vec2 scale(_laidOutScale);
     root.SetPlacement({scale, root.Pivot() * Size() * scale});
-    ForEachActiveChild(root, [&](RectTransform& child) { Place(child, root.Placement()); });
+    std::vector<Ref<RectTransform>> resized;
+    if (root.SettleSize() && root.OnResized.HasSubscribers()) resized.emplace_back(root);
+    ForEachActiveChild(root, [&](RectTransform& child) { Place(child, root.Placement(), resized); });
+    // Told once the whole canvas stands, so that a listener sees every rectangle in its new place.
+    for (const Ref<RectTransform>& rect : resized) {
+        if (RectTransform* alive = rect) Log::Guarded("Canvas", [&] { alive->OnResized.Raise(); });
+    }
 }
 
 std::vector<Canvas*> Canvas::All() {

@@ -97,6 +97,13 @@ RectTransform* RectTransform::ParentRect() const {
     return parent ? parent->Get<RectTransform>() : nullptr;
 }
 
+bool RectTransform::SettleSize() {
+    const Vec2 size = Size();
+    if (_settledSize == size) return false;
+    _settledSize = size;
+    return true;
+}
+
 Canvas* RectTransform::GetCanvas() const {
     if (Canvas* cached = _canvas) return cached;
     Canvas* root = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Geometry.h"
 #include "platform/scene/Component.h"
@@ -58,6 +59,9 @@ public:
     bool ContainsScreenPoint(const Vec2& screen) const { return ScreenRect().Contains(screen); }
     Vec2 ScreenToLocal(const Vec2& screen) const { return _placement.ToLocal(screen); }
 
+    /// Raised after a layout in which the rectangle's size changed, the first one included.
+    Event<> OnResized;
+
     /// The root canvas above, or null outside one.
     Canvas* GetCanvas() const;
     RectTransform* ParentRect() const;
@@ -72,6 +76,9 @@ public:
 
     // For the canvas's own passes.
     void SetPlacement(const CanvasPlacement& placement) { _placement = placement; }
+
+    /// Remembers the size that the last layout gave it; true when that differs from the one before.
+    bool SettleSize();
     void SetRootSize(const Vec2& size) { _rootSize = size; }
 
 private:
@@ -94,6 +101,7 @@ private:
     Vec2 _sizeDelta{100.0f};
     std::optional<Vec2> _rootSize;  ///< Set on a root canvas, whose size is the screen's.
     CanvasPlacement _placement;
+    std::optional<Vec2> _settledSize;
     mutable Ref<Canvas> _canvas;
 };
 

@@ -52,6 +52,19 @@ TEST(CanvasLayout, ChildrenFollowTheirParentsAnchorsAndScale) {
     ExpectRect(child.ScreenRect(), {{1380, 660}, {1460, 740}});
     EXPECT_TRUE(child.ContainsScreenPoint({1400, 700}));
     EXPECT_FALSE(child.ContainsScreenPoint({1300, 700}));
+    EXPECT_EQ(child.ScreenToLocal({1460, 740}), Vec2(0.0f));
+}
+
+TEST(CanvasLayout, ARectangleHearsOfEachNewSizeOnceTheLayoutStands) {
+    CanvasFixture ui({1280, 720});
+    RectTransform& wipe = ui.Add("wipe", {}, {}, {});
+    wipe.Stretch();
+    std::vector<Vec2> sizes;
+    wipe.OnResized.Subscribe([&] { sizes.push_back(wipe.ScreenRect().Size()); });
+    ui.world.Step(3);
+    Screen::SetSize({2400, 1080});
+    ui.world.Step(3);
+    EXPECT_THAT(sizes, testing::ElementsAre(Vec2(1280, 720), Vec2(2400, 1080)));
 }
 
 TEST(CanvasLayout, TheCanvasScalesFromItsReferenceResolution) {
