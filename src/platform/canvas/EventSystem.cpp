@@ -144,11 +144,12 @@ void Press(PointerState& state, const Vec2& position) {
     data.useDragThreshold = true;
     state.down = true;
     Locate(state, position);
-    SceneObject* hit = data.hit;
-    Select(HandlerObject<ISelectHandler>(hit));
-    SceneObject* pressed = Bubble<IPointerDownHandler>(hit, [&](auto& h) { h.OnPointerDown(data); });
-    data.pressed = pressed ? pressed : HandlerObject<IPointerClickHandler>(hit);
-    data.dragged = DragObject(hit);
+    // Each step reads the hit afresh through its handle, since a handler may have destroyed it.
+    Select(HandlerObject<ISelectHandler>(data.hit));
+    SceneObject* pressed = Bubble<IPointerDownHandler>(data.hit, [&](auto& h) { h.OnPointerDown(data); });
+    data.pressed =
+        pressed ? Ref<SceneObject>(pressed) : Ref<SceneObject>(HandlerObject<IPointerClickHandler>(data.hit));
+    data.dragged = DragObject(data.hit);
     Send<IInitializePotentialDragHandler>(data.dragged, [&](auto& h) { h.OnInitializePotentialDrag(data); });
 }
 
