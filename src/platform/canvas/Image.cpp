@@ -49,6 +49,23 @@ void Image::SetFillAmount(float amount) {
     MarkDrawingStale();
 }
 
+void Image::SetFillMethod(FillMethod method, FillOrigin origin, bool clockwise) {
+    _fillMethod = method;
+    _fillOrigin = origin;
+    _fillClockwise = clockwise;
+    MarkDrawingStale();
+}
+
+void Image::SetBorderScale(float scale) {
+    _borderScale = scale;
+    MarkDrawingStale();
+}
+
+void Image::SetPreserveAspect(bool preserve) {
+    _preserveAspect = preserve;
+    MarkDrawingStale();
+}
+
 std::optional<LayoutSizes> Image::Layout(int axis) const {
     if (!_sprite.texture) return std::nullopt;
     return LayoutSizes{0.0f, _sprite.Size()[axis], 0.0f};
@@ -56,7 +73,7 @@ std::optional<LayoutSizes> Image::Layout(int axis) const {
 
 Rect Image::DrawnArea() const {
     const Rect area = Frame().LocalRect();
-    return preserveAspect && _type != ImageType::Sliced ? Fitted(area, _sprite.Size()) : area;
+    return _preserveAspect && _type != ImageType::Sliced ? Fitted(area, _sprite.Size()) : area;
 }
 
 void Image::Populate(std::vector<CanvasQuad>& quads) const {
@@ -71,7 +88,7 @@ void Image::Populate(std::vector<CanvasQuad>& quads) const {
 
 void Image::PopulateSliced(std::vector<CanvasQuad>& quads, const Rect& area, const Color& color) const {
     const Vec2 textureSize = _sprite.texture ? Vec2(_sprite.texture->size) : Vec2(1.0f);
-    Vec4 border = _sprite.border * borderScale;
+    Vec4 border = _sprite.border * _borderScale;
     // Borders wider than the rectangle shrink together, so that the corners meet instead of overlapping.
     const Vec2 sum(border.x + border.z, border.y + border.w);
     for (int axis = 0; axis < 2; ++axis) {
@@ -99,9 +116,9 @@ void Image::PopulateSliced(std::vector<CanvasQuad>& quads, const Rect& area, con
 
 void Image::PopulateFilled(std::vector<CanvasQuad>& quads, const Rect& area, const Color& color) const {
     if (_fillAmount <= 0.0f) return;
-    if (fillMethod == FillMethod::Radial360) return PopulateRadial(quads, area, color);
-    const int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
-    const bool fromEnd = fillOrigin != FillOrigin::First;
+    if (_fillMethod == FillMethod::Radial360) return PopulateRadial(quads, area, color);
+    const int axis = _fillMethod == FillMethod::Horizontal ? 0 : 1;
+    const bool fromEnd = _fillOrigin != FillOrigin::First;
     Vec2 low(0.0f), high(1.0f);
     (fromEnd ? low : high)[axis] = fromEnd ? 1.0f - _fillAmount : _fillAmount;
     const Rect part{Corner(area, low), Corner(area, high)};
@@ -111,8 +128,8 @@ void Image::PopulateFilled(std::vector<CanvasQuad>& quads, const Rect& area, con
 
 void Image::PopulateRadial(std::vector<CanvasQuad>& quads, const Rect& area, const Color& color) const {
     static constexpr std::array<float, 4> originAngles{-90.0f, 0.0f, 90.0f, 180.0f};
-    const float start = originAngles[static_cast<size_t>(fillOrigin)];
-    const float sweep = 360.0f * _fillAmount * (fillClockwise ? -1.0f : 1.0f);
+    const float start = originAngles[static_cast<size_t>(_fillOrigin)];
+    const float sweep = 360.0f * _fillAmount * (_fillClockwise ? -1.0f : 1.0f);
     const auto at = [&](float degrees) {
         const Vec2 share = OnSquare(degrees) * 0.5f + 0.5f;
         return std::pair(Corner(area, share), Corner(_sprite.uv, share));

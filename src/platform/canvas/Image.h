@@ -29,15 +29,14 @@ public:
 
     float FillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount);
-    FillMethod fillMethod = FillMethod::Horizontal;
-    FillOrigin fillOrigin = FillOrigin::First;
-    bool fillClockwise = true;
+    FillMethod GetFillMethod() const { return _fillMethod; }
+    void SetFillMethod(FillMethod method, FillOrigin origin = FillOrigin::First, bool clockwise = true);
 
     /// Canvas units per texture pixel of a sliced image's borders.
-    float borderScale = 1.0f;
+    void SetBorderScale(float scale);
 
     /// Keeps the sprite's proportions inside the rectangle (simple and filled images).
-    bool preserveAspect = false;
+    void SetPreserveAspect(bool preserve);
 
     CanvasTexturePtr Texture(int) const override { return _sprite.texture; }
     void Populate(std::vector<CanvasQuad>& quads) const override;
@@ -54,6 +53,11 @@ private:
     Sprite _sprite;
     ImageType _type = ImageType::Simple;
     float _fillAmount = 1.0f;
+    FillMethod _fillMethod = FillMethod::Horizontal;
+    FillOrigin _fillOrigin = FillOrigin::First;
+    bool _fillClockwise = true;
+    float _borderScale = 1.0f;
+    bool _preserveAspect = false;
 };
 
 }  // namespace rf

@@ -46,6 +46,18 @@ void Label::SetWrap(bool wrap) {
     Changed();
 }
 
+void Label::SetRichText(bool rich) {
+    if (rich == _richText) return;
+    _richText = rich;
+    Changed();
+}
+
+void Label::SetLineSpacing(float spacing) {
+    if (spacing == _lineSpacing) return;
+    _lineSpacing = spacing;
+    Changed();
+}
+
 float Label::Scale() const {
     const Canvas* canvas = Frame().GetCanvas();
     return canvas ? canvas->ScaleFactor() : 1.0f;
@@ -59,13 +71,13 @@ const TextBlock& Label::Block(float wrapWidth) const {
     const float alignWidth = Frame().Size().x * Scale();
     Cache& cache = _cache;
     const bool same = cache.text == _text && cache.color == Colour() && cache.pixelSize == PixelSize() &&
-                      cache.wrapWidth == wrapWidth && cache.alignWidth == alignWidth && cache.rich == richText &&
-                      cache.lineSpacing == lineSpacing && cache.align == _align;
+                      cache.wrapWidth == wrapWidth && cache.alignWidth == alignWidth && cache.rich == _richText &&
+                      cache.lineSpacing == _lineSpacing && cache.align == _align;
     if (same) return cache.block;
-    cache = {_text, Colour(), PixelSize(), wrapWidth, alignWidth, richText, lineSpacing, _align, {}};
+    cache = {_text, Colour(), PixelSize(), wrapWidth, alignWidth, _richText, _lineSpacing, _align, {}};
     if (!_font) return cache.block;
-    const std::vector<StyledChar> styled = ParseStyledText(_text, Colour(), richText);
-    const TextStyle style{_font.get(), cache.pixelSize, wrapWidth, alignWidth, lineSpacing, _align};
+    const std::vector<StyledChar> styled = ParseStyledText(_text, Colour(), _richText);
+    const TextStyle style{_font.get(), cache.pixelSize, wrapWidth, alignWidth, _lineSpacing, _align};
     cache.block = LayOutText(styled, style);
     return cache.block;
 }

@@ -30,8 +30,11 @@ public:
 
     bool Wraps() const { return _wrap; }
     void SetWrap(bool wrap);
-    bool richText = true;
-    float lineSpacing = 1.0f;
+    /// Reads colour tags; without it they are shown as text.
+    void SetRichText(bool rich);
+
+    /// In line heights of the font.
+    void SetLineSpacing(float spacing);
 
     /// In canvas units: the unwrapped width, and the height at the present width.
     float PreferredWidth() const;
@@ -55,6 +58,8 @@ private:
     TextAlign _align = TextAlign::Left;
     TextVerticalAlign _verticalAlign = TextVerticalAlign::Middle;
     bool _wrap = true;
+    bool _richText = true;
+    float _lineSpacing = 1.0f;
 
     struct Cache {
         std::string text;

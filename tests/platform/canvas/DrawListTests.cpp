@@ -40,7 +40,9 @@ TEST(CanvasDrawing, AnIdleFrameLaysNothingOutAndRebuildsNothing) {
     ui.world.Step();
     EXPECT_EQ(ui.canvas->LayoutPasses(), passes + 1);
     Tweens::Fade(image, 0.5f, 0.1f);
+    Tweens::Scale(image.Owner(), 2.0f, 0.1f);
     ui.world.Step(20);
+    EXPECT_FLOAT_EQ(image.Frame().ScreenRect().Width(), 2.0f * image.Frame().Size().x);
     const int afterTween = ui.canvas->Rebuilds();
     ui.world.Step(5);
     EXPECT_EQ(ui.canvas->Rebuilds(), afterTween);
@@ -133,8 +135,7 @@ TEST(CanvasDrawing, ImagesSliceAndFill) {
     bar.SetType(ImageType::Filled);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);
-        bar.fillMethod = c.method;
-        bar.fillOrigin = c.origin;
+        bar.SetFillMethod(c.method, c.origin);
         bar.SetFillAmount(c.amount);
         quads.clear();
         bar.Populate(quads);
