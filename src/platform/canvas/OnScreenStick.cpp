@@ -1,4 +1,5 @@
-#include "platform/canvas/TextField.h"
+#include "platform/canvas/OnScreenStick.h"
+
 #include "platform/scene/SceneObject.h"
 
 namespace rf {

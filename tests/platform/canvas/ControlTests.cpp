@@ -3,6 +3,7 @@
 #include "CanvasFixture.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/Links.h"
+#include "platform/canvas/OnScreenStick.h"
 #include "platform/canvas/ScrollView.h"
 #include "platform/canvas/Selectable.h"
 #include "platform/canvas/Slider.h"
