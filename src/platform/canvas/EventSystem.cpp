@@ -2,10 +2,7 @@
 
 #include <map>
 
-#include "platform/canvas/Canvas.h"
-#include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/Graphic.h"
-#include "platform/canvas/Masks.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Static.h"

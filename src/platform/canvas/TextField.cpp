@@ -57,9 +57,9 @@ void TextField::OnPointerClick(PointerEventData&) {
     Focus();
 }
 
-void TextField::OnSelect() {
-    Focus();
-}
+// A press only selects the field: the keyboard waits for the click, so that a drag through a scrolling page that
+// begins on a field does not bring it up.
+void TextField::OnSelect() {}
 
 void TextField::OnDeselect() {
     EndEdit();
