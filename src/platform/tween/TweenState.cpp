@@ -47,15 +47,17 @@ void TweenState::Advance(float local) {
         // Copied, since a part's callback may append to this sequence.
         const std::vector<Part> current = parts;
         for (const Part& part : current) {
-            if (local >= part.at) part.tween->Goto(local - part.at);
+            if (local >= part.at && !ended) part.tween->Goto(local - part.at);
         }
     } else if (done) {
         if (land) land();
     } else if (apply) {
         apply(Shaped(local / length));
     }
+    // A callback of this step may have killed the tween.
+    if (ended) return;
     if (onUpdate) onUpdate();
-    if (!done) return;
+    if (!done || ended) return;
     ended = true;
     if (onComplete) onComplete();
 }

@@ -92,6 +92,20 @@ TEST_F(Tweening, KillingATargetKillsTheSequencesThatHoldItAndCanComplete) {
     EXPECT_EQ(journal, "complete ");
 }
 
+TEST_F(Tweening, ASequenceKilledByOneOfItsOwnCallbacksGoesNoFurther) {
+    SceneObject& panel = SceneObject::Create("Panel");
+    bool completed = false;
+    Tween sequence = Tweens::Sequence();
+    sequence.Append(Tweens::Scale(panel, 2.0f, 0.1f))
+        .AppendCallback([&] { Tweens::Kill(panel); })
+        .AppendCallback([&] { value = 1.0f; })
+        .OnComplete([&] { completed = true; });
+    world.Step(5);
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(value, 0.0f);
+    EXPECT_EQ(panel.LocalScale(), Vec3(2.0f));
+}
+
 TEST_F(Tweening, ASequenceRunsItsPartsInTurnEachFromWhereTheValueThenIs) {
     std::vector<float> seen;
     Tween sequence = Tweens::Sequence();
