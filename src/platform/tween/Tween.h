@@ -73,7 +73,8 @@ private:
 /// The tween library. Tweens advance once a frame, after the updates, by the frame's scaled or real time.
 namespace Tweens {
 
-/// Moves a value from what `get` reads when the tween begins to `end`, landing exactly on `end`.
+/// Moves a value from what `get` reads when the tween begins to `end`, landing exactly on `end`. Give it a target
+/// or an owner when the setter reaches an object: a tween bound to neither outlives whatever its setter points at.
 Tween To(std::function<float()> get, std::function<void(float)> set, float end, float duration);
 Tween To(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float duration);
 Tween To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float duration);
