@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include "platform/audio/Audio.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -9,6 +10,7 @@
 #include "platform/scene/Lifecycle.h"
 #include "platform/scene/Scenes.h"
 #include "platform/tasks/Jobs.h"
+#include "platform/tween/Tween.h"
 
 namespace rf {
 namespace {
@@ -44,18 +46,21 @@ Engine::~Engine() {
 void Engine::RunFrame() {
     Time::BeginFrame();
     Input::BeginFrame();
+    CanvasSystem::HandleInput();
 
     Lifecycle::RunStarts();
     StepPhysics();
 
     Lifecycle::Run(Callback::Update);
     TaskState::ResumeAll(ResumePoint::Update);
+    Tweens::Update();
     Lifecycle::Run(Callback::AfterUpdate);
     Jobs::EndFrame();
     Lifecycle::FlushDestroyed();
     Audio::Update();
 
     Lifecycle::Run(Callback::DebugDraw);
+    CanvasSystem::PrepareDrawing();
 
     TaskState::ResumeAll(ResumePoint::EndOfFrame);
     Scenes::SwitchIfDue();
