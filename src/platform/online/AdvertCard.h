@@ -6,8 +6,8 @@
 
 namespace rf {
 
-/// The full-screen card that the local advertising networks show where an advert would be. One at a time: opening a
-/// second closes the first.
+/// The full-screen card that the local advertising networks show where an advert would be. The game stands still
+/// behind it, as it would behind a real advert. One at a time: opening a second closes the first.
 class AdvertCard : public HeldScreen<AdvertCard> {
 public:
     static constexpr std::string_view title = "Advert";
@@ -18,12 +18,13 @@ public:
     void Open(std::string network, std::function<void()> onClosed);
 
     /// From the card's close button, or the device's back key.
-    void Close() { End(); }
+    void Close();
 
     const std::string& Network() const { return _network; }
 
 private:
     std::string _network;
+    float _scaleBefore = 1.0f;
 };
 
 using IAdvertCardView = IScreenView<AdvertCard>;

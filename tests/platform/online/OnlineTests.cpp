@@ -5,6 +5,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
+#include "platform/core/Time.h"
 #include "platform/online/LocalAnalytics.h"
 #include "platform/online/Online.h"
 #include "support/TestWorld.h"
@@ -74,15 +75,19 @@ TEST(LocalAdverts, ShowAnInterstitialOnceAsACardThatThePlayerCloses) {
     ASSERT_NE(ad, nullptr);
     int closed = 0;
     ad->OnAdFullScreenContentClosed.Subscribe([&] { ++closed; });
+    ad->OnAdFullScreenContentClosed.Subscribe([&] { EXPECT_EQ(Time::Scale(), 0.5f); });
+    Time::SetScale(0.5f);
     ASSERT_TRUE(ad->CanShowAd());
     ad->Show();
     EXPECT_FALSE(ad->CanShowAd());
     EXPECT_EQ(view.shown, "pellix");
+    EXPECT_EQ(Time::Scale(), 0.0f) << "the game stands still behind the card";
     ad->Show();
     Online::Card().Close();
     Online::Card().Close();
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(view.shown, "");
+    EXPECT_EQ(Time::Scale(), 0.5f);
 }
 
 TEST(LocalAdverts, CompleteAFallbackShowWhenItsCardCloses) {

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "platform/core/Application.h"
+#include "platform/core/Files.h"
 #include "platform/scene/Scenes.h"
 #include "services/FakeOnline.h"
 #include "services/adverts/AdvertisementManager.h"
@@ -106,6 +108,18 @@ TEST_F(Adverts, WarnsInChangingColoursCountsDownAndShowsThePrimaryAdvert) {
     EXPECT_TRUE(manager.cooldown);
     EXPECT_EQ(manager.spawnedObjects, 0);
     EXPECT_EQ(Reports(), std::vector<std::string>{"show interstitial pellix interstitial"});
+}
+
+TEST_F(Adverts, SkipsTheWarningUntilAWidgetHasStartedAndThenDrivesIt) {
+    AdvertisementManager& manager = Manager();
+    primary->Deliver();
+    AdvertisementWarningText& widget = world.Spawn<AdvertisementWarningText>();
+    Act(9);
+    EXPECT_FALSE(widget.Look().iconShown);
+    world.Step();
+    EXPECT_EQ(manager.warningText.Get(), &widget);
+    Act();
+    EXPECT_EQ(widget.Look().text, "3");
 }
 
 TEST_F(Adverts, CountsActionsDuringTheCountdownAndTheCooldownTowardTheNextTarget) {
@@ -277,6 +291,30 @@ TEST_F(AdvertsWithoutNetwork, CountsButNeitherRequestsNorWarnsNorShows) {
     EXPECT_TRUE(primary->pending.empty());
     EXPECT_TRUE(fallback->shows.empty());
     EXPECT_TRUE(analytics->lines.empty());
+}
+
+TEST(AdvertsOnThisMachine, ShowTheCardAfterTheCountdownAndHaveTheNextReadyWhenItCloses) {
+    TestWorld world(EngineOptions{.adverts = true});
+    Online::Analytics().Initialize();
+    AdvertisementManager& manager =
+        SceneObject::Create("Adverts").AddWith<AdvertisementManager>([](AdvertisementManager& created) {
+            created.spawnTargetValues = {10, 11};
+        });
+    for (int i = 0; i < 10; ++i) {
+        ++manager.spawnedObjects;
+        AdvertisementManager::CheckTarget();
+    }
+    world.Run(3.5s);
+    ASSERT_TRUE(Online::Card().IsOpen());
+    EXPECT_EQ(Online::Card().Network(), "pellix");
+    EXPECT_EQ(Time::Scale(), 0.0f);
+
+    Online::Card().Close();
+    EXPECT_EQ(Time::Scale(), 1.0f);
+    ASSERT_NE(manager.interstitialAd, nullptr);
+    EXPECT_TRUE(manager.interstitialAd->CanShowAd());
+    const std::string written = Files::ReadText(Application::DataFolder() / "analytics.jsonl");
+    EXPECT_EQ(std::ranges::count(written, '\n'), 5) << written;  // request, loaded, show, request, loaded
 }
 
 }  // namespace
