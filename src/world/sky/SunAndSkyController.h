@@ -1,0 +1,150 @@
+#pragma once
+
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/math/Curve.h"
+#include "world/sky/CubemapCache.h"
+#include "world/sky/SkyShaderValues.h"
+#include "world/sky/SkyTable.h"
+
+namespace rf {
+
+/// The sun of an outdoor scene: its object's transform orients the sun light, which shines towards the sun's opposite.
+/// After all updates it advances the weather's cloud sequence, and when the sun, the clouds or the overcast moved far
+/// enough it refreshes the lighting: the sun's colour through the atmosphere and the clouds, the ambient and fog
+/// colours and the sky globals. The time of day turns it; the day and night driver sets its night flag.
+class SunAndSkyController : public Component {
+public:
+    static constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+
+    // The sun and its lighting.
+    std::shared_ptr<const SkyTable>
+        TransmittanceTex;     ///< The atmosphere's transmittance; loaded when created if unset.
+    Ref<SkyLight> _sunlight;  ///< The light on the same object when unset.
+    float groundRadiusMM = 6.36f;
+    float atmosphereRadiusMM = 6.46f;
+    Vec3 _sunDirBuffer = axis::up;
+    float CloudShadow = 1.0f;  ///< 0 to 1: how much clouds shade the sun.
+    float cloudsmask = 1.0f;   ///< 1: the sun is unobstructed.
+    Vec3 PureSunColor{1.0f};
+    float CloudsRotation = 0.0f;             ///< Degrees; turned by the time of day's wind.
+    float StarsRotation = 0.0f;              ///< Degrees; the sidereal angle.
+    std::shared_ptr<SkyMaterial> skyboxmat;  ///< The scene's sky material when unset.
+    Color skyColorBase;
+    Vec3 sunColTarget, sunColVelo, SunColCurrent;
+    float HorizonAngle = 0.0f;  ///< The sine of the sun's elevation.
+    Gradient AmbientColor;      ///< By sun height; its colour at 0 is the night's.
+    std::optional<Gradient> FogColorGradient;
+    std::optional<Curve> ExposureCurve;
+    float exposureVal = 0.0f;
+    bool IsNight = false;
+    int reflectionCount = 1;       ///< How many reflection cube maps there are, from the lowest sun to the highest.
+    Event<bool> OnDayTimeChanged;  ///< Nothing raises it.
+    float AmbientNightCompensation = 0.0f;
+    Color overcastTint{0.95f, 0.96f, 0.98f, 1.0f};
+    Color _overcastTintFinal{0.5f, 0.5f, 0.5f, 1.0f};
+    float SunAngleThresholdDeg = 0.25f;
+    float CloudsRotThresholdDeg = 0.5f;
+    float MorphChangeThreshold = 0.0025f;
+
+    // The cloud sequence.
+    float CloudSequenceSlider = 1.0f;  ///< 0 to 10; only its integer part counts.
+    bool SmoothSequence = true;
+    float SequenceSmoothTime = 0.25f;
+    float SequenceEase = 0.35f;
+    float SequenceSpeed = 1.0f;
+    float SequenceSnapEpsilon = 0.001f;
+    Curve BackgroundOvercastCurve;
+    bool UseCloudShadowCurve = true;
+    Curve CloudShadowCurve;
+    std::vector<std::string> CloudStatesResourcePaths;
+    float ResourceRebindDelta = 0.03f;
+    bool PreloadNeighborClouds = true;
+    int CubemapCacheSize = 4;
+    bool UseDynamicNoise = false;  ///< The noise-driven weather waits for the 3D noise texture; it stays off.
+
+    SunAndSkyController();
+    ~SunAndSkyController() override;
+
+    void SetAmbientNightCompensation(float value) { AmbientNightCompensation = value; }
+    SunAndSkyController* RequestInstanceHandler() { return this; }
+    void CommitUpdateState(float morphNow);
+
+    /// Where the state cube maps come from; the assets by default.
+    void SetCubemapLoader(CubemapCache<CloudCubemap>::Loader load);
+
+    void OnCreated() override;
+    void OnEnable() override;
+    void OnAfterUpdate() override;
+    void OnDestroy() override;
+
+    // What the cloud sequence gives the others.
+    float SequenceValue() const;
+    float CurrentSequence01() const;
+    float ClearLerpSent() const { return _cachedClearLerp01; }
+    float Morph() const { return _lastFrac; }
+    bool MorphChangedThisFrame() const { return _morphChangedThisFrame; }
+    const std::shared_ptr<CloudCubemap>& SlotA() const { return _resTexA; }
+    const std::shared_ptr<CloudCubemap>& SlotB() const { return _resTexB; }
+    float OvercastAmount() const { return _cachedOvercast01; }
+    float GetEffectiveCloudShadow() const;
+    float SampleCloudsAlphaBlended(const Vec3& direction) const;
+    const CubemapCache<CloudCubemap>& Cache() const { return _cmCache; }
+
+    // What the lighting refresh leaves for the renderer's scene settings.
+    Color ambientSky, ambientEquator, ambientGround, fogColor;
+    int ReflectionIndexInUse() const { return _reflectionIndex; }
+    float LensFlareIntensity() const { return _lensFlareIntensity; }
+
+    // The cloud steps of the frame, in order.
+    void StepSequenceSmoothing(float deltaTime);
+    void RefreshCloudsFromResourcesIfNeeded(bool force);
+    void UpdateCloudSequenceBinding();
+
+    /// The reflection cube map for a sun height: from the lowest sun (0) to the highest (count - 1).
+    static int ReflectionIndex(float horizonAngle, int count);
+    static float ComputeDuskFactor(float horizonAngle);
+    static float ComputeNightFactor(float horizonAngle);
+
+private:
+    void InitSequence();
+    void SupplyDefaultCurves();
+    void BindSlots(const std::string& pathA, const std::string& pathB);
+    bool ShouldUpdateByAngles(const Vec3& sunDirection, float morph) const;
+    void RecordRefresh(const Vec3& sunDirection, float morph);
+    void ForceUpdateAllGlobals();
+    void UpdateGlobalReflectionProbeAmbientAndSun(float morph);
+    void UpdateSunColor(const Vec3& sunDirection);
+    void UpdateGlobalProbe();
+    void UpdateSunLight();
+    Color SunsetColor() const;
+
+    CubemapCache<CloudCubemap> _cmCache;
+    std::vector<std::string> _pinnedKeys;
+    int _currentSeg = -1, _currentNext = -1, _lastResSeg = -1, _lastResNext = -1;
+    float _lastResTNrm = -1.0f;
+    std::string _resKeyA, _resKeyB;
+    std::shared_ptr<CloudCubemap> _resTexA, _resTexB;
+    float _seqCurrent = 0.0f;
+    float _sunMaskMorphLast = -1.0f;
+    bool _morphChangedThisFrame = false;
+    int _lastSegIndex = -1;
+    float _lastFrac = -1.0f;
+
+    Vec3 _lastSunDirForUpdate;
+    float _lastCloudsRotationForUpdate = nan;
+    float _lastMorphForUpdate = nan;
+    Color _lastOvercastTintForUpdate{0, 0, 0, 0};
+    float _lastClearLerpForUpdate = nan;  ///< The clear-sky factor at the last refresh.
+    float _cachedOvercast01 = 0.0f;
+    float _cachedClearLerp01 = -1.0f;
+    int _reflectionIndex = 0;
+    float _lensFlareIntensity = 0.0f;
+};
+
+}  // namespace rf
