@@ -121,6 +121,7 @@ private:
     void UpdateGlobalReflectionProbeAmbientAndSun(float morph);
     void UpdateSunColor(const Vec3& sunDirection);
     void UpdateGlobalProbe();
+    float OvercastOfSequence() const;
     void UpdateSunLight();
     Color SunsetColor() const;
 

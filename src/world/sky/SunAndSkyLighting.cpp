@@ -55,7 +55,14 @@ int SunAndSkyController::ReflectionIndex(float horizonAngle, int count) {
     return Clamp(FloorToInt(t * static_cast<float>(count - 1)), 0, std::max(count - 1, 0));
 }
 
+float SunAndSkyController::OvercastOfSequence() const {
+    return BackgroundOvercastCurve.keys.empty() ? 0.0f : Clamp01(BackgroundOvercastCurve.Evaluate(CurrentSequence01()));
+}
+
 void SunAndSkyController::UpdateGlobalReflectionProbeAmbientAndSun(float) {
+    // The sun's cloud mask reads the overcast, so take this refresh's and not the last one's: a sky that closed
+    // while the sun stood still would otherwise leave the sun bright until it moved.
+    _cachedOvercast01 = OvercastOfSequence();
     if (TransmittanceTex) UpdateSunColor(_sunDirBuffer);
     // RENDERER SEAM: this cube map of the reflection array becomes the custom reflection and "_SkyboxProbe".
     _reflectionIndex = ReflectionIndex(HorizonAngle, reflectionCount);
@@ -91,8 +98,7 @@ Color SunAndSkyController::SunsetColor() const {
 
 void SunAndSkyController::UpdateGlobalProbe() {
     const float h = HorizonAngle, h01 = Clamp01(h * 0.5f + 0.5f);
-    const float overcast =
-        BackgroundOvercastCurve.keys.empty() ? 0.0f : Clamp01(BackgroundOvercastCurve.Evaluate(CurrentSequence01()));
+    const float overcast = OvercastOfSequence();
     _cachedOvercast01 = overcast;
     const Vec3 hidden = PureSunColor * (1.0f - cloudsmask) * 0.7f;
     const Color ambient = AmbientColor.Evaluate(h01);
