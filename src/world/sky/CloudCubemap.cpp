@@ -20,19 +20,24 @@ size_t FaceIndex(CubeFace face) {
 
 }  // namespace
 
-CubePoint CubemapFacePoint(const Vec3& direction) {
-    const Vec3 d = Normalized(direction);
+CubeFace GetCubemapFace(const Vec3& direction) {
+    const Vec3 a = glm::abs(direction);
+    if (a.x >= a.y && a.x >= a.z) return direction.x > 0.0f ? CubeFace::PositiveX : CubeFace::NegativeX;
+    if (a.y >= a.z) return direction.y > 0.0f ? CubeFace::PositiveY : CubeFace::NegativeY;
+    return direction.z > 0.0f ? CubeFace::PositiveZ : CubeFace::NegativeZ;
+}
+
+Vec2 GetCubemapFaceCoordinates(CubeFace face, const Vec3& d) {
     const Vec3 a = glm::abs(d);
-    if (a.x >= a.y && a.x >= a.z) {
-        return d.x > 0.0f ? CubePoint{CubeFace::PositiveX, {-d.z / a.x, -d.y / a.x}}
-                          : CubePoint{CubeFace::NegativeX, {d.z / a.x, -d.y / a.x}};
+    switch (face) {
+        case CubeFace::PositiveX: return {-d.z / a.x, -d.y / a.x};
+        case CubeFace::NegativeX: return {d.z / a.x, -d.y / a.x};
+        case CubeFace::PositiveY: return {d.x / a.y, d.z / a.y};
+        case CubeFace::NegativeY: return {d.x / a.y, -d.z / a.y};
+        case CubeFace::PositiveZ: return {d.x / a.z, -d.y / a.z};
+        case CubeFace::NegativeZ: return {-d.x / a.z, -d.y / a.z};
     }
-    if (a.y >= a.z) {
-        return d.y > 0.0f ? CubePoint{CubeFace::PositiveY, {d.x / a.y, d.z / a.y}}
-                          : CubePoint{CubeFace::NegativeY, {d.x / a.y, -d.z / a.y}};
-    }
-    return d.z > 0.0f ? CubePoint{CubeFace::PositiveZ, {d.x / a.z, -d.y / a.z}}
-                      : CubePoint{CubeFace::NegativeZ, {-d.x / a.z, -d.y / a.z}};
+    return {};
 }
 
 Vec3 CubemapFaceDirection(CubeFace face, int x, int y, int faceSize) {
@@ -62,12 +67,13 @@ Color32 CloudCubemap::Pixel(CubeFace face, int x, int y) const {
     return _pixels[(FaceIndex(face) * size + row) * size + column];
 }
 
-Color CloudCubemap::Sample(const Vec3& direction) const {
-    const CubePoint point = CubemapFacePoint(direction);
+Color CloudCubemap::GetColorFromDirection(const Vec3& direction) const {
+    const Vec3 unit = Normalized(direction);
+    const CubeFace face = GetCubemapFace(unit);
+    const Vec2 uv = GetCubemapFaceCoordinates(face, unit);
     const auto size = static_cast<float>(_size);
     // ToInt, as a zero direction gives NaN coordinates.
-    return Pixel(point.face, ToInt((point.uv.x + 1.0f) * 0.5f * size), ToInt((point.uv.y + 1.0f) * 0.5f * size))
-        .ToColor();
+    return Pixel(face, ToInt((uv.x + 1.0f) * 0.5f * size), ToInt((uv.y + 1.0f) * 0.5f * size)).ToColor();
 }
 
 std::vector<uint8_t> CloudCubemap::Encode() const {

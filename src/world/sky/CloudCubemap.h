@@ -12,15 +12,14 @@ namespace rf {
 
 enum class CubeFace : uint8_t { PositiveX, NegativeX, PositiveY, NegativeY, PositiveZ, NegativeZ };
 
-/// Where a direction meets the unit cube: the face of its largest component (x before y before z on a tie) and the
-/// face coordinates, each in [-1, 1].
-struct CubePoint {
-    CubeFace face = CubeFace::PositiveX;
-    Vec2 uv;
-};
-CubePoint CubemapFacePoint(const Vec3& direction);
+/// The face that a unit direction meets: that of its largest component, x before y before z on a tie, positive when
+/// that component is.
+CubeFace GetCubemapFace(const Vec3& direction);
 
-/// The unit direction through the centre of pixel (x, y) of a face: the inverse of CubemapFacePoint.
+/// Where a unit direction meets its face, each coordinate in [-1, 1].
+Vec2 GetCubemapFaceCoordinates(CubeFace face, const Vec3& direction);
+
+/// The unit direction through the centre of pixel (x, y) of a face: the inverse of the two above.
 Vec3 CubemapFaceDirection(CubeFace face, int x, int y, int faceSize);
 
 /// A cube map held on the CPU, eight bits a channel; a cloud state keeps its cover in alpha. Its file is "RFCM", the
@@ -36,7 +35,7 @@ public:
     Color32 Pixel(CubeFace face, int x, int y) const;
 
     /// The nearest pixel in a direction; a zero direction reads a corner.
-    Color Sample(const Vec3& direction) const;
+    Color GetColorFromDirection(const Vec3& direction) const;
 
     std::vector<uint8_t> Encode() const;
 

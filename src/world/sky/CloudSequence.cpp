@@ -12,7 +12,7 @@ bool NearlyEqual(float a, float b) {
     return std::fabs(b - a) < tolerance;
 }
 
-float ClearLerp01(float q) {
+float ComputeClearLerp01(float q) {
     return 1.0f - Clamp01(q);
 }
 
@@ -20,7 +20,7 @@ float Position01(float q) {
     return q < 1.0f ? 0.0f : Clamp01((std::fmin(q, 10.0f) - 1.0f) / 9.0f);
 }
 
-float Floor01To10(float slider) {
+float Floor01_10(float slider) {
     return Clamp(std::floor(slider), 0.0f, 10.0f);
 }
 

@@ -8,13 +8,13 @@ namespace rf::CloudSequence {
 bool NearlyEqual(float a, float b);
 
 /// 1 at q = 0 (and below), 0 from q = 1.
-float ClearLerp01(float q);
+float ComputeClearLerp01(float q);
 
 /// 0 below 1, then (q - 1) / 9, held at 1 from 10.
 float Position01(float q);
 
 /// The target that a slider value names: its integer part, in [0, 10].
-float Floor01To10(float slider);
+float Floor01_10(float slider);
 
 /// The pair of neighbouring states around a position, and how far it lies from the first to the second.
 struct Segment {

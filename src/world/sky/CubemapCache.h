@@ -35,10 +35,10 @@ public:
 
     /// The cached entry, or a fresh load; either becomes the most recent. Null for an empty path or a failed load,
     /// which logs and is not cached.
-    std::shared_ptr<T> Load(const std::string& path) {
+    std::shared_ptr<T> LoadCubemapCached(const std::string& path) {
         if (path.empty()) return nullptr;
         if (const auto found = _entries.find(path); found != _entries.end() && found->second) {
-            Touch(path);
+            TouchLRU(path);
             return found->second;
         }
         std::shared_ptr<T> loaded = _load(path);
@@ -47,19 +47,19 @@ public:
             return nullptr;
         }
         _entries[path] = loaded;
-        Touch(path);
+        TouchLRU(path);
         return loaded;
     }
 
     /// Evicts the least recent entries until at most max(limit, 2) are left, keeping the pinned ones.
-    void Enforce(int limit, std::span<const std::string> pinned) {
+    void EnforceCacheSize(int limit, std::span<const std::string> pinned) {
         const size_t most = static_cast<size_t>(std::max(limit, 2));
         size_t keptInARow = 0;
-        while (_entries.size() > most && keptInARow < _order.size()) {
-            std::string path = std::move(_order.back());
-            _order.pop_back();
+        while (_entries.size() > most && keptInARow < _lru.size()) {
+            std::string path = std::move(_lru.back());
+            _lru.pop_back();
             if (std::ranges::find(pinned, path) != pinned.end()) {
-                _order.push_front(std::move(path));
+                _lru.push_front(std::move(path));
                 ++keptInARow;
                 continue;
             }
@@ -70,9 +70,9 @@ public:
 
     /// Unloads everything.
     void Clear() {
-        while (!_order.empty()) {
-            Evict(_order.front());
-            _order.pop_front();
+        while (!_lru.empty()) {
+            Evict(_lru.front());
+            _lru.pop_front();
         }
         _entries.clear();
     }
@@ -81,12 +81,12 @@ public:
     bool Contains(const std::string& path) const { return _entries.contains(path); }
 
     /// Most recent first.
-    const std::list<std::string>& Order() const { return _order; }
+    const std::list<std::string>& Order() const { return _lru; }
 
 private:
-    void Touch(const std::string& path) {
-        _order.remove(path);
-        _order.push_front(path);
+    void TouchLRU(const std::string& path) {
+        _lru.remove(path);
+        _lru.push_front(path);
     }
 
     void Evict(const std::string& path) {
@@ -99,7 +99,7 @@ private:
     Loader _load;
     Unloader _unload;
     std::map<std::string, std::shared_ptr<T>> _entries;
-    std::list<std::string> _order;
+    std::list<std::string> _lru;
 };
 
 }  // namespace rf

@@ -18,7 +18,7 @@ Vec3 Shining(const SkyLight& light) {
 
 /// The alpha of a cube map in a direction; 0 without one.
 float SafeSampleAlpha(const CloudCubemap* cubemap, const Vec3& direction) {
-    return cubemap ? cubemap->Sample(direction).a : 0.0f;
+    return cubemap ? cubemap->GetColorFromDirection(direction).a : 0.0f;
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ std::shared_ptr<SkyTable> SkyTable::Find(std::string_view path) {
     return Decode(Files::ReadBytes(Assets::Path(file)), file);
 }
 
-Vec3 GroundTransmittance(const SkyTable& transmittance, float sunHeight) {
+Vec3 GetValFromLut(const SkyTable& transmittance, float sunHeight) {
     // With the sun overhead the coordinate is 1, which lands one past the last column: the texel is clamped.
     const float zenith = Clamp01(sunHeight * 0.5f + 0.5f);
     return Vec3(transmittance.Texel(ToInt(zenith * static_cast<float>(transmittance.Width())), 0));

@@ -39,6 +39,6 @@ private:
 };
 
 /// The colour of the sun seen from the ground, for the vertical component of the sun direction.
-Vec3 GroundTransmittance(const SkyTable& transmittance, float sunHeight);
+Vec3 GetValFromLut(const SkyTable& transmittance, float sunHeight);
 
 }  // namespace rf

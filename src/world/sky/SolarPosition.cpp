@@ -36,7 +36,7 @@ Equatorial SunOnTheSky(double d) {
 
 }  // namespace
 
-float DayNumber(const DateTime& time) {
+float GetJulianDate(const DateTime& time) {
     const auto year = static_cast<float>(time.Year());
     const auto month = static_cast<float>(time.Month());
     const float yearsFromMarch = std::floor((month + 9.0f) / 12.0f);
@@ -47,7 +47,7 @@ float DayNumber(const DateTime& time) {
     return days - 730531.5f + hours / 24.0f;
 }
 
-Position SunPosition(float dayNumber, float latitude, float longitude) {
+Position CalculateSunPosition(float dayNumber, float latitude, float longitude) {
     const double d = dayNumber;
     const auto [ascension, declination] = SunOnTheSky(d);
     const double sidereal = std::fmod(280.16 + 360.9856235 * d, 360.0);

@@ -13,9 +13,9 @@ struct Position {
 };
 
 /// Days since 2000-01-01 12:00, in single precision: the model was tuned on that, so it stays.
-float DayNumber(const DateTime& time);
+float GetJulianDate(const DateTime& time);
 
 /// For latitude north-positive and longitude east-positive, in degrees.
-Position SunPosition(float dayNumber, float latitude, float longitude);
+Position CalculateSunPosition(float dayNumber, float latitude, float longitude);
 
 }  // namespace rf::Solar

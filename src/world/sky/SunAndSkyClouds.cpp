@@ -7,7 +7,7 @@ namespace rf {
 using namespace CloudSequence;
 
 float SunAndSkyController::SequenceValue() const {
-    return SmoothSequence ? _seqCurrent : Floor01To10(CloudSequenceSlider);
+    return SmoothSequence ? _seqCurrent : Floor01_10(CloudSequenceSlider);
 }
 
 float SunAndSkyController::CurrentSequence01() const {
@@ -15,7 +15,7 @@ float SunAndSkyController::CurrentSequence01() const {
 }
 
 void SunAndSkyController::InitSequence() {
-    _seqCurrent = Floor01To10(CloudSequenceSlider);
+    _seqCurrent = Floor01_10(CloudSequenceSlider);
 }
 
 void SunAndSkyController::SupplyDefaultCurves() {
@@ -24,20 +24,23 @@ void SunAndSkyController::SupplyDefaultCurves() {
 }
 
 void SunAndSkyController::StepSequenceSmoothing(float deltaTime) {
-    const float target = Floor01To10(CloudSequenceSlider);
+    const float target = Floor01_10(CloudSequenceSlider);
     if (!SmoothSequence) {
         _seqCurrent = target;
         return;
     }
-    const float step = std::fmax(SequenceSpeed, 0.01f) * Clamp01(deltaTime / std::fmax(SequenceSmoothTime, 0.01f));
+    const float slower = NoiseDrives() ? std::fmax(SequenceSmoothTimeMul, 0.01f) : 1.0f;
+    const float step =
+        std::fmax(SequenceSpeed, 0.01f) * Clamp01(deltaTime / (std::fmax(SequenceSmoothTime, 0.01f) * slower));
     _seqCurrent += (target - _seqCurrent) * Clamp01(step);
 }
 
 void SunAndSkyController::BindSlots(const std::string& pathA, const std::string& pathB) {
-    _resTexA = _cmCache.Load(pathA);
-    _resTexB = pathB == pathA ? _resTexA : _cmCache.Load(pathB);
+    _resTexA = _cmCache.LoadCubemapCached(pathA);
+    _resTexB = pathB == pathA ? _resTexA : _cmCache.LoadCubemapCached(pathB);
     _resKeyA = pathA;
     _resKeyB = pathB;
+    CloudsCubemap = _resTexA;
 }
 
 void SunAndSkyController::RefreshCloudsFromResourcesIfNeeded(bool force) {
@@ -47,7 +50,7 @@ void SunAndSkyController::RefreshCloudsFromResourcesIfNeeded(bool force) {
     if (q <= 1.0f + SequenceSnapEpsilon) {
         if (paths[0] != _resKeyA || !_resTexA) BindSlots(paths[0], paths[0]);
         _pinnedKeys = {paths[0]};
-        _cmCache.Enforce(CubemapCacheSize, _pinnedKeys);
+        _cmCache.EnforceCacheSize(CubemapCacheSize, _pinnedKeys);
         _currentSeg = _currentNext = _lastResSeg = _lastResNext = 0;
         _lastResTNrm = 0.0f;
         return;
@@ -65,10 +68,10 @@ void SunAndSkyController::RefreshCloudsFromResourcesIfNeeded(bool force) {
         const int neighbour = chosen.fraction < 0.5f ? chosen.segment - 1 : chosen.next + 1;
         if (neighbour >= 0 && static_cast<size_t>(neighbour) < paths.size()) {
             const std::string& path = paths[static_cast<size_t>(neighbour)];
-            if (path != _resKeyA && path != _resKeyB && _cmCache.Load(path)) _pinnedKeys.push_back(path);
+            if (path != _resKeyA && path != _resKeyB && _cmCache.LoadCubemapCached(path)) _pinnedKeys.push_back(path);
         }
     }
-    _cmCache.Enforce(CubemapCacheSize, _pinnedKeys);
+    _cmCache.EnforceCacheSize(CubemapCacheSize, _pinnedKeys);
     _currentSeg = _lastResSeg = chosen.segment;
     _currentNext = _lastResNext = chosen.next;
     _lastResTNrm = t;
@@ -80,7 +83,7 @@ void SunAndSkyController::UpdateCloudSequenceBinding() {
     if (!material) return;
     const std::vector<std::string>& paths = CloudStatesResourcePaths;
     const float q = SequenceValue();
-    const float clear = ClearLerp01(q);
+    const float clear = ComputeClearLerp01(q);
     if (!NearlyEqual(clear, _cachedClearLerp01)) {
         SkyScene::SetFloat("_CloudsClearLerp01", clear);
         _cachedClearLerp01 = clear;
@@ -96,6 +99,7 @@ void SunAndSkyController::UpdateCloudSequenceBinding() {
             bind();
         }
         material->SetFloat("_CloudsMorph", 0.0f);
+        CloudsCubemap = _resTexA;
         _sunMaskMorphLast = 0.0f;
         _lastSegIndex = 0;
         _lastFrac = 0.0f;
@@ -124,8 +128,8 @@ float SunAndSkyController::GetEffectiveCloudShadow() const {
 }
 
 float SunAndSkyController::SampleCloudsAlphaBlended(const Vec3& direction) const {
-    const float a = _resTexA ? _resTexA->Sample(direction).a : 0.0f;
-    const float b = _resTexB ? _resTexB->Sample(direction).a : a;
+    const float a = _resTexA ? _resTexA->GetColorFromDirection(direction).a : 0.0f;
+    const float b = _resTexB ? _resTexB->GetColorFromDirection(direction).a : a;
     return a + Clamp01(_lastFrac) * (b - a);
 }
 

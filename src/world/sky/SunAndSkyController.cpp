@@ -17,8 +17,8 @@ void SunAndSkyController::SetCubemapLoader(CubemapCache<CloudCubemap>::Loader lo
 void SunAndSkyController::OnCreated() {
     if (!_sunlight) _sunlight = Owner().Get<SkyLight>();
     if (!TransmittanceTex) TransmittanceTex = SkyTable::Find("sky/transmittance");
-    // RENDERER SEAM: the lens flare on this object, and realtime global illumination refreshed asynchronously
-    // (threshold 10, material time slice 1).
+    if (!_lensFlare) _lensFlare = Owner().Get<LensFlare>();
+    // RENDERER SEAM: realtime global illumination refreshed asynchronously (threshold 10, material time slice 1).
     InitSequence();
     SkyScene::SetFloat("_GlobalOvercast", 0.0f);
     SkyScene::SetFloat("_CloudsClearLerp01", 0.0f);
@@ -27,6 +27,8 @@ void SunAndSkyController::OnCreated() {
     _lastCloudsRotationForUpdate = CloudsRotation;
     _lastSunDirForUpdate = -Owner().Forward();
     _lastOvercastTintForUpdate = overcastTint;
+    SanitizeNoiseParams();
+    RebuildNoiseCache();
 }
 
 void SunAndSkyController::OnEnable() {
@@ -35,7 +37,7 @@ void SunAndSkyController::OnEnable() {
     RefreshCloudsFromResourcesIfNeeded(true);
     _sunMaskMorphLast = -1.0f;
     SkyScene::SetFloat("_GlobalOvercast", 0.0f);
-    SkyScene::SetFloat("_CloudsClearLerp01", CloudSequence::ClearLerp01(SequenceValue()));
+    SkyScene::SetFloat("_CloudsClearLerp01", CloudSequence::ComputeClearLerp01(SequenceValue()));
     SupplyDefaultCurves();
     ForceUpdateAllGlobals();
     if (_sunlight) {
@@ -47,10 +49,10 @@ void SunAndSkyController::OnEnable() {
 void SunAndSkyController::ForceUpdateAllGlobals() {
     _sunDirBuffer = -Owner().Forward();
     HorizonAngle = _sunDirBuffer.y;
-    const float clear = CloudSequence::ClearLerp01(SequenceValue());
+    const float clear = CloudSequence::ComputeClearLerp01(SequenceValue());
     SkyScene::SetFloat("_CloudsClearLerp01", clear);
     _cachedClearLerp01 = clear;
-    UpdateGlobalReflectionProbeAmbientAndSun(0.0f);
+    UpdateGlobalReflection_Probe_Ambient_AndSun(0.0f);
     RecordRefresh(_sunDirBuffer, 0.0f);
 }
 
@@ -60,14 +62,14 @@ void SunAndSkyController::OnAfterUpdate() {
     _sunDirBuffer = -Owner().Forward();
     HorizonAngle = _sunDirBuffer.y;
 
-    // The noise drive of the sequence would come first; it needs the 3D noise texture.
+    DriveSequenceFromNoise(_sunDirBuffer);
     StepSequenceSmoothing(Time::Delta());
     RefreshCloudsFromResourcesIfNeeded(false);
     UpdateCloudSequenceBinding();
 
     const float morph = Clamp01(_lastFrac);
     if (ShouldUpdateByAngles(_sunDirBuffer, morph)) {
-        UpdateGlobalReflectionProbeAmbientAndSun(morph);
+        UpdateGlobalReflection_Probe_Ambient_AndSun(morph);
         RecordRefresh(_sunDirBuffer, morph);
     }
     SkyScene::SetFloat("_SunIntensity", _sunlight ? _sunlight->intensity : 0.0f);
@@ -76,14 +78,21 @@ void SunAndSkyController::OnAfterUpdate() {
         skyboxmat->SetFloat("_StarsRotation", StarsRotation);
     }
     SunColCurrent = SmoothDamp(SunColCurrent, sunColTarget, sunColVelo, 0.1f, Time::Delta());
+    if (!_lensFlare) _lensFlare = Owner().Get<LensFlare>();
     UpdateSunLight();
 }
 
+void SunAndSkyController::SafeUnload(std::shared_ptr<CloudCubemap>& slot, std::string& key) {
+    slot = nullptr;
+    key.clear();
+}
+
 void SunAndSkyController::OnDestroy() {
-    _resTexA = _resTexB = nullptr;
-    _resKeyA.clear();
-    _resKeyB.clear();
+    SafeUnload(_resTexA, _resKeyA);
+    SafeUnload(_resTexB, _resKeyB);
+    CloudsCubemap = nullptr;
     _cmCache.Clear();
+    _noisePixels = {};
 }
 
 void SunAndSkyController::CommitUpdateState(float morphNow) {
@@ -104,7 +113,7 @@ void SunAndSkyController::RecordRefresh(const Vec3& sunDirection, float morph) {
 bool SunAndSkyController::ShouldUpdateByAngles(const Vec3& sunDirection, float morph) const {
     // The binding has already stored this frame's clear-sky factor as the one sent, so comparing with that would
     // never see a change: compare with the factor of the last refresh.
-    const float clear = CloudSequence::ClearLerp01(_seqCurrent);
+    const float clear = CloudSequence::ComputeClearLerp01(_seqCurrent);
     const Color tintChange = overcastTint - _lastOvercastTintForUpdate;
     const bool tinted = LengthSquared(tintChange.Rgba()) >= 1e-10f;
     return !CloudSequence::NearlyEqual(clear, _lastClearLerpForUpdate) || tinted ||
@@ -118,7 +127,7 @@ void SunAndSkyController::UpdateSunLight() {
     if (!light) return;
     light->color = Color{SunColCurrent.x, SunColCurrent.y, SunColCurrent.z, 1.0f};
     const float brightness = TransmittanceTex ? light->color.r : Clamp01(HorizonAngle);
-    _lensFlareIntensity = Clamp01(HorizonAngle * 8.0f) * brightness * cloudsmask;  // RENDERER SEAM: the flare's.
+    if (LensFlare* const flare = _lensFlare) flare->intensity = Clamp01(HorizonAngle * 8.0f) * brightness * cloudsmask;
     light->hardShadows = SunColCurrent.x > 0.01f;
 }
 

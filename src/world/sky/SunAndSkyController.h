@@ -8,6 +8,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/math/Curve.h"
+#include "world/sky/CloudNoise.h"
 #include "world/sky/CubemapCache.h"
 #include "world/sky/SkyShaderValues.h"
 #include "world/sky/SkyTable.h"
@@ -43,8 +44,9 @@ public:
     std::optional<Curve> ExposureCurve;
     float exposureVal = 0.0f;
     bool IsNight = false;
-    int reflectionCount = 1;       ///< How many reflection cube maps there are, from the lowest sun to the highest.
-    Event<bool> OnDayTimeChanged;  ///< Nothing raises it.
+    std::vector<std::string> ReflectionArray;  ///< The reflection cube maps' paths, from the lowest sun to the highest.
+    Ref<LensFlare> _lensFlare;                 ///< The one on the same object when unset.
+    Event<bool> OnDayTimeChanged;              ///< Nothing raises it.
     float AmbientNightCompensation = 0.0f;
     Color overcastTint{0.95f, 0.96f, 0.98f, 1.0f};
     Color _overcastTintFinal{0.5f, 0.5f, 0.5f, 1.0f};
@@ -66,7 +68,23 @@ public:
     float ResourceRebindDelta = 0.03f;
     bool PreloadNeighborClouds = true;
     int CubemapCacheSize = 4;
-    bool UseDynamicNoise = false;  ///< The noise-driven weather waits for the 3D noise texture; it stays off.
+    std::shared_ptr<CloudCubemap> CloudsCubemap;  ///< The state in slot A.
+
+    // The weather driven by noise, sampled where the sun stands.
+    bool UseDynamicNoise = false;
+    std::shared_ptr<const NoiseVolume> CloudNoiseTex;
+    float NoiseFrequency = 1.0f;  ///< 0.01 to 12.
+    Vec3 NoiseScrollSpeed{0.1f, 0.0f, 0.0f};
+    float NoiseBias = 0.0f;      ///< -1 to 1.
+    float NoiseContrast = 1.0f;  ///< 0.1 to 8.
+    float NoiseRemapLow = 0.1f;
+    float NoiseRemapHigh = 0.9f;
+    int NoiseOctaves = 1;
+    float NoiseOctaveWeight = 0.5f;
+    float NoiseDriveMin = 1.0f;
+    float NoiseDriveMax = 10.0f;
+    float NoiseOutputGamma = 1.0f;
+    float SequenceSmoothTimeMul = 1.0f;
 
     SunAndSkyController();
     ~SunAndSkyController() override;
@@ -99,7 +117,12 @@ public:
     // What the lighting refresh leaves for the renderer's scene settings.
     Color ambientSky, ambientEquator, ambientGround, fogColor;
     int ReflectionIndexInUse() const { return _reflectionIndex; }
-    float LensFlareIntensity() const { return _lensFlareIntensity; }
+
+    // The noise drive.
+    void SanitizeNoiseParams();
+    void RebuildNoiseCache();
+    float SampleNoiseNearest(const Vec3& uvw) const;
+    float SampleDynamicCloudiness(const Vec3& position) const;
 
     // The cloud steps of the frame, in order.
     void StepSequenceSmoothing(float deltaTime);
@@ -110,6 +133,7 @@ public:
     static int ReflectionIndex(float horizonAngle, int count);
     static float ComputeDuskFactor(float horizonAngle);
     static float ComputeNightFactor(float horizonAngle);
+    static Vec3 RotateVectorAroundY(const Vec3& vector, float degrees);
 
 private:
     void InitSequence();
@@ -118,12 +142,17 @@ private:
     bool ShouldUpdateByAngles(const Vec3& sunDirection, float morph) const;
     void RecordRefresh(const Vec3& sunDirection, float morph);
     void ForceUpdateAllGlobals();
-    void UpdateGlobalReflectionProbeAmbientAndSun(float morph);
+    void UpdateGlobalReflection_Probe_Ambient_AndSun(float morph);
+    void UpdateGlobalReflection();
+    void DriveSequenceFromNoise(const Vec3& sunDirection);
+    bool NoiseDrives() const { return UseDynamicNoise && CloudNoiseTex; }
+    void SafeUnload(std::shared_ptr<CloudCubemap>& slot, std::string& key);
     void UpdateSunColor(const Vec3& sunDirection);
     void UpdateGlobalProbe();
     float OvercastOfSequence() const;
     void UpdateSunLight();
-    Color SunsetColor() const;
+    Color ComputeSunsetColorFromSunRGB() const;
+    Color ComputeFogColor(float h01, float dusk, float night, const Color& sunset) const;
 
     CubemapCache<CloudCubemap> _cmCache;
     std::vector<std::string> _pinnedKeys;
@@ -145,7 +174,9 @@ private:
     float _cachedOvercast01 = 0.0f;
     float _cachedClearLerp01 = -1.0f;
     int _reflectionIndex = 0;
-    float _lensFlareIntensity = 0.0f;
+    std::vector<float> _noisePixels;
+    int _nx = 0, _ny = 0, _nz = 0;
+    bool _noiseReadableWarned = false;
 };
 
 }  // namespace rf

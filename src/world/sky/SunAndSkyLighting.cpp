@@ -59,15 +59,23 @@ float SunAndSkyController::OvercastOfSequence() const {
     return BackgroundOvercastCurve.keys.empty() ? 0.0f : Clamp01(BackgroundOvercastCurve.Evaluate(CurrentSequence01()));
 }
 
-void SunAndSkyController::UpdateGlobalReflectionProbeAmbientAndSun(float) {
+void SunAndSkyController::UpdateGlobalReflection_Probe_Ambient_AndSun(float) {
     // The sun's cloud mask reads the overcast, so take this refresh's and not the last one's: a sky that closed
     // while the sun stood still would otherwise leave the sun bright until it moved.
     _cachedOvercast01 = OvercastOfSequence();
     if (TransmittanceTex) UpdateSunColor(_sunDirBuffer);
-    // RENDERER SEAM: this cube map of the reflection array becomes the custom reflection and "_SkyboxProbe".
-    _reflectionIndex = ReflectionIndex(HorizonAngle, reflectionCount);
+    UpdateGlobalReflection();
     UpdateGlobalProbe();
     exposureVal = ExposureCurve ? ExposureCurve->Evaluate(Clamp01(HorizonAngle * 0.5f + 0.5f)) : 1.0f;
+}
+
+Vec3 SunAndSkyController::RotateVectorAroundY(const Vec3& vector, float degrees) {
+    return AngleAxis(degrees, axis::up) * vector;
+}
+
+void SunAndSkyController::UpdateGlobalReflection() {
+    _reflectionIndex = ReflectionIndex(HorizonAngle, std::max(static_cast<int>(ReflectionArray.size()), 1));
+    // RENDERER SEAM: ReflectionArray[_reflectionIndex] becomes the custom reflection and the global "_SkyboxProbe".
 }
 
 void SunAndSkyController::UpdateSunColor(const Vec3& sunDirection) {
@@ -81,19 +89,26 @@ void SunAndSkyController::UpdateSunColor(const Vec3& sunDirection) {
         cloudsmask = 1.0f - shadow * veil * veil;
     } else {
         // The cloud layer is turned, so look up the sun in the layer's own frame.
-        const Vec3 inLayer = AngleAxis(-CloudsRotation, axis::up) * sunDirection;
+        const Vec3 inLayer = RotateVectorAroundY(sunDirection, -CloudsRotation);
         if (_morphChangedThisFrame || Angle(inLayer, _lastSunDirForUpdate) > 2.0f * SunAngleThresholdDeg) {
             const float cover = SampleCloudsAlphaBlended(inLayer) * (1.0f - clear);
             cloudsmask = 1.0f - shadow * cover * cover;
         }
     }
-    PureSunColor = GroundTransmittance(*TransmittanceTex, sunDirection.y);
+    PureSunColor = GetValFromLut(*TransmittanceTex, sunDirection.y);
     sunColTarget = PureSunColor * Clamp01(cloudsmask);
 }
 
-Color SunAndSkyController::SunsetColor() const {
+Color SunAndSkyController::ComputeSunsetColorFromSunRGB() const {
     const Vec3 hsv = ToHsv(PureSunColor);
     return Color::FromHsv(hsv.x, Clamp01(hsv.y + (1.0f - hsv.y) * 0.5f), 1.0f);
+}
+
+Color SunAndSkyController::ComputeFogColor(float h01, float dusk, float night, const Color& sunset) const {
+    const auto fog = [this](float t) {
+        return FogColorGradient ? FogColorGradient->Evaluate(t) : AmbientColor.Evaluate(t);
+    };
+    return BlendDayDuskNight(fog(h01), sunset * fog(h01), fog(0.0f), dusk, night);
 }
 
 void SunAndSkyController::UpdateGlobalProbe() {
@@ -105,7 +120,7 @@ void SunAndSkyController::UpdateGlobalProbe() {
     skyColorBase = WithRgb(ambient.Rgb() + hidden * h, ambient.a);
 
     const float dusk = ComputeDuskFactor(h), night = ComputeNightFactor(h);
-    const Color sunset = SunsetColor();
+    const Color sunset = ComputeSunsetColorFromSunRGB();
     _overcastTintFinal = BlendDayDuskNight(overcastTint, sunset * overcastTint, AmbientColor.Evaluate(0.0f) * 0.5f,
                                            overcast * dusk, overcast * night);
 

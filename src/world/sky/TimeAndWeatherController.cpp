@@ -10,13 +10,6 @@ namespace {
 
 Static<Ref<TimeAndWeatherController>> instance;
 
-/// Radians, reduced into (-π, π].
-float TurnOf(const Quat& rotation) {
-    float radians = ToAxisAngle(rotation).degrees * degToRad;
-    if (radians > pi) radians -= 2.0f * pi;
-    return std::fabs(radians);
-}
-
 }  // namespace
 
 TimeAndWeatherController* TimeAndWeatherController::Instance() {
@@ -33,13 +26,20 @@ DateTime TimeAndWeatherController::CustomTime() const {
 
 void TimeAndWeatherController::SetTime(const DateTime& time) {
     _currentTime = time;
-    _julianDate = Solar::DayNumber(_currentTime);
+    _julianDate = Solar::GetJulianDate(_currentTime);
 }
 
 void TimeAndWeatherController::SetTime(int hour, int minutes, int seconds) {
     const DateTime date = _currentTime.Date();
     SetTime(
         DateTime::FromCalendar(date.Year(), date.Month(), date.Day(), hour, minutes, seconds).AddHours(TimeZoneFix));
+}
+
+Vec3 TimeAndWeatherController::QuaternionToAngularVelocity(const Quat& rotation) {
+    const AxisAngle turn = ToAxisAngle(rotation);
+    float radians = turn.degrees * Deg2Rad;
+    if (radians > PI) radians -= 2.0f * PI;
+    return turn.axis * radians;
 }
 
 double TimeAndWeatherController::CorrectAngle(double angleInRadians) {
@@ -74,7 +74,7 @@ void TimeAndWeatherController::OnUpdate() {
 }
 
 Quat TimeAndWeatherController::TargetRotation(Solar::Position& position) const {
-    position = Solar::SunPosition(_julianDate, Latitude, Longitude);
+    position = Solar::CalculateSunPosition(_julianDate, Latitude, Longitude);
     return Euler(static_cast<float>(position.altitude), static_cast<float>(position.azimuth), 0.0f);
 }
 
@@ -83,9 +83,9 @@ void TimeAndWeatherController::SetPositionQuick() {
     Solar::Position position;
     SceneObject& sun = Sun->Owner();
     sun.SetLocalRotation(TargetRotation(position));
-    _angularSpeed = 0.0f;
+    angularSpeed = 0.0f;
     Sun->StarsRotation = position.siderealAngle;
-    _previousRotation = sun.Rotation();
+    previousRotation = sun.Rotation();
 }
 
 void TimeAndWeatherController::SetPositionSmooth() {
@@ -98,14 +98,14 @@ void TimeAndWeatherController::SetPositionSmooth() {
     // A rotation that went bad would stay bad, as each step starts from the last: start again from the target.
     sun.SetLocalRotation(IsFinite(eased) ? eased : target);
 
-    _angularSpeed = TurnOf(Normalized(sun.Rotation() * Inverse(_previousRotation)));
+    angularSpeed = Length(QuaternionToAngularVelocity(Normalized(sun.Rotation() * Inverse(previousRotation))));
     Sun->StarsRotation += step * DeltaAngle(Sun->StarsRotation, position.siderealAngle);
-    _previousRotation = sun.Rotation();
+    previousRotation = sun.Rotation();
 }
 
 void TimeAndWeatherController::StepWind() {
     // The layer swings back against the sun's own turn while the sun eases.
-    _windAccum = Frac((_windAccum + Time::Delta() * WindSpeed + _angularSpeed * -60.0f) / 360.0f) * 360.0f;
+    _windAccum = Frac((_windAccum + Time::Delta() * WindSpeed + angularSpeed * -60.0f) / 360.0f) * 360.0f;
     if (Sun) Sun->CloudsRotation = _windAccum;
 }
 

@@ -22,12 +22,17 @@ public:
 
     /// Hours added to every preset and to each time set by the clock.
     static constexpr int TimeZoneFix = -7;
+    static constexpr float Deg2Rad = 0.017453292f;
+    static constexpr float Rad2Deg = 57.29578f;
+    static constexpr float PI = 3.1415927f;
 
     Ref<SunAndSkyController> Sun;
     bool freezeSunPositionOnThisScene = false;  ///< Keeps the authored sun; the clouds still turn.
     float Latitude = 37.7749f;                  ///< Degrees, north positive.
     float Longitude = 122.4194f;                ///< Degrees, east positive.
     float WindSpeed = 1.0f;                     ///< Degrees a second of the cloud layer.
+    Quat previousRotation;                      ///< The sun's world rotation after the last placement.
+    float angularSpeed = 0.0f;                  ///< Radians that the sun turned in the last frame.
 
     /// The live controller, or null.
     static TimeAndWeatherController* Instance();
@@ -41,8 +46,6 @@ public:
     /// Days since 2000-01-01 12:00 of the current time.
     float JulianDate() const { return _julianDate; }
 
-    /// Radians that the sun turned in the last frame.
-    float AngularSpeed() const { return _angularSpeed; }
     float WindAccumulated() const { return _windAccum; }
 
     void SetTime(const DateTime& time);
@@ -67,6 +70,9 @@ public:
     /// Moves the sun a step of this frame towards where the current time has it.
     void SetPositionSmooth();
 
+    /// Axis × angle in radians, the angle taken the short way round.
+    static Vec3 QuaternionToAngularVelocity(const Quat& rotation);
+
     static float Frac(float value) { return value - std::floor(value); }
 
     /// Into [0, 2π].
@@ -85,10 +91,8 @@ private:
     DateTime _dayTime = Preset(DayTimeHours, 0);
     DateTime _eveningTime = Preset(EveningTimeHours, 45);
     DateTime _nightTime = Preset(NightTimeHours, 25);
-    float _julianDate = Solar::DayNumber(_currentTime);
+    float _julianDate = Solar::GetJulianDate(_currentTime);
     float _windAccum = 0.0f;
-    Quat _previousRotation;
-    float _angularSpeed = 0.0f;
 };
 
 }  // namespace rf

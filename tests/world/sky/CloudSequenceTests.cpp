@@ -109,24 +109,24 @@ TEST(CubemapCache, EvictsTheLeastRecentUnpinnedEntriesAndCachesNoFailedLoad) {
     CubemapCache<std::string> cache(
         [](const std::string& path) { return path == "missing" ? nullptr : std::make_shared<std::string>(path); },
         [&](std::string& entry) { unloaded.push_back(entry); });
-    for (const char* path : {"a", "b", "c", "d", "e"}) cache.Load(path);
-    cache.Load("a");
+    for (const char* path : {"a", "b", "c", "d", "e"}) cache.LoadCubemapCached(path);
+    cache.LoadCubemapCached("a");
     const std::vector<std::string> pinned{"b"};
-    cache.Enforce(2, pinned);
+    cache.EnforceCacheSize(2, pinned);
     EXPECT_THAT(unloaded, testing::ElementsAre("c", "d", "e"));
     EXPECT_THAT(cache.Order(), testing::ElementsAre("b", "a"));
 
     // Beyond the limit when all that is left is pinned.
     const std::vector<std::string> both{"a", "b", "f"};
-    cache.Load("f");
-    cache.Enforce(2, both);
+    cache.LoadCubemapCached("f");
+    cache.EnforceCacheSize(2, both);
     EXPECT_EQ(cache.Size(), 3u);
 
     TestWorld world;
-    for (int attempt = 0; attempt < 2; ++attempt) EXPECT_EQ(cache.Load("missing"), nullptr);
+    for (int attempt = 0; attempt < 2; ++attempt) EXPECT_EQ(cache.LoadCubemapCached("missing"), nullptr);
     EXPECT_EQ(world.log.Take("[SunAndSkyController] Cubemap not found at Resources path: missing"), 2);
     EXPECT_FALSE(cache.Contains("missing"));
-    EXPECT_EQ(cache.Load(""), nullptr);
+    EXPECT_EQ(cache.LoadCubemapCached(""), nullptr);
 }
 
 }  // namespace

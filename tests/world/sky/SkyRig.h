@@ -43,7 +43,7 @@ struct SkyRig {
     /// Which state a material slot shows, or -1 for none.
     int StateIn(std::string_view slot) const {
         const auto texture = material->GetTexture(slot);
-        return texture ? RoundToInt(texture->Sample(axis::up).a * 16.0f) - 1 : -1;
+        return texture ? RoundToInt(texture->GetColorFromDirection(axis::up).a * 16.0f) - 1 : -1;
     }
 };
 

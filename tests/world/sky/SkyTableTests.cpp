@@ -14,10 +14,10 @@ TEST(SkyTables, TheBakedTransmittanceReddensTheLowSunAndIsReadInsideItsEnds) {
     const auto table = SkyTable::Find("sky/transmittance");
     ASSERT_TRUE(table);
     // Overhead, the coordinate lands one past the last column.
-    EXPECT_EQ(GroundTransmittance(*table, 1.0f), Vec3(table->Texel(table->Width() - 1, 0)));
-    EXPECT_EQ(GroundTransmittance(*table, 2.0f), GroundTransmittance(*table, 1.0f));
-    EXPECT_EQ(GroundTransmittance(*table, -0.1f), Vec3(0.0f));
-    const Vec3 noon = GroundTransmittance(*table, 0.9f), evening = GroundTransmittance(*table, 0.05f);
+    EXPECT_EQ(GetValFromLut(*table, 1.0f), Vec3(table->Texel(table->Width() - 1, 0)));
+    EXPECT_EQ(GetValFromLut(*table, 2.0f), GetValFromLut(*table, 1.0f));
+    EXPECT_EQ(GetValFromLut(*table, -0.1f), Vec3(0.0f));
+    const Vec3 noon = GetValFromLut(*table, 0.9f), evening = GetValFromLut(*table, 0.05f);
     EXPECT_GT(noon.b, 0.6f);
     EXPECT_GT(evening.r, 2.0f * evening.g);
     EXPECT_GT(evening.g, 2.0f * evening.b);
@@ -55,13 +55,14 @@ TEST(SkyTables, CubeFacesAndFilesRoundTrip) {
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {
                 const Vec3 direction = CubemapFaceDirection(static_cast<CubeFace>(face), x, y, size);
-                ASSERT_EQ(cubemap.Sample(direction).a, cubemap.Pixel(static_cast<CubeFace>(face), x, y).ToColor().a)
+                ASSERT_EQ(cubemap.GetColorFromDirection(direction).a,
+                          cubemap.Pixel(static_cast<CubeFace>(face), x, y).ToColor().a)
                     << face << " " << x << " " << y;
             }
         }
     }
     EXPECT_TRUE(std::ranges::equal(CloudCubemap::Decode(cubemap.Encode(), "a.cube")->Pixels(), pixels));
-    EXPECT_EQ(cubemap.Sample(Vec3(0.0f)).a, cubemap.Pixel(CubeFace::NegativeX, 0, 0).ToColor().a);
+    EXPECT_EQ(cubemap.GetColorFromDirection(Vec3(0.0f)).a, cubemap.Pixel(CubeFace::NegativeX, 0, 0).ToColor().a);
 
     std::vector<uint8_t> bytes = cubemap.Encode();
     bytes.pop_back();

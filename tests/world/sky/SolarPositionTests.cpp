@@ -21,19 +21,19 @@ TEST(SolarPosition, PlacesTheSunOfEachPresetTime) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Solar::Position sun = Solar::SunPosition(Solar::DayNumber(c.time), latitude, longitude);
+        const Solar::Position sun = Solar::CalculateSunPosition(Solar::GetJulianDate(c.time), latitude, longitude);
         EXPECT_NEAR(sun.altitude, c.altitude, 0.05);
         EXPECT_NEAR(sun.azimuth, c.azimuth, 0.05);
     }
-    const float day = Solar::DayNumber(DateTime::FromCalendar(2017, 3, 20, 7, 0));
+    const float day = Solar::GetJulianDate(DateTime::FromCalendar(2017, 3, 20, 7, 0));
     EXPECT_FLOAT_EQ(day, 6287.7915f);
-    EXPECT_NEAR(Solar::SunPosition(day, latitude, longitude).siderealAngle, 282.5f, 0.05f);
+    EXPECT_NEAR(Solar::CalculateSunPosition(day, latitude, longitude).siderealAngle, 282.5f, 0.05f);
 }
 
 TEST(SolarPosition, StaysFiniteAtThePolesAndWithTheSunOverhead) {
     for (const float place : {90.0f, -90.0f, 0.0f, 23.44f, -23.44f}) {
         for (float day = 6000.0f; day < 6400.0f; day += 0.37f) {
-            const Solar::Position sun = Solar::SunPosition(day, place, longitude);
+            const Solar::Position sun = Solar::CalculateSunPosition(day, place, longitude);
             ASSERT_TRUE(std::isfinite(sun.altitude) && std::isfinite(sun.azimuth)) << place << " " << day;
             ASSERT_THAT(sun.altitude, testing::AllOf(testing::Ge(-90.0), testing::Le(90.0)));
             ASSERT_THAT(sun.azimuth, testing::AllOf(testing::Ge(0.0), testing::Le(360.0)));

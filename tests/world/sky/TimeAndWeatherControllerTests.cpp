@@ -17,7 +17,7 @@ struct TimeOfDay : testing::Test {
 
     /// Where the current time has the sun.
     Quat Target() const {
-        const Solar::Position at = Solar::SunPosition(time.JulianDate(), time.Latitude, time.Longitude);
+        const Solar::Position at = Solar::CalculateSunPosition(time.JulianDate(), time.Latitude, time.Longitude);
         return rf::Euler(static_cast<float>(at.altitude), static_cast<float>(at.azimuth), 0.0f);
     }
 };
@@ -35,7 +35,7 @@ TEST_F(TimeOfDay, TheFirstFramePutsTheSunWhereTheDayPresetHasIt) {
     time.SetDay();
     world.Step(10);
     EXPECT_LT(Angle(rig.sun.Rotation(), before), 1e-3f);
-    EXPECT_LT(time.AngularSpeed(), 1e-5f);
+    EXPECT_LT(time.angularSpeed, 1e-5f);
 }
 
 TEST_F(TimeOfDay, EachModeShowsItsOwnTimeAndTheCycleShowsTheDay) {
@@ -64,7 +64,7 @@ TEST_F(TimeOfDay, TheSunCoversAHundredAndTwentiethOfTheRemainingTurnEachFrame) {
         EXPECT_NEAR(now / remaining, 1.0f - 1.0f / 120.0f, 2e-4f);
         remaining = now;
     }
-    EXPECT_GT(time.AngularSpeed(), 0.0f);
+    EXPECT_GT(time.angularSpeed, 0.0f);
 
     // At night the sun stands under the horizon once it settles.
     time.SetNight();
