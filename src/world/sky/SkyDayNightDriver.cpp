@@ -8,20 +8,33 @@
 namespace rf {
 namespace {
 
-float SmoothStep01(float x) {
-    return x * x * (3.0f - 2.0f * x);
-}
-
 Vec3 Shining(const SkyLight& light) {
     return Normalized(-light.Owner().Forward());
 }
 
+/// A face coordinate in [-1, 1] as a pixel index, held inside the face.
+int FaceUV(float coordinate, int size) {
+    const float unit = (coordinate + 1.0f) * 0.5f;
+    if (unit <= 0.0f) return 0;
+    if (unit >= 1.0f) return size - 1;
+    return ToInt(unit * static_cast<float>(size));
+}
+
 /// The alpha of a cube map in a direction; 0 without one.
 float SafeSampleAlpha(const CloudCubemap* cubemap, const Vec3& direction) {
-    return cubemap ? cubemap->GetColorFromDirection(direction).a : 0.0f;
+    if (!cubemap) return 0.0f;
+    const Vec3 unit = Normalized(direction);
+    const CubeFace face = GetCubemapFace(unit);
+    const Vec2 uv = GetCubemapFaceCoordinates(face, unit);
+    const int size = cubemap->Size();
+    return cubemap->Pixel(face, FaceUV(uv.x, size), FaceUV(uv.y, size)).ToColor().a;
 }
 
 }  // namespace
+
+CubeFace SkyDayNightDriver::GetFace(const Vec3& direction) {
+    return GetCubemapFace(Normalized(direction));
+}
 
 void SkyDayNightDriver::Reset() {
     if (!_sunAndSky) _sunAndSky = Owner().Get<SunAndSkyController>();
@@ -91,7 +104,7 @@ void SkyDayNightDriver::SwitchLights(bool night) {
 }
 
 Vec3 SkyDayNightDriver::SkySunDirection(const Vec3& sun, const Vec3& moon, float sunHeight) {
-    const float t = SmoothStep01(Clamp01((sunHeight + 0.03f) / -0.15f));
+    const float t = SmoothStep(0.0f, 1.0f, Clamp01((sunHeight + 0.03f) / -0.15f));
     // Opposite directions have no shortest turn of their own, and a moon set opposite the sun is the usual rig.
     if (Dot(sun, moon) < -0.9999f) {
         return Normalized(AngleAxis(Angle(sun, moon) * t, TurnAxis(sun, axis::up)) * sun);
@@ -128,7 +141,8 @@ void SkyDayNightDriver::ToggleMoon(const Vec3& moonDirection) {
     SkyLight& moon = *_moonLight;
     const float height = moonDirection.y;
     float fade = 0.0f;
-    if (height > 0.0f) fade = SmoothStep01(_moonHorizonFade <= 1e-4f ? 1.0f : Clamp01(height / _moonHorizonFade));
+    if (height > 0.0f)
+        fade = SmoothStep(0.0f, 1.0f, _moonHorizonFade <= 1e-4f ? 1.0f : Clamp01(height / _moonHorizonFade));
     const SunAndSkyController* const controller = _sunAndSky;
     const bool nightAllows = !_moonRequireIsNightFlag || (controller && controller->IsNight);
     const bool wanted = nightAllows && _moonEnableThreshold <= MoonCloudFactor(moonDirection) * fade * moon.intensity;

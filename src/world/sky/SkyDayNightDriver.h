@@ -45,6 +45,9 @@ public:
     /// y = -0.18. An opposite moon turns it up through the sky.
     static Vec3 SkySunDirection(const Vec3& sun, const Vec3& moon, float sunHeight);
 
+    /// The cube face that a direction meets.
+    static CubeFace GetFace(const Vec3& direction);
+
 private:
     void UpdateSkyboxRef();
     void SwitchLights(bool night);

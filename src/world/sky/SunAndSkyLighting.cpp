@@ -6,10 +6,6 @@
 namespace rf {
 namespace {
 
-float SmoothStep01(float x) {
-    return x * x * (3.0f - 2.0f * x);
-}
-
 /// Hue, saturation and value, each in [0, 1].
 Vec3 ToHsv(const Vec3& rgb) {
     const float high = MaxComponent(rgb), low = MinComponent(rgb), range = high - low;
@@ -42,11 +38,11 @@ Color WithRgb(const Vec3& rgb, float alpha) {
 }  // namespace
 
 float SunAndSkyController::ComputeDuskFactor(float horizonAngle) {
-    return SmoothStep01(Clamp01(1.0f - std::fabs(horizonAngle) / 0.25f));
+    return SmoothStep(0.0f, 1.0f, Clamp01(1.0f - std::fabs(horizonAngle) / 0.25f));
 }
 
 float SunAndSkyController::ComputeNightFactor(float horizonAngle) {
-    return SmoothStep01(Clamp01((std::fmin(horizonAngle, -0.02f) + 0.02f) / -0.33f));
+    return SmoothStep(0.0f, 1.0f, Clamp01((std::fmin(horizonAngle, -0.02f) + 0.02f) / -0.33f));
 }
 
 int SunAndSkyController::ReflectionIndex(float horizonAngle, int count) {

@@ -83,6 +83,17 @@ TEST_F(TimeOfDay, AFrozenSceneKeepsItsSunAndStarsWhileTheCloudsTurn) {
     EXPECT_NEAR(rig.controller->CloudsRotation, 6.0f, 0.15f);
 }
 
+TEST_F(TimeOfDay, AnUnplaceableSunStillEasesToAFiniteRotation) {
+    world.Step();
+    // A place that is not a number: the arc functions see it as their end of the range instead of poisoning the sun.
+    time.Latitude = std::numeric_limits<float>::quiet_NaN();
+    world.Step(30);
+    EXPECT_TRUE(IsFinite(rig.sun.LocalRotation()));
+    time.Latitude = 37.7749f;
+    time.SetPositionQuick();
+    EXPECT_NEAR(Euler().x, 33.9f, 0.05f);
+}
+
 TEST_F(TimeOfDay, ASecondControllerRemovesItsOwnObject) {
     TimeAndWeatherController& second = world.Spawn<TimeAndWeatherController>();
     const Ref<SceneObject> object = &second.Owner();
