@@ -66,10 +66,11 @@ std::shared_ptr<SkyTable> SkyTable::Decode(std::span<const uint8_t> bytes, std::
     return std::make_shared<SkyTable>(static_cast<int>(width), static_cast<int>(height), std::move(texels));
 }
 
-std::shared_ptr<SkyTable> SkyTable::Find(std::string_view path) {
+std::shared_ptr<const SkyTable> SkyTable::Find(std::string_view path) {
     const std::string file = std::string(path) + ".lut";
     if (!Assets::Exists(file)) return nullptr;
-    return Decode(Files::ReadBytes(Assets::Path(file)), file);
+    // Every sun of every scene reads the same table: share one copy while any holds it.
+    return Assets::GetOrMake<const SkyTable>(path, [&] { return Decode(Files::ReadBytes(Assets::Path(file)), file); });
 }
 
 Vec3 GetValFromLut(const SkyTable& transmittance, float sunHeight) {

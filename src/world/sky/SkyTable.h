@@ -29,8 +29,8 @@ public:
     std::vector<uint8_t> Encode() const;
     static std::shared_ptr<SkyTable> Decode(std::span<const uint8_t> bytes, std::string_view file);
 
-    /// From the assets, by path without the extension ".lut"; null when there is no such file.
-    static std::shared_ptr<SkyTable> Find(std::string_view path);
+    /// From the assets, by path without the extension ".lut", shared; null when there is no such file.
+    static std::shared_ptr<const SkyTable> Find(std::string_view path);
 
 private:
     int _width;

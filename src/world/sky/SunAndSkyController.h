@@ -25,50 +25,50 @@ public:
 
     // The sun and its lighting.
     std::shared_ptr<const SkyTable>
-        TransmittanceTex;     ///< The atmosphere's transmittance; loaded when created if unset.
-    Ref<SkyLight> _sunlight;  ///< The light on the same object when unset.
-    float groundRadiusMM = 6.36f;
-    float atmosphereRadiusMM = 6.46f;
-    Vec3 _sunDirBuffer = axis::up;
-    float CloudShadow = 1.0f;  ///< 0 to 1: how much clouds shade the sun.
-    float cloudsmask = 1.0f;   ///< 1: the sun is unobstructed.
-    Vec3 PureSunColor{1.0f};
-    float CloudsRotation = 0.0f;             ///< Degrees; turned by the time of day's wind.
-    float StarsRotation = 0.0f;              ///< Degrees; the sidereal angle.
-    std::shared_ptr<SkyMaterial> skyboxmat;  ///< The scene's sky material when unset.
-    Color skyColorBase;
-    Vec3 sunColTarget, sunColVelo, SunColCurrent;
-    float HorizonAngle = 0.0f;  ///< The sine of the sun's elevation.
-    Gradient AmbientColor;      ///< By sun height; its colour at 0 is the night's.
-    std::optional<Gradient> FogColorGradient;
-    std::optional<Curve> ExposureCurve;
-    float exposureVal = 0.0f;
-    bool IsNight = false;
+        TransmittanceTex;              ///< The atmosphere's transmittance; loaded when created if unset.
+    Ref<SkyLight> _sunlight;           ///< The light on the same object when unset.
+    float groundRadiusMM = 6.36f;      ///< The planet, for the table's height axis; the sun is seen from the ground.
+    float atmosphereRadiusMM = 6.46f;  ///< The top of the air.
+    Vec3 _sunDirBuffer = axis::up;     ///< Towards the sun, this frame.
+    float CloudShadow = 1.0f;          ///< 0 to 1: how much clouds shade the sun.
+    float cloudsmask = 1.0f;           ///< 1: the sun is unobstructed.
+    Vec3 PureSunColor{1.0f};           ///< The sun through the air alone, before the clouds.
+    float CloudsRotation = 0.0f;       ///< Degrees; turned by the time of day's wind.
+    float StarsRotation = 0.0f;        ///< Degrees; the sidereal angle.
+    std::shared_ptr<SkyMaterial> skyboxmat;        ///< The scene's sky material when unset.
+    Color skyColorBase;                            ///< The sky's base colour at the last refresh.
+    Vec3 sunColTarget, sunColVelo, SunColCurrent;  ///< The light's colour eases to the target.
+    float HorizonAngle = 0.0f;                     ///< The sine of the sun's elevation.
+    Gradient AmbientColor;                         ///< By sun height; its colour at 0 is the night's.
+    std::optional<Gradient> FogColorGradient;      ///< By sun height; the ambient colours without it.
+    std::optional<Curve> ExposureCurve;            ///< By sun height; 1 without it.
+    float exposureVal = 0.0f;                      ///< At the last refresh.
+    bool IsNight = false;                          ///< Set by the day and night driver.
     std::vector<std::string> ReflectionArray;  ///< The reflection cube maps' paths, from the lowest sun to the highest.
     Ref<LensFlare> _lensFlare;                 ///< The one on the same object when unset.
     Event<bool> OnDayTimeChanged;              ///< Nothing raises it.
-    float AmbientNightCompensation = 0.0f;
-    Color overcastTint{0.95f, 0.96f, 0.98f, 1.0f};
-    Color _overcastTintFinal{0.5f, 0.5f, 0.5f, 1.0f};
-    float SunAngleThresholdDeg = 0.25f;
-    float CloudsRotThresholdDeg = 0.5f;
-    float MorphChangeThreshold = 0.0025f;
+    float AmbientNightCompensation = 0.0f;     ///< 0 to 1: brightens the ambient with the exposure.
+    Color overcastTint{0.95f, 0.96f, 0.98f, 1.0f};     ///< Of overcast skies; near white.
+    Color _overcastTintFinal{0.5f, 0.5f, 0.5f, 1.0f};  ///< After the dusk and night blend.
+    float SunAngleThresholdDeg = 0.25f;                ///< 0.01 to 5: the sun's turn that refreshes the lighting.
+    float CloudsRotThresholdDeg = 0.5f;                ///< 0.05 to 10: the clouds' turn that does.
+    float MorphChangeThreshold = 0.0025f;              ///< 0.0001 to 0.1: the morph's change that does.
 
     // The cloud sequence.
-    float CloudSequenceSlider = 1.0f;  ///< 0 to 10; only its integer part counts.
-    bool SmoothSequence = true;
-    float SequenceSmoothTime = 0.25f;
-    float SequenceEase = 0.35f;
-    float SequenceSpeed = 1.0f;
-    float SequenceSnapEpsilon = 0.001f;
-    Curve BackgroundOvercastCurve;
-    bool UseCloudShadowCurve = true;
-    Curve CloudShadowCurve;
-    std::vector<std::string> CloudStatesResourcePaths;
-    float ResourceRebindDelta = 0.03f;
-    bool PreloadNeighborClouds = true;
-    int CubemapCacheSize = 4;
-    std::shared_ptr<CloudCubemap> CloudsCubemap;  ///< The state in slot A.
+    float CloudSequenceSlider = 1.0f;                   ///< 0 to 10; only its integer part counts.
+    bool SmoothSequence = true;                         ///< Ease the sequence value rather than jump.
+    float SequenceSmoothTime = 0.25f;                   ///< Seconds, at least 0.01.
+    float SequenceEase = 0.35f;                         ///< 0 to 1: how far the morph bends towards a smoothstep.
+    float SequenceSpeed = 1.0f;                         ///< At least 0.01.
+    float SequenceSnapEpsilon = 0.001f;                 ///< 0 to 0.02: the snap margin at the ends.
+    Curve BackgroundOvercastCurve;                      ///< The overcast by sequence position; defaults when empty.
+    bool UseCloudShadowCurve = true;                    ///< Scale the cloud shadow by the curve below.
+    Curve CloudShadowCurve;                             ///< By sequence position; defaults when empty.
+    std::vector<std::string> CloudStatesResourcePaths;  ///< In sequence order.
+    float ResourceRebindDelta = 0.03f;                  ///< The least move of the position that reloads the states.
+    bool PreloadNeighborClouds = true;                  ///< Also load the next state in the direction of travel.
+    int CubemapCacheSize = 4;                           ///< Below 2 counts as 2.
+    std::shared_ptr<CloudCubemap> CloudsCubemap;        ///< The state in slot A.
 
     // The weather driven by noise, sampled where the sun stands.
     bool UseDynamicNoise = false;
@@ -91,6 +91,8 @@ public:
 
     void SetAmbientNightCompensation(float value) { AmbientNightCompensation = value; }
     SunAndSkyController* RequestInstanceHandler() { return this; }
+
+    /// Records what the next refresh test compares with.
     void CommitUpdateState(float morphNow);
 
     /// Where the state cube maps come from; the assets by default.
@@ -102,15 +104,17 @@ public:
     void OnDestroy() override;
 
     // What the cloud sequence gives the others.
-    float SequenceValue() const;
-    float CurrentSequence01() const;
+    float SequenceValue() const;      ///< The eased value, or the slider's when easing is off.
+    float CurrentSequence01() const;  ///< The eased value's position among the states.
     float ClearLerpSent() const { return _cachedClearLerp01; }
-    float Morph() const { return _lastFrac; }
+    float Morph() const { return _lastFrac; }  ///< -1 while no states are bound.
     bool MorphChangedThisFrame() const { return _morphChangedThisFrame; }
     const std::shared_ptr<CloudCubemap>& SlotA() const { return _resTexA; }
     const std::shared_ptr<CloudCubemap>& SlotB() const { return _resTexB; }
     float OvercastAmount() const { return _cachedOvercast01; }
-    float GetEffectiveCloudShadow() const;
+    float GetEffectiveCloudShadow() const;  ///< CloudShadow scaled by the curve, 0 to 1.
+
+    /// The cover of the bound states in a direction, blended by the morph.
     float SampleCloudsAlphaBlended(const Vec3& direction) const;
     const CubemapCache<CloudCubemap>& Cache() const { return _cmCache; }
 
@@ -121,7 +125,9 @@ public:
     // The noise drive.
     void SanitizeNoiseParams();
     void RebuildNoiseCache();
-    float SampleNoiseNearest(const Vec3& uvw) const;
+    float SampleNoiseNearest(const Vec3& uvw) const;  ///< 0.5 without a CPU copy of the noise.
+
+    /// In [0, 1]; -1 while the noise does not drive.
     float SampleDynamicCloudiness(const Vec3& position) const;
 
     // The cloud steps of the frame, in order.
@@ -131,8 +137,8 @@ public:
 
     /// The reflection cube map for a sun height: from the lowest sun (0) to the highest (count - 1).
     static int ReflectionIndex(float horizonAngle, int count);
-    static float ComputeDuskFactor(float horizonAngle);
-    static float ComputeNightFactor(float horizonAngle);
+    static float ComputeDuskFactor(float horizonAngle);   ///< 1 with the sun at the horizon, 0 from 0.25 away.
+    static float ComputeNightFactor(float horizonAngle);  ///< 0 down to -0.02, 1 from -0.35.
     static Vec3 RotateVectorAroundY(const Vec3& vector, float degrees);
 
 private:
