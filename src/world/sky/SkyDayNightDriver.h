@@ -4,7 +4,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
-#include "world/sky/SkyShaderValues.h"
+#include "world/sky/SkyMaterial.h"
 
 namespace rf {
 

@@ -10,7 +10,7 @@
 #include "platform/math/Curve.h"
 #include "world/sky/CloudNoise.h"
 #include "world/sky/CubemapCache.h"
-#include "world/sky/SkyShaderValues.h"
+#include "world/sky/SkyMaterial.h"
 #include "world/sky/SkyTable.h"
 
 namespace rf {

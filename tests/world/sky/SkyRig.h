@@ -5,7 +5,7 @@
 #include "platform/scene/SceneObject.h"
 #include "support/TestWorld.h"
 #include "world/sky/CloudStates.h"
-#include "world/sky/SkyShaderValues.h"
+#include "world/sky/SkyMaterial.h"
 #include "world/sky/SunAndSkyController.h"
 
 namespace rf {

@@ -10,14 +10,13 @@
 
 #include "platform/core/Ref.h"
 #include "platform/math/Vector.h"
-#include "platform/scene/Component.h"
 #include "world/sky/CloudCubemap.h"
+#include "world/sky/SkyLight.h"
 
 // What the sky's shaders read, as the sky components leave it. The names are the contract with those shaders.
 //
 // RENDERER SEAM: these stand in for the sky material and the shader globals until the renderer is in; it will upload
-// them (or the components will write its own material and globals instead), and the sky light and the lens flare
-// will be its own.
+// them, or the components will write its own material and globals instead.
 namespace rf {
 
 /// The sky material's values, by property name. Only the properties that its shader declares count as present.
@@ -43,40 +42,6 @@ private:
     std::set<std::string, std::less<>> _declared;
     std::map<std::string, float, std::less<>> _floats;
     std::map<std::string, std::shared_ptr<const CloudCubemap>, std::less<>> _textures;
-};
-
-/// A directional light as the sky sees it: the sun or the moon, shining along its object's forward axis. Enabling the
-/// component switches the light.
-class SkyLight : public Component {
-public:
-    Color color = colors::white;
-    float intensity = 1.0f;
-    bool hardShadows = true;  ///< Off: it casts none.
-};
-
-/// An authored look of a lens flare.
-struct LensFlareData {
-    std::string assetName;
-};
-
-/// The flare drawn over a light, as bright as its intensity.
-class LensFlare : public Component {
-public:
-    std::shared_ptr<const LensFlareData> lensData;
-    float intensity = 1.0f;
-};
-
-/// Swaps the flare of the sun between two authored looks, for scene wiring.
-class LensFlareSwitch : public Component {
-public:
-    Ref<LensFlare> lenflare;
-    std::shared_ptr<const LensFlareData> Original;
-    std::shared_ptr<const LensFlareData> Alternative;
-
-    /// The original look for true, the alternative for false.
-    void ReplaceFlare(bool original) {
-        if (LensFlare* const flare = lenflare) flare->lensData = original ? Original : Alternative;
-    }
 };
 
 /// The scene-wide values: shader globals, the sky material and the light that the scene calls its sun.

@@ -1,4 +1,4 @@
-#include "world/sky/SkyShaderValues.h"
+#include "world/sky/SkyMaterial.h"
 
 #include "platform/core/Static.h"
 
