@@ -32,6 +32,25 @@ Joint::~Joint() {
     if (World::IfAlive()) Release();
 }
 
+bool Joint::Aim::operator==(const Aim& other) const {
+    const auto same = [](const JointDrive& a, const JointDrive& b) {
+        return a.spring == b.spring && a.damper == b.damper && a.maxForce == b.maxForce;
+    };
+    for (int i = 0; i < 6; ++i) {
+        if (!same(drives[i], other.drives[i])) return false;
+    }
+    return position == other.position && velocity == other.velocity && angularVelocity == other.angularVelocity &&
+           rotation == other.rotation;
+}
+
+Joint::Aim Joint::CurrentAim() const {
+    return {targetPosition,
+            targetVelocity,
+            targetAngularVelocity,
+            targetRotation,
+            {xDrive, yDrive, zDrive, angularXDrive, angularYZDrive, slerpDrive}};
+}
+
 FixedJoint::FixedJoint() {
     xMotion = yMotion = zMotion = JointMotion::Locked;
     angularXMotion = angularYMotion = angularZMotion = JointMotion::Locked;
@@ -60,7 +79,7 @@ void Joint::Capture(Rigidbody& own, Rigidbody* other) {
     const Pose a = own._state->ObjectPose();
     const Pose b = other ? other->_state->ObjectPose() : Pose{};
     const Quat frame = Frame(axis, secondaryAxis);
-    _jointFrame = configuredInWorldSpace ? frame : frame;
+    _jointFrame = frame;
     _startRelative = Quat(glm::conjugate(b.rotation) * a.rotation);
     _startWorld = Quat(a.rotation);
     if (autoConfigureConnectedAnchor) {
@@ -93,6 +112,11 @@ void Joint::PrepareStep(float seconds) {
         _constraint = std::make_unique<physics::JointConstraint>(*this, *own->_state, second);
         _constraint->setOverrideNumSolverIterations(jointIterations);
         World::Get().Dynamics().addConstraint(_constraint.get(), !enableCollision);
+    }
+    if (const Aim aim = CurrentAim(); !(aim == _aim)) {
+        _aim = aim;
+        own->_state->rigid.activate(true);
+        if (second) second->rigid.activate(true);
     }
     const float strongest = std::min(breakForce, breakTorque);
     _constraint->setBreakingImpulseThreshold(std::isfinite(strongest) ? std::max(0.0f, strongest) * seconds

@@ -81,7 +81,17 @@ private:
     void Capture(Rigidbody& own, Rigidbody* other);
     void Release();
 
+    /// What the drives aim at, as last seen: a change wakes the bodies.
+    struct Aim {
+        Vec3 position, velocity, angularVelocity;
+        Quat rotation;
+        JointDrive drives[6];
+        bool operator==(const Aim&) const;
+    };
+    Aim CurrentAim() const;
+
     std::unique_ptr<physics::JointConstraint> _constraint;
+    Aim _aim;
     uint64_t _capturedWith = 0;  ///< Id of the connected body the frames were taken with; 0 for the world.
     bool _captured = false;
     // The frames, in the objects' spaces.

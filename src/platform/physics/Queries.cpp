@@ -125,10 +125,15 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, L
 
 std::optional<RaycastHit> Physics::SphereCast(const Ray& ray, float radius, float maxDistance, LayerMask mask,
                                               QueryTriggers triggers) {
+    World::Get().Sync();
+    return physics::SweepSphere(ray, radius, maxDistance, mask, triggers, nullptr);
+}
+
+std::optional<RaycastHit> physics::SweepSphere(const Ray& ray, float radius, float maxDistance, LayerMask mask,
+                                               QueryTriggers triggers, const BodyState* ignored) {
     const std::optional<Ray> checked = Checked(ray, maxDistance);
     if (!checked || !std::isfinite(radius) || radius < 0.0f) return std::nullopt;
     World& world = World::Get();
-    world.Sync();
     const Filter filter(mask, triggers);
     const Vec3 end = checked->At(maxDistance);
     Bounds reach = Bounds::Empty();
@@ -139,7 +144,7 @@ std::optional<RaycastHit> Physics::SphereCast(const Ray& ray, float radius, floa
     const btTransform to(btQuaternion::getIdentity(), ToBullet(end));
     std::optional<RaycastHit> nearest;
     world.ForEachNear(reach.Padded(radius), [&](ColliderState& state) {
-        if (!filter.Passes(state) || !state.shape) return;
+        if (!filter.Passes(state) || !state.shape || (ignored && state.body == ignored)) return;
         // A sphere that starts inside a solid passes out of it, as a ray does.
         if (!state.geometry->IsConcave() &&
             Distance(state.collider.ClosestPoint(checked->origin), checked->origin) < radius) {

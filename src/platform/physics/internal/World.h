@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/physics/Physics.h"
 #include "platform/physics/internal/Contacts.h"
 #include "platform/physics/internal/State.h"
 #include "platform/physics/internal/StaticGrid.h"
@@ -17,6 +18,10 @@ class WheelCollider;
 namespace rf::physics {
 
 class Solver;
+
+/// A sphere cast that may leave one body's colliders out; the world is not synchronised first.
+std::optional<RaycastHit> SweepSphere(const Ray& ray, float radius, float maxDistance, LayerMask mask,
+                                      QueryTriggers triggers, const BodyState* ignored);
 
 /// Bullet's world and ours beside it: the static grid, the dirty lists, the filters and the contacts.
 /// Made on first use, and gone with the statics; components leave it in their disable callbacks.
@@ -93,6 +98,7 @@ private:
     void MoveTriggers(BodyState& body);
     void PrepareStep(float seconds);
     void WriteBack();
+    void StopAtWalls(BodyState& body, const Pose& before);
     void Refilter(btCollisionObject& object);
 
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;

@@ -134,16 +134,6 @@ void World::ApplySettings(BodyState& body) {
         btVector3(!Has(freeze, Freeze::PositionX), !Has(freeze, Freeze::PositionY), !Has(freeze, Freeze::PositionZ)));
     rigid.setAngularFactor(
         btVector3(!Has(freeze, Freeze::RotationX), !Has(freeze, Freeze::RotationY), !Has(freeze, Freeze::RotationZ)));
-    if (settings.Detection() != CollisionDetection::Discrete && body.compound) {
-        btVector3 low, high;
-        body.compound->getAabb(btTransform::getIdentity(), low, high);
-        const btVector3 size = high - low;
-        const float radius = std::max(0.005f, 0.5f * size[size.minAxis()]);
-        rigid.setCcdMotionThreshold(radius * 0.5f);
-        rigid.setCcdSweptSphereRadius(radius * 0.8f);
-    } else {
-        rigid.setCcdMotionThreshold(0.0f);
-    }
     if (kinematic) {
         rigid.setActivationState(DISABLE_DEACTIVATION);
     } else if (rigid.getActivationState() == DISABLE_DEACTIVATION) {

@@ -87,11 +87,32 @@ void World::WriteBack() {
             body->previous = body->current;
             continue;
         }
+        if (body->body.Detection() != CollisionDetection::Discrete) StopAtWalls(*body, body->current);
         body->previous = body->current;
         body->current = body->ObjectPose();
         SetObjectPose(body->body.Owner(), body->current);
         MoveTriggers(*body);
     }
+}
+
+/// Continuous detection: a body that moved farther than its own size in the step is swept back along its path, and
+/// stops where it first met something, with its velocity, for the contacts of the next step to take.
+void World::StopAtWalls(BodyState& body, const Pose& before) {
+    btVector3 low, high;
+    body.compound->getAabb(btTransform::getIdentity(), low, high);
+    const btVector3 size = high - low;
+    const float radius = std::max(0.002f, 0.4f * size[size.minAxis()]);
+    const glm::dvec3 from = (before * body.Offset()).position, to = body.Frame().position;
+    const float travel = float(glm::distance(from, to));
+    if (travel <= radius || !std::isfinite(travel)) return;
+    const Vec3 direction = Vec3(glm::normalize(to - from));
+    const auto hit =
+        SweepSphere({Vec3(from), direction}, radius, travel, LayerMask::All(), QueryTriggers::Ignore, &body);
+    if (!hit) return;
+    btTransform frame = body.rigid.getWorldTransform();
+    frame.setOrigin(ToBullet(Vec3(from) + direction * std::max(0.0f, hit->distance - 0.001f)));
+    body.rigid.setWorldTransform(frame);
+    body.rigid.setInterpolationWorldTransform(frame);
 }
 
 void World::ShowPose(BodyState& body) {
