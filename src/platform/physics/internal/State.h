@@ -47,6 +47,7 @@ struct ColliderState {
     // The static grid's bookkeeping.
     Bounds gridBounds;
     bool inGrid = false;
+    uint32_t gridSlot = 0;  ///< Its place in its one cell; unused for those in several.
     uint32_t stamp = 0;
 
     std::vector<uint64_t> ignored;  ///< Ids of colliders that it may not touch.

@@ -43,7 +43,11 @@ void StaticGrid::Insert(ColliderState& state, const Bounds& bounds) {
     state.inGrid = true;
     _extent.Encapsulate(bounds);
     if (IsLarge(bounds)) return _large.push_back(&state);
-    VisitCells(bounds, [&](Key key) { _cells[key].push_back(&state); });
+    VisitCells(bounds, [&](Key key) {
+        std::vector<ColliderState*>& members = _cells[key];
+        state.gridSlot = static_cast<uint32_t>(members.size());
+        members.push_back(&state);
+    });
 }
 
 void StaticGrid::Remove(ColliderState& state) {
@@ -56,8 +60,13 @@ void StaticGrid::Remove(ColliderState& state) {
         const auto cell = _cells.find(key);
         if (cell == _cells.end()) return;
         std::vector<ColliderState*>& members = cell->second;
-        if (const auto found = std::ranges::find(members, &state); found != members.end()) {
+        // Its slot is right when it lies in one cell; thousands parked in one cell make a search too slow.
+        auto found = state.gridSlot < members.size() && members[state.gridSlot] == &state
+                         ? members.begin() + state.gridSlot
+                         : std::ranges::find(members, &state);
+        if (found != members.end()) {
             *found = members.back();
+            (*found)->gridSlot = static_cast<uint32_t>(found - members.begin());
             members.pop_back();
         }
         if (members.empty()) _cells.erase(cell);

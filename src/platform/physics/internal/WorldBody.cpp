@@ -21,6 +21,14 @@ glm::dmat3 Diagonal(const glm::dvec3& v) {
     return {v.x, 0, 0, 0, v.y, 0, 0, 0, v.z};
 }
 
+/// A body of one collider centred on its frame needs no compound: box against box is far quicker than compound
+/// against compound.
+bool SoleShape(const BodyState& body) {
+    if (body.colliders.size() != 1) return false;
+    const btTransform& child = body.compound->getChildTransform(0);
+    return child.getOrigin().length2() < 1e-12f && child.getRotation().getAngle() < 1e-5f;
+}
+
 }  // namespace
 
 void World::SyncBody(BodyState& body) {
@@ -96,8 +104,8 @@ void World::RebuildCompound(BodyState& body, bool teleported) {
     for (ColliderState* trigger : body.triggers) trigger->frame = frame.Inverse() * PoseOf(trigger->collider.Owner());
     const bool wasIn = body.inWorld;
     RemoveBody(body);
-    body.rigid.setCollisionShape(compound.get());
     body.compound = std::move(compound);
+    body.rigid.setCollisionShape(SoleShape(body) ? body.colliders[0]->shape.get() : body.compound.get());
     body.rigid.setWorldTransform(frame.ToBullet());
     body.rigid.setInterpolationWorldTransform(frame.ToBullet());
     if (teleported || !wasIn) body.previous = body.current = object;
