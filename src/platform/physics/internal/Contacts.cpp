@@ -44,38 +44,43 @@ bool Listens(const SceneObject& object) {
 void ContactTracker::Gather(const btPersistentManifold& manifold) {
     const btCollisionObject& a = *manifold.getBody0();
     const btCollisionObject& b = *manifold.getBody1();
+    Key last{0, 0};
     for (int i = 0; i < manifold.getNumContacts(); ++i) {
         const btManifoldPoint& point = manifold.getContactPoint(i);
         if (point.getDistance() > touching && point.getAppliedImpulse() <= 0.0f) continue;
         Collider* first = ColliderAt(a, point.m_index0);
         Collider* second = ColliderAt(b, point.m_index1);
         if (!first || !second) continue;
-        btVector3 normal = point.m_normalWorldOnB;
-        btVector3 impulse = normal * point.getAppliedImpulse() +
-                            point.m_lateralFrictionDir1 * point.m_appliedImpulseLateral1 +
-                            point.m_lateralFrictionDir2 * point.m_appliedImpulseLateral2;
-        btVector3 relative = VelocityBefore(b) - VelocityBefore(a);
-        if (first->Id() > second->Id()) {
-            std::swap(first, second);
-            normal = -normal;
-            impulse = -impulse;
-            relative = -relative;
-        }
-        const auto [at, added] = _pairs.try_emplace({first->Id(), second->Id()});
+        const bool swapped = first->Id() > second->Id();
+        if (swapped) std::swap(first, second);
+        const Key key{first->Id(), second->Id()};
+        if (key == last) continue;  // a pair that is only seen again needs no more than one look
+        const auto [at, added] = _pairs.try_emplace(key);
         Pair& pair = at->second;
-        pair.fresh |= added;
-        Contact& contact = pair.forA;
-        if (!pair.seen) {
+        if (!added && !pair.fresh) {
             pair.seen = true;
+            last = key;
+            continue;
+        }
+        // Only a beginning contact is told in full, so only it gathers its points.
+        Contact& contact = pair.forA;
+        if (added) {
+            pair.fresh = true;
             pair.trigger = first->IsTrigger() || second->IsTrigger();
             contact.collider = first;
             contact.otherCollider = second;
             contact.body = first->AttachedBody();
             contact.otherBody = second->AttachedBody();
-            contact.points.clear();
-            contact.impulse = {};
-            contact.relativeVelocity = FromBullet(relative);
+            const btVector3 relative = VelocityBefore(b) - VelocityBefore(a);
+            contact.relativeVelocity = FromBullet(swapped ? -relative : relative);
         }
+        pair.seen = true;
+        const float sign = swapped ? -1.0f : 1.0f;
+        const btVector3 normal = point.m_normalWorldOnB * sign;
+        const btVector3 impulse = (point.m_normalWorldOnB * point.getAppliedImpulse() +
+                                   point.m_lateralFrictionDir1 * point.m_appliedImpulseLateral1 +
+                                   point.m_lateralFrictionDir2 * point.m_appliedImpulseLateral2) *
+                                  sign;
         const btVector3 middle = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
         contact.points.push_back({FromBullet(middle), FromBullet(normal), point.getDistance()});
         contact.impulse += FromBullet(impulse);
@@ -83,7 +88,13 @@ void ContactTracker::Gather(const btPersistentManifold& manifold) {
 }
 
 void ContactTracker::Update(btDispatcher& dispatcher) {
-    for (auto& [key, pair] : _pairs) pair.seen = false;
+    for (auto& [key, pair] : _pairs) {
+        pair.seen = false;
+        if (pair.fresh) {
+            pair.forA.points.clear();
+            pair.forA.impulse = {};
+        }
+    }
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) Gather(*dispatcher.getManifoldByIndexInternal(i));
 
     // Listeners may change anything, this map too, so the events are settled first.
