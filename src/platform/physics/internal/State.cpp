@@ -4,6 +4,10 @@
 
 namespace rf::physics {
 
+Pose PoseOf(const SceneObject& object) {
+    return {glm::dvec3(object.Position()), glm::normalize(glm::dquat(object.Rotation()))};
+}
+
 int ColliderState::Layer() const {
     return collider.Owner().Layer();
 }

@@ -98,6 +98,9 @@ struct BodyState {
     Pose Frame() const { return Pose::From(rigid.getWorldTransform()); }
 };
 
+/// An object's world position and rotation.
+Pose PoseOf(const SceneObject& object);
+
 inline Collider* ColliderOf(const btCollisionShape* shape) {
     return shape ? static_cast<Collider*>(shape->getUserPointer()) : nullptr;
 }

@@ -123,58 +123,56 @@ void World::Refilter(btCollisionObject& object) {
     }
 }
 
+namespace {
+
+/// Bullet's broadphase holds the bodies, their triggers, and the static colliders that bodies are near.
+struct Gather final : btBroadphaseRayCallback {
+    std::vector<btCollisionObject*> found;
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+/// The moved colliders among what the broadphase found; the static ones come from the grid.
+void VisitMoved(const Gather& gather, const Bounds* box, const std::function<void(ColliderState&)>& visit) {
+    for (btCollisionObject* object : gather.found) {
+        if (object->getUserIndex() == 1) {
+            for (ColliderState* collider : static_cast<BodyState*>(object->getUserPointer())->colliders) {
+                if (!box || collider->WorldBounds().Intersects(*box)) visit(*collider);
+            }
+        } else if (auto* state = static_cast<ColliderState*>(object->getUserPointer()); state && state->body) {
+            visit(*state);
+        }
+    }
+}
+
+}  // namespace
+
 void World::ForEachNear(const Bounds& box, const std::function<void(ColliderState&)>& visit) {
     _grid.Query(box, [&](ColliderState& state) {
         if (!state.body) visit(state);
     });
-    struct Gather final : btBroadphaseAabbCallback {
-        std::vector<btCollisionObject*> found;
-        bool process(const btBroadphaseProxy* proxy) override {
-            found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
-            return true;
-        }
-    } gather;
+    Gather gather;
     _broadphase->aabbTest(ToBullet(box.min), ToBullet(box.max), gather);
-    for (btCollisionObject* object : gather.found) {
-        if (object->getUserIndex() == 1) {
-            auto& body = *static_cast<BodyState*>(object->getUserPointer());
-            for (ColliderState* collider : body.colliders) {
-                if (collider->WorldBounds().Intersects(box)) visit(*collider);
-            }
-        } else if (auto* state = static_cast<ColliderState*>(object->getUserPointer()); state && state->body) {
-            visit(*state);  // a body's trigger; the static ones came from the grid
-        }
-    }
+    VisitMoved(gather, &box, visit);
 }
 
 void World::ForEachAlong(const Vec3& from, const Vec3& to, const std::function<void(ColliderState&)>& visit) {
     _grid.QuerySegment(from, to, [&](ColliderState& state) {
         if (!state.body) visit(state);
     });
-    struct Gather final : btBroadphaseRayCallback {
-        std::vector<btCollisionObject*> found;
-        bool process(const btBroadphaseProxy* proxy) override {
-            found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
-            return true;
-        }
-    } gather;
     const btVector3 start = ToBullet(from), end = ToBullet(to);
+    if ((end - start).length2() <= 0.0f) return;
     const btVector3 direction = (end - start).normalized();
-    for (int i = 0; i < 3; ++i)
+    Gather gather;
+    for (int i = 0; i < 3; ++i) {
         gather.m_rayDirectionInverse[i] = direction[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[i];
-    gather.m_signs[0] = gather.m_rayDirectionInverse[0] < 0.0f;
-    gather.m_signs[1] = gather.m_rayDirectionInverse[1] < 0.0f;
-    gather.m_signs[2] = gather.m_rayDirectionInverse[2] < 0.0f;
+        gather.m_signs[i] = gather.m_rayDirectionInverse[i] < 0.0f;
+    }
     gather.m_lambda_max = direction.dot(end - start);
     _broadphase->rayTest(start, end, gather);
-    for (btCollisionObject* object : gather.found) {
-        if (object->getUserIndex() == 1) {
-            auto& body = *static_cast<BodyState*>(object->getUserPointer());
-            for (ColliderState* collider : body.colliders) visit(*collider);
-        } else if (auto* state = static_cast<ColliderState*>(object->getUserPointer()); state && state->body) {
-            visit(*state);
-        }
-    }
+    VisitMoved(gather, nullptr, visit);
 }
 
 }  // namespace rf::physics

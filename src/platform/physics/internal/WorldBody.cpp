@@ -7,10 +7,6 @@
 namespace rf::physics {
 namespace {
 
-Pose PoseOf(const SceneObject& object) {
-    return {glm::dvec3(object.Position()), glm::normalize(glm::dquat(object.Rotation()))};
-}
-
 /// Bullet scales velocity by (1 - d) to the step's power; ours loses a share of h·damping per step.
 float Damping(float damping) {
     const double h = 0.02;

@@ -1,15 +1,12 @@
 #include <algorithm>
 
+#include "platform/physics/internal/JointConstraint.h"
 #include "platform/physics/internal/World.h"
 #include "platform/scene/SceneObject.h"
 
 // Bringing Bullet in line with the scene: who owns which collider, the compounds, and the static objects.
 namespace rf::physics {
 namespace {
-
-Pose PoseOf(const SceneObject& object) {
-    return {glm::dvec3(object.Position()), glm::normalize(glm::dquat(object.Rotation()))};
-}
 
 Pose ShapeOffset(const ColliderState& collider) {
     return {collider.geometry ? collider.geometry->ShapeCenter() : glm::dvec3(0.0), {1.0, 0.0, 0.0, 0.0}};
@@ -39,6 +36,12 @@ void World::Enlist(BodyState& body) {
 }
 
 void World::Dismiss(BodyState& body) {
+    // Bullet's constraints hold on to the body; none may outlive it.
+    for (Joint* joint : std::vector(_joints)) {
+        if (joint->_constraint && (&joint->_constraint->Own() == &body || joint->_constraint->Other() == &body)) {
+            joint->Release();
+        }
+    }
     RemoveBody(body);
     body.registered = false;
     std::erase(_bodies, &body);
@@ -141,6 +144,8 @@ void World::Attach(ColliderState& collider, BodyState* body) {
 
 void World::Detach(ColliderState& collider) {
     if (BodyState* body = std::exchange(collider.body, nullptr)) {
+        // The shape may be freed before the body's compound is rebuilt; Bullet must not hold it meanwhile.
+        if (body->rigid.getCollisionShape() == collider.shape.get()) body->rigid.setCollisionShape(&_empty);
         if (std::erase(body->colliders, &collider) != 0) MarkDirty(*body, shapeDirty | massDirty);
         if (std::erase(body->triggers, &collider) != 0 && collider.inWorld) {
             _dynamics->removeCollisionObject(collider.object.get());
