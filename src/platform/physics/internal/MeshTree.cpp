@@ -33,13 +33,21 @@ bool RayMeetsBox(const DVec3& origin, const DVec3& inverse, const Bounds& box, d
 MeshTree::MeshTree(std::vector<DVec3> points, std::vector<Triangle> triangles)
     : _points(std::move(points)), _triangles(std::move(triangles)) {
     if (_triangles.empty()) return;
-    std::vector<DVec3> centroids(_triangles.size());
+    Build build;
+    build.order.resize(_triangles.size());
+    std::iota(build.order.begin(), build.order.end(), 0u);
+    build.centroids.resize(_triangles.size());
+    build.bounds.resize(_triangles.size());
     for (size_t i = 0; i < _triangles.size(); ++i) {
-        const auto corners = Corners(static_cast<int>(i));
-        centroids[i] = (corners[0] + corners[1] + corners[2]) / 3.0;
+        build.bounds[i] = TriangleBounds(static_cast<uint32_t>(i));
+        build.centroids[i] = build.bounds[i].Center();
     }
     _nodes.reserve(_triangles.size() / 2 + 1);
-    Build(0, static_cast<uint32_t>(_triangles.size()), centroids);
+    Split(0, static_cast<uint32_t>(_triangles.size()), build);
+    // The leaves name ranges of the order; the triangles take that order once, at the end.
+    std::vector<Triangle> ordered(_triangles.size());
+    for (size_t i = 0; i < ordered.size(); ++i) ordered[i] = _triangles[build.order[i]];
+    _triangles = std::move(ordered);
 }
 
 std::array<DVec3, 3> MeshTree::Corners(int triangle) const {
@@ -53,13 +61,13 @@ Bounds MeshTree::TriangleBounds(uint32_t triangle) const {
     return bounds;
 }
 
-uint32_t MeshTree::Build(uint32_t begin, uint32_t end, std::vector<DVec3>& centroids) {
+uint32_t MeshTree::Split(uint32_t begin, uint32_t end, Build& build) {
     const auto index = static_cast<uint32_t>(_nodes.size());
     _nodes.emplace_back();
     Bounds bounds = Bounds::Empty(), middles = Bounds::Empty();
     for (uint32_t i = begin; i < end; ++i) {
-        bounds.Encapsulate(TriangleBounds(i));
-        middles.Encapsulate(Vec3(centroids[i]));
+        bounds.Encapsulate(build.bounds[build.order[i]]);
+        middles.Encapsulate(build.centroids[build.order[i]]);
     }
     _nodes[index].bounds = bounds;
     if (end - begin <= leafSize) {
@@ -67,24 +75,14 @@ uint32_t MeshTree::Build(uint32_t begin, uint32_t end, std::vector<DVec3>& centr
         _nodes[index].count = static_cast<uint16_t>(end - begin);
         return index;
     }
-    // Split at the median along the widest spread of centroids; the two halves move together with their centroids.
+    // Split at the median along the widest spread of centroids.
     const Vec3 spread = middles.Size();
     const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
     const uint32_t middle = begin + (end - begin) / 2;
-    std::vector<uint32_t> order(end - begin);
-    std::iota(order.begin(), order.end(), begin);
-    std::nth_element(order.begin(), order.begin() + (middle - begin), order.end(),
-                     [&](uint32_t a, uint32_t b) { return centroids[a][axis] < centroids[b][axis]; });
-    std::vector<Triangle> triangles(order.size());
-    std::vector<DVec3> middleCopy(order.size());
-    for (size_t i = 0; i < order.size(); ++i) {
-        triangles[i] = _triangles[order[i]];
-        middleCopy[i] = centroids[order[i]];
-    }
-    std::ranges::copy(triangles, _triangles.begin() + begin);
-    std::ranges::copy(middleCopy, centroids.begin() + begin);
-    Build(begin, middle, centroids);
-    _nodes[index].first = Build(middle, end, centroids);
+    std::nth_element(build.order.begin() + begin, build.order.begin() + middle, build.order.begin() + end,
+                     [&](uint32_t a, uint32_t b) { return build.centroids[a][axis] < build.centroids[b][axis]; });
+    Split(begin, middle, build);
+    _nodes[index].first = Split(middle, end, build);
     return index;
 }
 
@@ -134,6 +132,9 @@ void MeshTree::ForEachTriangle(const Bounds& box, const std::function<void(int)>
 WeldedMesh Weld(std::span<const Vec3> positions, std::span<const uint32_t> indices) {
     WeldedMesh welded;
     std::unordered_map<uint64_t, uint32_t> cells;
+    cells.reserve(positions.size());
+    welded.points.reserve(positions.size());
+    welded.triangles.reserve(indices.size() / 3);
     std::vector<uint32_t> remap(positions.size());
     for (size_t i = 0; i < positions.size(); ++i) {
         const Vec3& p = positions[i];

@@ -43,7 +43,13 @@ private:
         uint16_t count = 0;  ///< Triangles of a leaf; 0 for an inner node, whose first child follows it.
     };
 
-    uint32_t Build(uint32_t begin, uint32_t end, std::vector<DVec3>& centroids);
+    /// What the build works on: the triangles' order, centres and boxes.
+    struct Build {
+        std::vector<uint32_t> order;
+        std::vector<Vec3> centroids;
+        std::vector<Bounds> bounds;
+    };
+    uint32_t Split(uint32_t begin, uint32_t end, Build& build);
     Bounds TriangleBounds(uint32_t triangle) const;
 
     std::vector<DVec3> _points;
