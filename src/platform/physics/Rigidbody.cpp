@@ -40,7 +40,9 @@ void Rigidbody::OnDisable() {
 
 void Rigidbody::OnTransformChanged(const TransformChange& change) {
     World* world = World::IfAlive();
-    if (!world || !_state->registered || world->IsWritingBack()) return;
+    if (!world || !_state->registered) return;
+    // The world's own writes are no teleports; but a kinematic body rides along with a body above it.
+    if (world->IsWritingBack() && (&change.source == &Owner() || !_kinematic)) return;
     world->MarkDirty(*_state, change.scaled ? physics::poseDirty | physics::shapeDirty : physics::poseDirty);
 }
 

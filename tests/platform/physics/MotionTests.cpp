@@ -109,3 +109,22 @@ TEST(Controller, WalksOnTheFloorAndStopsAtAWall) {
 
 }  // namespace
 }  // namespace rf
+
+namespace rf {
+namespace {
+
+TEST(Motion, AKinematicBodyRidesOnTheBodyAboveIt) {
+    PhysicsWorld world;
+    Rigidbody& carrier = world.AddBody({0, 10, 0}, Vec3(1.0f));
+    SceneObject& rider = carrier.Owner().AddChild("Rider", {3, 0, 0});
+    rider.Add<BoxCollider>();
+    rider.Add<Rigidbody>().SetKinematic(true);
+    world.Run(0.5s);
+    EXPECT_LT(carrier.Position().y, 9.0f);
+    const auto hit = Physics::Raycast({{3, 20, 0}, axis::down});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, carrier.Position().y + 0.5f, 0.05f);
+}
+
+}  // namespace
+}  // namespace rf
