@@ -90,3 +90,34 @@ TEST(Materials, AChangeOfFrictionReachesABodyAlreadyResting) {
 
 }  // namespace
 }  // namespace rf
+
+namespace rf {
+namespace {
+
+TEST(Materials, ABouncyBallBouncesOffADeadFloorByTheStrongerMode) {
+    for (const auto& [floorMode, high] : {std::pair{Combine::Average, true}, std::pair{Combine::Minimum, false}}) {
+        PhysicsWorld world;
+        BoxCollider& floor = world.AddFloor();
+        auto dead = PhysicMaterial::Make("Dead", 0.5f, 0.5f);
+        dead->bounceCombine = floorMode;
+        floor.SetMaterial(dead);
+        SceneObject& ball = SceneObject::Create("Ball");
+        ball.SetPosition({0, 2, 0});
+        auto& sphere = ball.Add<SphereCollider>();
+        auto bouncy = PhysicMaterial::Make("Bouncy", 0.5f, 0.5f);
+        bouncy->bounciness = 1.0f;
+        sphere.SetMaterial(bouncy);
+        Rigidbody& body = ball.Add<Rigidbody>();
+        float highest = 0.0f;
+        bool landed = false;
+        for (int i = 0; i < 150; ++i) {
+            world.Steps(1);
+            landed |= body.Position().y < 0.6f;
+            if (landed) highest = std::max(highest, body.Position().y);
+        }
+        EXPECT_EQ(highest > 0.6f, high) << highest;
+    }
+}
+
+}  // namespace
+}  // namespace rf

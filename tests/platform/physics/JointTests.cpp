@@ -138,3 +138,33 @@ TEST(Joints, AJointWhoseBodyIsGoneOrInactiveDoesNothing) {
 
 }  // namespace
 }  // namespace rf
+
+namespace rf {
+namespace {
+
+TEST(Joints, LimitedAxesStopAtTheirLimits) {
+    PhysicsWorld world;
+    Physics::SetGravity({});
+    Rigidbody& turned = world.AddBody({0, 0, 0}, Vec3(0.5f));
+    auto& hinge = turned.Owner().Add<ConfigurableJoint>();
+    hinge.xMotion = hinge.yMotion = hinge.zMotion = JointMotion::Locked;
+    hinge.angularYMotion = hinge.angularZMotion = JointMotion::Locked;
+    hinge.angularXMotion = JointMotion::Limited;
+    hinge.lowAngularXLimit.limit = -30.0f;
+    hinge.highAngularXLimit.limit = 30.0f;
+    turned.SetAngularVelocity({3, 1, 0});
+    Rigidbody& slid = world.AddBody({5, 0, 0}, Vec3(0.5f));
+    auto& slider = slid.Owner().Add<ConfigurableJoint>();
+    slider.yMotion = slider.zMotion = JointMotion::Locked;
+    slider.angularXMotion = slider.angularYMotion = slider.angularZMotion = JointMotion::Locked;
+    slider.xMotion = JointMotion::Limited;
+    slider.linearLimit.limit = 0.5f;
+    slid.SetVelocity({2, 2, 0});
+    world.Run(2s);
+    EXPECT_NEAR(Angle(turned.Rotation(), Quat()), 30.0f, 2.0f);
+    EXPECT_THAT(turned.Rotation() * axis::right, IsNear(axis::right, 0.02f));
+    EXPECT_THAT(slid.Position(), IsNear(Vec3(5.5f, 0, 0), 0.02f));
+}
+
+}  // namespace
+}  // namespace rf

@@ -50,6 +50,13 @@ void JointConstraint::AddDrive(const btVector3& axis, bool angular, float error,
     _rows.push_back({axis, angular, Kind::Drive, error, targetVelocity, drive});
 }
 
+/// Both stops of a limited axis, always: one not reached yet lets the body come exactly up to it in the step, so
+/// that it neither passes the limit nor bounces back off it.
+void JointConstraint::AddLimits(const btVector3& axis, bool angular, float value, float low, float high) {
+    if (std::isfinite(low)) _rows.push_back({axis, angular, Kind::Lower, low - value});
+    if (std::isfinite(high)) _rows.push_back({axis, angular, Kind::Upper, high - value});
+}
+
 void JointConstraint::PlanLinear() {
     const Pose a = ObjectPose(&_own), b = ObjectPose(_other);
     const glm::dquat frame =
@@ -62,7 +69,7 @@ void JointConstraint::PlanLinear() {
     const glm::dvec3 offset = anchorB + frame * glm::dvec3(_joint.targetPosition) - anchorA;
     const JointMotion motions[3] = {_joint.xMotion, _joint.yMotion, _joint.zMotion};
     const JointDrive* drives[3] = {&_joint.xDrive, &_joint.yDrive, &_joint.zDrive};
-    const float limit = std::isfinite(_joint.linearLimit.limit) ? std::abs(_joint.linearLimit.limit) : rowInfinity;
+    const float limit = std::isfinite(_joint.linearLimit.limit) ? std::abs(_joint.linearLimit.limit) : infinity;
     for (int i = 0; i < 3; ++i) {
         glm::dvec3 direction(0.0);
         direction[i] = 1.0;
@@ -72,10 +79,7 @@ void JointConstraint::PlanLinear() {
             _rows.push_back({axis, false, Kind::Hard, error});
             continue;
         }
-        if (motions[i] == JointMotion::Limited && std::abs(error) > limit) {
-            _rows.push_back(
-                {axis, false, error > 0.0f ? Kind::Lower : Kind::Upper, error - std::copysign(limit, error)});
-        }
+        if (motions[i] == JointMotion::Limited) AddLimits(axis, false, -error, -limit, limit);
         const float velocity = _joint.targetVelocity[i];
         AddDrive(axis, false, error, std::isfinite(velocity) ? velocity : 0.0f, *drives[i]);
     }
@@ -117,8 +121,7 @@ void JointConstraint::PlanAngular() {
             const float low = i == 0 ? _joint.lowAngularXLimit.limit
                                      : -std::abs(i == 1 ? _joint.angularYLimit.limit : _joint.angularZLimit.limit);
             const float high = i == 0 ? _joint.highAngularXLimit.limit : -low;
-            if (angle < low * degToRad) _rows.push_back({axis, true, Kind::Lower, low * degToRad - angle});
-            if (angle > high * degToRad) _rows.push_back({axis, true, Kind::Upper, high * degToRad - angle});
+            AddLimits(axis, true, angle, low * degToRad, high * degToRad);
         }
         const JointDrive& drive = _joint.rotationDriveMode == RotationDriveMode::Slerp
                                       ? _joint.slerpDrive
@@ -185,7 +188,10 @@ void JointConstraint::getInfo2(btConstraintInfo2* info) {
         float& lower = info->m_lowerLimit[at];
         float& upper = info->m_upperLimit[at];
         if (row.kind != Kind::Drive) {
-            rhs = info->fps * info->erp * row.error;
+            // A stop still ahead is a gap that may be closed; a passed one, or a lock, is an error to work off.
+            const bool ahead =
+                (row.kind == Kind::Lower && row.error < 0.0f) || (row.kind == Kind::Upper && row.error > 0.0f);
+            rhs = info->fps * (ahead ? 1.0f : info->erp) * row.error;
             cfm = 0.0f;
             lower = row.kind == Kind::Lower ? 0.0f : -rowInfinity;
             upper = row.kind == Kind::Upper ? 0.0f : rowInfinity;

@@ -43,6 +43,7 @@ private:
     void Plan();
     void PlanLinear();
     void PlanAngular();
+    void AddLimits(const btVector3& axis, bool angular, float value, float low, float high);
     void AddDrive(const btVector3& axis, bool angular, float error, float targetVelocity, const JointDrive& drive);
     float InverseMass(const Row& row) const;
     float RelativeVelocity(const Row& row) const;
