@@ -128,3 +128,28 @@ TEST(Motion, AKinematicBodyRidesOnTheBodyAboveIt) {
 
 }  // namespace
 }  // namespace rf
+
+namespace rf {
+namespace {
+
+TEST(Motion, AnInterpolatedBodyShowsBetweenItsLastTwoSteps) {
+    PhysicsWorld world;
+    world.frameTime = TestWorld::Seconds(1.0 / 60.0);
+    Physics::SetGravity({});
+    Rigidbody& body = world.AddBody({0, 0, 0}, Vec3(1.0f));
+    body.interpolation = Interpolation::Interpolate;
+    body.SetVelocity({1, 0, 0});
+    float last = -1.0f;
+    for (int i = 0; i < 30; ++i) {
+        world.Step();
+        const float shown = body.Owner().Position().x;
+        EXPECT_GT(shown, last);
+        EXPECT_LE(shown, body.Position().x + 1e-5f);
+        EXPECT_GE(shown, body.Position().x - 0.02f - 1e-5f);
+        last = shown;
+    }
+    EXPECT_NEAR(body.Position().x, 0.5f, 0.021f);
+}
+
+}  // namespace
+}  // namespace rf
