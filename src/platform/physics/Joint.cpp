@@ -96,8 +96,9 @@ void Joint::PrepareStep(float seconds) {
     const bool ownReady = own && own->IsActiveAndEnabled() && own->_state->inWorld;
     const bool otherReady = connectedBody.Id() == 0 || (other && other->IsActiveAndEnabled() && other->_state->inWorld);
     if (!ownReady || !otherReady || other == own) return Release();
-    if (_constraint && !_constraint->isEnabled()) {
-        // Broken: as a player expects, the joint is gone.
+    if (_broken || (_constraint && !_constraint->isEnabled())) {
+        // Broken: as a player expects, the joint is gone, and holds nothing until it is.
+        _broken = true;
         Release();
         Destroy();
         return;

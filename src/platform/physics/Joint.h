@@ -94,6 +94,7 @@ private:
     Aim _aim;
     uint64_t _capturedWith = 0;  ///< Id of the connected body the frames were taken with; 0 for the world.
     bool _captured = false;
+    bool _broken = false;
     // The frames, in the objects' spaces.
     Quat _jointFrame;     ///< Turns x, y, z to the joint's axes, in the own object's space (or the world's).
     Quat _startRelative;  ///< The connected body's turn to the own one, when captured.

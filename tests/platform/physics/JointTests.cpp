@@ -168,3 +168,23 @@ TEST(Joints, LimitedAxesStopAtTheirLimits) {
 
 }  // namespace
 }  // namespace rf
+
+namespace rf {
+namespace {
+
+TEST(Joints, AJointThatNeedsMoreThanItsBreakForceBreaksAndIsGone) {
+    PhysicsWorld world;
+    Rigidbody& hanging = world.AddBody({0, 5, 0}, Vec3(0.5f), 10.0f);
+    auto& joint = hanging.Owner().Add<FixedJoint>();
+    joint.breakForce = 500.0f;
+    world.Run(1s);
+    EXPECT_TRUE(hanging.Owner().Get<FixedJoint>());
+    EXPECT_NEAR(hanging.Position().y, 5.0f, 0.01f);
+    hanging.AddForce({0, -200, 0}, ForceMode::Impulse);
+    world.Run(1s);
+    EXPECT_FALSE(hanging.Owner().Get<FixedJoint>());
+    EXPECT_LT(hanging.Position().y, 3.0f);
+}
+
+}  // namespace
+}  // namespace rf

@@ -106,8 +106,9 @@ void World::StopAtWalls(BodyState& body, const Pose& before) {
     const float travel = float(glm::distance(from, to));
     if (travel <= radius || !std::isfinite(travel)) return;
     const Vec3 direction = Vec3(glm::normalize(to - from));
-    const auto hit =
-        SweepSphere({Vec3(from), direction}, radius, travel, LayerMask::All(), QueryTriggers::Ignore, &body);
+    // Only what the body's layer collides with can stop it.
+    const LayerMask mask{_layerMasks[static_cast<size_t>(body.body.Owner().Layer() & 31)]};
+    const auto hit = SweepSphere({Vec3(from), direction}, radius, travel, mask, QueryTriggers::Ignore, &body);
     if (!hit) return;
     btTransform frame = body.rigid.getWorldTransform();
     frame.setOrigin(ToBullet(Vec3(from) + direction * std::max(0.0f, hit->distance - 0.001f)));
