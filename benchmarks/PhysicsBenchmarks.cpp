@@ -56,6 +56,7 @@ void Pile(benchmark::State& state) {
     std::vector<Vec3> positions;
     for (const Rigidbody* body : bodies) positions.push_back(body->Position());
     state.counters["state"] = StateOf(positions);
+    state.counters["asleep"] = double(std::ranges::count_if(bodies, &Rigidbody::IsSleeping));
 }
 
 /// The same heap, straight on Bullet, as the measure of what our layer costs.
@@ -70,6 +71,7 @@ void PileBare(benchmark::State& state) {
     btCollisionObject floor;
     floor.setCollisionShape(&floorShape);
     floor.setWorldTransform(btTransform(btQuaternion::getIdentity(), {0, -0.5f, 0}));
+    floor.setFriction(std::sqrt(0.6f));
     dynamics.addCollisionObject(&floor);
     btBoxShape pieceShape(btVector3(piece, piece, piece) * 0.5f), cubeShape(btVector3(cube, cube, cube) * 0.5f);
     pieceShape.setMargin(0.004f);
@@ -78,24 +80,31 @@ void PileBare(benchmark::State& state) {
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     for (int i = 0; i < compounds + cubes; ++i) {
         btCollisionShape* shape = &cubeShape;
-        btVector3 center(0, 0, 0);
+        btTransform principal = btTransform::getIdentity();
+        btVector3 inertia;
         float mass = 1.0f;
         if (i < compounds) {
+            // The mass spread over the pieces and turned to its principal axes, as our layer does it.
             auto& compound = *shapes.emplace_back(std::make_unique<btCompoundShape>());
-            for (const Vec3& offset : pieces) center += btVector3(offset.x, offset.y, offset.z) * 0.25f;
             for (const Vec3& offset : pieces) {
-                compound.addChildShape(
-                    btTransform(btQuaternion::getIdentity(), btVector3(offset.x, offset.y, offset.z) - center),
-                    &pieceShape);
+                compound.addChildShape(btTransform(btQuaternion::getIdentity(), {offset.x, offset.y, offset.z}),
+                                       &pieceShape);
+            }
+            mass = 4.0f;
+            const btScalar shares[4] = {1, 1, 1, 1};
+            compound.calculatePrincipalAxisTransform(shares, principal, inertia);
+            for (int child = 0; child < 4; ++child) {
+                compound.updateChildTransform(child, principal.inverse() * compound.getChildTransform(child));
             }
             shape = &compound;
-            mass = 4.0f;
+        } else {
+            shape->calculateLocalInertia(mass, inertia);
         }
-        btVector3 inertia;
-        shape->calculateLocalInertia(mass, inertia);
         const Vec3 start = StartOf(i);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-        info.m_startWorldTransform.setOrigin(btVector3(start.x, start.y, start.z) + center);
+        info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), {start.x, start.y, start.z}) * principal;
+        info.m_angularDamping = 0.05f;
+        info.m_friction = std::sqrt(0.6f);  // Bullet multiplies the two; ours average to 0.6
         dynamics.addRigidBody(bodies.emplace_back(std::make_unique<btRigidBody>(info)).get());
     }
     Samples samples;
@@ -107,6 +116,8 @@ void PileBare(benchmark::State& state) {
         positions.emplace_back(p.x(), p.y(), p.z());
     }
     state.counters["state"] = StateOf(positions);
+    state.counters["asleep"] = double(
+        std::ranges::count_if(bodies, [](const auto& body) { return body->getActivationState() == ISLAND_SLEEPING; }));
     for (const auto& body : bodies) dynamics.removeRigidBody(body.get());
     dynamics.removeCollisionObject(&floor);
 }
