@@ -121,3 +121,23 @@ TEST(Materials, ABouncyBallBouncesOffADeadFloorByTheStrongerMode) {
 
 }  // namespace
 }  // namespace rf
+
+namespace rf {
+namespace {
+
+TEST(Filters, IgnoringAPairBeforeEitherRunsIsKeptAndHarmless) {
+    PhysicsWorld world;
+    SceneObject& holder = SceneObject::Create("Holder");
+    holder.SetActive(false);
+    auto& a = holder.AddChild("A").Add<BoxCollider>();
+    auto& b = holder.AddChild("B").Add<BoxCollider>();
+    Physics::IgnoreCollision(a, b);
+    b.Owner().DestroyNow();
+    world.Steps(2);
+    holder.SetActive(true);
+    world.Steps(2);
+    EXPECT_TRUE(Physics::Raycast({{0, 5, 0}, axis::down}));
+}
+
+}  // namespace
+}  // namespace rf

@@ -55,6 +55,8 @@ void World::Dismiss(BodyState& body) {
 
 void World::MarkDirty(ColliderState& collider, uint8_t what) {
     collider.dirty |= what;
+    // One that is not running is taken in whole when it starts, and may be destroyed before then.
+    if (!collider.registered) return;
     if (!std::exchange(collider.listed, true)) _dirtyColliders.push_back(&collider);
 }
 
