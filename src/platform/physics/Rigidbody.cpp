@@ -12,11 +12,6 @@ using physics::World;
 
 namespace {
 
-bool Accepts(bool finite, const Rigidbody& body, std::string_view what) {
-    if (!finite) Log::Error("[Rigidbody] Refused a {} that is not finite on '{}'.", what, body.Owner().name);
-    return finite;
-}
-
 btEmptyShape& EmptyShape() {
     static btEmptyShape empty;
     return empty;
@@ -46,24 +41,24 @@ void Rigidbody::OnTransformChanged(const TransformChange& change) {
     world->MarkDirty(*_state, change.scaled ? physics::poseDirty | physics::shapeDirty : physics::poseDirty);
 }
 
-#define RF_BODY_SETTING(Setter, Type, field, check)                                      \
+#define RF_BODY_SETTING(Setter, Type, field, check, what)                                \
     void Rigidbody::Setter(Type value) {                                                 \
-        if (!Accepts(check, *this, #field)) return;                                      \
+        if (!physics::Accepts(check, what, Owner())) return;                             \
         field = value;                                                                   \
         if (_state->registered) World::Get().MarkDirty(*_state, physics::settingsDirty); \
     }
 
-RF_BODY_SETTING(SetKinematic, bool, _kinematic, true)
-RF_BODY_SETTING(SetUseGravity, bool, _gravity, true)
-RF_BODY_SETTING(SetLinearDamping, float, _linearDamping, std::isfinite(value))
-RF_BODY_SETTING(SetAngularDamping, float, _angularDamping, std::isfinite(value))
-RF_BODY_SETTING(SetConstraints, Freeze, _freeze, true)
-RF_BODY_SETTING(SetDetection, CollisionDetection, _detection, true)
-RF_BODY_SETTING(SetMaxDepenetrationVelocity, float, _maxDepenetration, !std::isnan(value))
+RF_BODY_SETTING(SetKinematic, bool, _kinematic, true, "")
+RF_BODY_SETTING(SetUseGravity, bool, _gravity, true, "")
+RF_BODY_SETTING(SetLinearDamping, float, _linearDamping, std::isfinite(value), "damping")
+RF_BODY_SETTING(SetAngularDamping, float, _angularDamping, std::isfinite(value), "damping")
+RF_BODY_SETTING(SetConstraints, Freeze, _freeze, true, "")
+RF_BODY_SETTING(SetDetection, CollisionDetection, _detection, true, "")
+RF_BODY_SETTING(SetMaxDepenetrationVelocity, float, _maxDepenetration, !std::isnan(value), "speed")
 #undef RF_BODY_SETTING
 
 void Rigidbody::SetMass(float mass) {
-    if (!Accepts(std::isfinite(mass), *this, "mass")) return;
+    if (!physics::Accepts(std::isfinite(mass), "mass", Owner())) return;
     _mass = std::max(mass, 1e-7f);
     if (_state->registered) World::Get().MarkDirty(*_state, physics::massDirty | physics::settingsDirty);
 }
@@ -72,7 +67,7 @@ Vec3 Rigidbody::Velocity() const {
     return physics::FromBullet(_state->rigid.getLinearVelocity());
 }
 void Rigidbody::SetVelocity(const Vec3& velocity) {
-    if (!Accepts(IsFinite(velocity), *this, "velocity")) return;
+    if (!physics::Accepts(IsFinite(velocity), "velocity", Owner())) return;
     _state->rigid.setLinearVelocity(ToBullet(velocity));
     if (!_kinematic) _state->rigid.activate(true);
 }
@@ -80,7 +75,7 @@ Vec3 Rigidbody::AngularVelocity() const {
     return physics::FromBullet(_state->rigid.getAngularVelocity());
 }
 void Rigidbody::SetAngularVelocity(const Vec3& velocity) {
-    if (!Accepts(IsFinite(velocity), *this, "angular velocity")) return;
+    if (!physics::Accepts(IsFinite(velocity), "angular velocity", Owner())) return;
     _state->rigid.setAngularVelocity(ToBullet(velocity));
     if (!_kinematic) _state->rigid.activate(true);
 }
@@ -100,7 +95,7 @@ Quat Rigidbody::Rotation() const {
 }
 
 void Rigidbody::MovePosition(const Vec3& position) {
-    if (!Accepts(IsFinite(position), *this, "position")) return;
+    if (!physics::Accepts(IsFinite(position), "position", Owner())) return;
     World& world = World::Get();
     world.Sync();
     if (_kinematic && _state->inWorld) {
@@ -113,7 +108,7 @@ void Rigidbody::MovePosition(const Vec3& position) {
 // Turns of a dynamic body go to the simulation at once and show at once; the simulated position stays, so an
 // interpolated transform does not drag the body back.
 void Rigidbody::MoveRotation(const Quat& rotation) {
-    if (!Accepts(IsFinite(rotation), *this, "rotation")) return;
+    if (!physics::Accepts(IsFinite(rotation), "rotation", Owner())) return;
     World& world = World::Get();
     world.Sync();
     const glm::dquat turn = glm::normalize(glm::dquat(rotation));

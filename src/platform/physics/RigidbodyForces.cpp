@@ -10,15 +10,6 @@ using physics::FromBullet;
 using physics::ToBullet;
 using physics::World;
 
-namespace {
-
-bool Accepts(bool finite, const Rigidbody& body) {
-    if (!finite) Log::Error("[Rigidbody] Refused a force that is not finite on '{}'.", body.Owner().name);
-    return finite;
-}
-
-}  // namespace
-
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
     AddForceAtPosition(force, WorldCenterOfMass(), mode);
 }
@@ -28,7 +19,7 @@ void Rigidbody::AddRelativeForce(const Vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
-    if (!Accepts(IsFinite(torque), *this) || _kinematic) return;
+    if (!physics::Accepts(IsFinite(torque), "force", Owner()) || _kinematic) return;
     World::Get().Sync();
     btRigidBody& rigid = _state->rigid;
     const btVector3 value = ToBullet(torque);
@@ -42,7 +33,7 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& position, ForceMode mode) {
-    if (!Accepts(IsFinite(force) && IsFinite(position), *this) || _kinematic) return;
+    if (!physics::Accepts(IsFinite(force) && IsFinite(position), "force", Owner()) || _kinematic) return;
     World::Get().Sync();
     btRigidBody& rigid = _state->rigid;
     const btVector3 lever = ToBullet(position - WorldCenterOfMass());
@@ -60,10 +51,9 @@ void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& position, Forc
 
 void Rigidbody::AddExplosionForce(float force, const Vec3& position, float radius, float upwardsModifier,
                                   ForceMode mode) {
-    if (!Accepts(std::isfinite(force) && IsFinite(position) && std::isfinite(radius) && std::isfinite(upwardsModifier),
-                 *this)) {
-        return;
-    }
+    const bool finite =
+        std::isfinite(force) && IsFinite(position) && std::isfinite(radius) && std::isfinite(upwardsModifier);
+    if (!physics::Accepts(finite, "force", Owner())) return;
     const Vec3 center = WorldCenterOfMass();
     const float distance = Distance(center, position);
     if (radius > 0.0f && distance > radius) return;
@@ -84,7 +74,7 @@ Vec3 Rigidbody::WorldCenterOfMass() const {
 }
 
 void Rigidbody::SetCenterOfMass(const Vec3& local) {
-    if (!Accepts(IsFinite(local), *this)) return;
+    if (!physics::Accepts(IsFinite(local), "force", Owner())) return;
     _state->customCenter = glm::dvec3(local);
     if (_state->registered) World::Get().MarkDirty(*_state, physics::massDirty);
 }
@@ -105,7 +95,7 @@ Quat Rigidbody::InertiaTensorRotation() const {
 }
 
 void Rigidbody::SetInertiaTensor(const Vec3& moments) {
-    if (!Accepts(IsFinite(moments), *this)) return;
+    if (!physics::Accepts(IsFinite(moments), "force", Owner())) return;
     _state->customInertia = glm::dvec3(moments);
     if (_state->registered) World::Get().MarkDirty(*_state, physics::massDirty);
 }

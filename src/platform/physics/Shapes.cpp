@@ -2,17 +2,13 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/physics/internal/MeshGeometry.h"
+#include "platform/physics/internal/State.h"
+#include "platform/scene/SceneObject.h"
 
 namespace rf {
 namespace {
 
 using physics::DVec3;
-
-/// Sizes that are not finite would spread NaN through the simulation.
-bool Accepts(bool finite, std::string_view what) {
-    if (!finite) Log::Error("[Physics] Refused a {} that is not finite.", what);
-    return finite;
-}
 
 DVec3 Absolute(const Vec3& scale) {
     return glm::abs(DVec3(scale));
@@ -21,12 +17,12 @@ DVec3 Absolute(const Vec3& scale) {
 }  // namespace
 
 void BoxCollider::SetCenter(const Vec3& center) {
-    if (!Accepts(IsFinite(center), "box centre")) return;
+    if (!physics::Accepts(IsFinite(center), "box centre", Owner())) return;
     _center = center;
     ShapeChanged();
 }
 void BoxCollider::SetSize(const Vec3& size) {
-    if (!Accepts(IsFinite(size), "box size")) return;
+    if (!physics::Accepts(IsFinite(size), "box size", Owner())) return;
     _size = glm::abs(size);
     ShapeChanged();
 }
@@ -35,12 +31,12 @@ std::shared_ptr<const physics::Geometry> BoxCollider::MakeGeometry(const Vec3& s
 }
 
 void SphereCollider::SetCenter(const Vec3& center) {
-    if (!Accepts(IsFinite(center), "sphere centre")) return;
+    if (!physics::Accepts(IsFinite(center), "sphere centre", Owner())) return;
     _center = center;
     ShapeChanged();
 }
 void SphereCollider::SetRadius(float radius) {
-    if (!Accepts(std::isfinite(radius), "sphere radius")) return;
+    if (!physics::Accepts(std::isfinite(radius), "sphere radius", Owner())) return;
     _radius = std::abs(radius);
     ShapeChanged();
 }
@@ -49,17 +45,17 @@ std::shared_ptr<const physics::Geometry> SphereCollider::MakeGeometry(const Vec3
 }
 
 void CapsuleCollider::SetCenter(const Vec3& center) {
-    if (!Accepts(IsFinite(center), "capsule centre")) return;
+    if (!physics::Accepts(IsFinite(center), "capsule centre", Owner())) return;
     _center = center;
     ShapeChanged();
 }
 void CapsuleCollider::SetRadius(float radius) {
-    if (!Accepts(std::isfinite(radius), "capsule radius")) return;
+    if (!physics::Accepts(std::isfinite(radius), "capsule radius", Owner())) return;
     _radius = std::abs(radius);
     ShapeChanged();
 }
 void CapsuleCollider::SetHeight(float height) {
-    if (!Accepts(std::isfinite(height), "capsule height")) return;
+    if (!physics::Accepts(std::isfinite(height), "capsule height", Owner())) return;
     _height = std::abs(height);
     ShapeChanged();
 }

@@ -11,11 +11,6 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 
-DVec3 BoxInertia(const DVec3& size) {
-    const DVec3 s = size * size;
-    return DVec3(s.y + s.z, s.x + s.z, s.x + s.y) / 12.0;
-}
-
 class Box final : public Geometry {
 public:
     Box(const DVec3& center, const DVec3& half) : _center(center), _half(half) {}
@@ -148,6 +143,11 @@ private:
 };
 
 }  // namespace
+
+DVec3 BoxInertia(const DVec3& size) {
+    const DVec3 s = size * size;
+    return DVec3(s.y + s.z, s.x + s.z, s.x + s.y) / 12.0;
+}
 
 DVec3 Geometry::Closest(const DVec3& point) const {
     const Bounds bounds = LocalBounds();

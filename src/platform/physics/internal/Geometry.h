@@ -54,6 +54,9 @@ public:
     virtual bool IsConcave() const { return false; }
 };
 
+/// Inertia per unit mass of a solid box of `size`, about its centre.
+DVec3 BoxInertia(const DVec3& size);
+
 std::shared_ptr<const Geometry> MakeBox(const DVec3& center, const DVec3& halfExtents);
 std::shared_ptr<const Geometry> MakeSphere(const DVec3& center, double radius);
 /// `axis` is 0, 1 or 2; `halfLength` is that of the straight part.

@@ -107,9 +107,7 @@ private:
             volume += pyramid;
             moment += pyramid * (inside + 0.75 * (middle - inside));
         }
-        const DVec3 size(_bounds.Size());
-        const DVec3 s = size * size;
-        return {volume, volume > 0.0 ? moment / volume : inside, DVec3(s.y + s.z, s.x + s.z, s.x + s.y) / 12.0};
+        return {volume, volume > 0.0 ? moment / volume : inside, BoxInertia(DVec3(_bounds.Size()))};
     }
 
     std::vector<DVec3> _points;

@@ -1,8 +1,14 @@
 #include "platform/physics/internal/State.h"
 
+#include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 
 namespace rf::physics {
+
+bool Accepts(bool finite, std::string_view what, const SceneObject& owner) {
+    if (!finite) Log::Error("[Physics] Refused a {} that is not finite on '{}'.", what, owner.name);
+    return finite;
+}
 
 Pose PoseOf(const SceneObject& object) {
     return {glm::dvec3(object.Position()), glm::normalize(glm::dquat(object.Rotation()))};

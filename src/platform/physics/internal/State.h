@@ -98,6 +98,9 @@ struct BodyState {
     Pose Frame() const { return Pose::From(rigid.getWorldTransform()); }
 };
 
+/// Values that are not finite would spread NaN through the simulation: refused, with a logged error.
+bool Accepts(bool finite, std::string_view what, const SceneObject& owner);
+
 /// An object's world position and rotation.
 Pose PoseOf(const SceneObject& object);
 
