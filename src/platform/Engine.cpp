@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/math/Random.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/Lifecycle.h"
 #include "platform/scene/Scenes.h"
 #include "platform/tasks/Jobs.h"
@@ -18,8 +19,10 @@ namespace {
 void StepPhysics() {
     while (Time::NextPhysicsStep()) {
         Lifecycle::Run(Callback::PhysicsStep);
+        Physics::Simulate(Time::physicsStep);
         TaskState::ResumeAll(ResumePoint::PhysicsStep);
     }
+    Physics::Interpolate(Time::PhysicsStepFraction());
 }
 
 }  // namespace

@@ -1,0 +1,144 @@
+#include "platform/physics/internal/Contacts.h"
+
+#include "platform/physics/internal/State.h"
+#include "platform/scene/SceneObject.h"
+
+namespace rf::physics {
+namespace {
+
+/// Points farther apart than this are only near; Bullet keeps them to act on them early.
+constexpr float touching = 0.001f;
+
+Collider* ColliderAt(const btCollisionObject& object, int index) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape->isCompound()) {
+        const auto& compound = static_cast<const btCompoundShape&>(*shape);
+        return index >= 0 && index < compound.getNumChildShapes() ? ColliderOf(compound.getChildShape(index)) : nullptr;
+    }
+    return ColliderOf(shape);
+}
+
+btVector3 VelocityBefore(const btCollisionObject& object) {
+    if (object.getUserIndex() != 1) return {0, 0, 0};
+    return static_cast<const BodyState*>(object.getUserPointer())->velocityBefore;
+}
+
+void Notify(SceneObject& object, const Contact& contact, bool trigger, bool begins) {
+    for (ContactListener* listener : object.GetAll<ContactListener>()) {
+        const auto* component = dynamic_cast<const Component*>(listener);
+        if (!component || !component->IsActiveAndEnabled()) continue;
+        if (trigger) {
+            begins ? listener->OnTriggerBegin(contact.otherCollider) : listener->OnTriggerEnd(contact.otherCollider);
+        } else {
+            begins ? listener->OnContactBegin(contact) : listener->OnContactEnd(contact);
+        }
+    }
+}
+
+bool Listens(const SceneObject& object) {
+    return !object.GetAll<ContactListener>().empty();
+}
+
+}  // namespace
+
+void ContactTracker::Gather(const btPersistentManifold& manifold) {
+    const btCollisionObject& a = *manifold.getBody0();
+    const btCollisionObject& b = *manifold.getBody1();
+    Key last{0, 0};
+    for (int i = 0; i < manifold.getNumContacts(); ++i) {
+        const btManifoldPoint& point = manifold.getContactPoint(i);
+        if (point.getDistance() > touching && point.getAppliedImpulse() <= 0.0f) continue;
+        Collider* first = ColliderAt(a, point.m_index0);
+        Collider* second = ColliderAt(b, point.m_index1);
+        if (!first || !second) continue;
+        const bool swapped = first->Id() > second->Id();
+        if (swapped) std::swap(first, second);
+        const Key key{first->Id(), second->Id()};
+        if (key == last) continue;  // a pair that is only seen again needs no more than one look
+        const auto [at, added] = _pairs.try_emplace(key);
+        Pair& pair = at->second;
+        if (!added && !pair.fresh) {
+            pair.seen = true;
+            last = key;
+            continue;
+        }
+        // Only a beginning contact is told in full, so only it gathers its points.
+        Contact& contact = pair.forA;
+        if (added) {
+            pair.fresh = true;
+            pair.trigger = first->IsTrigger() || second->IsTrigger();
+            contact.collider = first;
+            contact.otherCollider = second;
+            contact.body = first->AttachedBody();
+            contact.otherBody = second->AttachedBody();
+            const btVector3 relative = VelocityBefore(b) - VelocityBefore(a);
+            contact.relativeVelocity = FromBullet(swapped ? -relative : relative);
+        }
+        pair.seen = true;
+        const float sign = swapped ? -1.0f : 1.0f;
+        const btVector3 normal = point.m_normalWorldOnB * sign;
+        const btVector3 impulse = (point.m_normalWorldOnB * point.getAppliedImpulse() +
+                                   point.m_lateralFrictionDir1 * point.m_appliedImpulseLateral1 +
+                                   point.m_lateralFrictionDir2 * point.m_appliedImpulseLateral2) *
+                                  sign;
+        const btVector3 middle = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
+        contact.points.push_back({FromBullet(middle), FromBullet(normal), point.getDistance()});
+        contact.impulse += FromBullet(impulse);
+    }
+}
+
+void ContactTracker::Update(btDispatcher& dispatcher) {
+    for (auto& [key, pair] : _pairs) {
+        pair.seen = false;
+        if (pair.fresh) {
+            pair.forA.points.clear();
+            pair.forA.impulse = {};
+        }
+    }
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) Gather(*dispatcher.getManifoldByIndexInternal(i));
+
+    // Listeners may change anything, this map too, so the events are settled first.
+    std::vector<std::pair<Pair, bool>> events;
+    for (auto at = _pairs.begin(); at != _pairs.end();) {
+        Pair& pair = at->second;
+        if (!pair.seen) {
+            pair.forA.points.clear();
+            pair.forA.impulse = {};
+            events.emplace_back(std::move(pair), false);
+            at = _pairs.erase(at);
+            continue;
+        }
+        if (std::exchange(pair.fresh, false)) events.emplace_back(pair, true);
+        ++at;
+    }
+    for (const auto& [pair, begins] : events) {
+        Deliver(pair.forA, pair.trigger, begins);
+        Deliver(Mirror(pair.forA), pair.trigger, begins);
+    }
+}
+
+Contact ContactTracker::Mirror(const Contact& contact) {
+    Contact mirror{contact.otherCollider, contact.collider, contact.otherBody,        contact.body,
+                   contact.points,        -contact.impulse, -contact.relativeVelocity};
+    for (ContactPoint& point : mirror.points) point.normal = -point.normal;
+    return mirror;
+}
+
+void ContactTracker::Deliver(const Contact& contact, bool trigger, bool begins) {
+    Collider* const collider = contact.collider;
+    if (!collider) return;
+    SceneObject& own = collider->Owner();
+    Notify(own, contact, trigger, begins);
+    if (Rigidbody* const body = contact.body) {
+        if (&body->Owner() != &own) Notify(body->Owner(), contact, trigger, begins);
+        return;
+    }
+    if (Listens(own)) return;
+    for (SceneObject* above = own.Parent(); above; above = above->Parent()) {
+        if (!Listens(*above)) continue;
+        Notify(*above, contact, trigger, begins);
+        return;
+    }
+}
+
+}  // namespace rf::physics

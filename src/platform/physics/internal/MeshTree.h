@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/physics/internal/Geometry.h"
+
+namespace rf::physics {
+
+/// Triangles in a bounding-volume tree, for rays and for the simulation alike. Built in one pass of median splits:
+/// Bullet's quantised tree took twice a cut's budget for 2,000 triangles.
+class MeshTree {
+public:
+    struct Triangle {
+        std::array<uint32_t, 3> corners;
+        int original = 0;  ///< Its index in the mesh it came from.
+    };
+
+    MeshTree() = default;
+    MeshTree(std::vector<DVec3> points, std::vector<Triangle> triangles);
+
+    bool IsEmpty() const { return _triangles.empty(); }
+    Bounds LocalBounds() const { return _nodes.empty() ? Bounds{} : _nodes[0].bounds; }
+    std::span<const DVec3> Points() const { return _points; }
+    size_t TriangleCount() const { return _triangles.size(); }
+
+    /// The nearest front face along the ray, in the tree's space.
+    std::optional<LocalHit> Ray(const DVec3& origin, const DVec3& direction, double maxDistance) const;
+
+    /// Calls `visit(index)` for each triangle whose box meets `box`.
+    void ForEachTriangle(const Bounds& box, const std::function<void(int)>& visit) const;
+    std::array<DVec3, 3> Corners(int triangle) const;
+    int Original(int triangle) const { return _triangles[static_cast<size_t>(triangle)].original; }
+
+private:
+    struct Node {
+        Bounds bounds;
+        uint32_t first = 0;  ///< A leaf's first triangle, or an inner node's second child.
+        uint16_t count = 0;  ///< Triangles of a leaf; 0 for an inner node, whose first child follows it.
+    };
+
+    /// What the build works on: the triangles' order, centres and boxes.
+    struct Build {
+        std::vector<uint32_t> order;
+        std::vector<Vec3> centroids;
+        std::vector<Bounds> bounds;
+    };
+    uint32_t Split(uint32_t begin, uint32_t end, Build& build);
+    Bounds TriangleBounds(uint32_t triangle) const;
+
+    std::vector<DVec3> _points;
+    std::vector<Triangle> _triangles;
+    std::vector<Node> _nodes;
+};
+
+/// Where a mesh's triangles and points come from: welded, finite, and without degenerate triangles.
+struct WeldedMesh {
+    std::vector<DVec3> points;
+    std::vector<MeshTree::Triangle> triangles;
+    bool finite = true;
+};
+WeldedMesh Weld(std::span<const Vec3> positions, std::span<const uint32_t> indices);
+
+}  // namespace rf::physics

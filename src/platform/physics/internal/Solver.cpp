@@ -1,0 +1,81 @@
+#include "platform/physics/internal/Solver.h"
+
+#include "platform/physics/internal/State.h"
+
+namespace rf::physics {
+namespace {
+
+/// Below this sliding speed a contact holds with its static friction.
+constexpr float restingSpeed = 0.05f;
+
+const PhysicMaterial& MaterialAt(const btCollisionObject& object, int index) {
+    static const PhysicMaterial fallback;
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape->isCompound()) {
+        const auto& compound = static_cast<const btCompoundShape&>(*shape);
+        shape = index >= 0 && index < compound.getNumChildShapes() ? compound.getChildShape(index) : nullptr;
+    }
+    const Collider* collider = ColliderOf(shape);
+    return collider && collider->Material() ? *collider->Material() : fallback;
+}
+
+float DepenetrationLimit(const btCollisionObject& object) {
+    return object.getUserIndex() == 1
+               ? static_cast<const BodyState*>(object.getUserPointer())->body.MaxDepenetrationVelocity()
+               : 1e32f;
+}
+
+btVector3 PointVelocity(const btCollisionObject& object, const btVector3& point) {
+    const btRigidBody* body = btRigidBody::upcast(&object);
+    return body ? body->getVelocityInLocalPoint(point - body->getCenterOfMassPosition()) : btVector3(0, 0, 0);
+}
+
+}  // namespace
+
+void Solver::Refresh(btPersistentManifold& manifold, const btContactSolverInfo& info) {
+    const btCollisionObject& a = *manifold.getBody0();
+    const btCollisionObject& b = *manifold.getBody1();
+    const float limit = std::min(DepenetrationLimit(a), DepenetrationLimit(b));
+    const float erp = info.m_splitImpulse ? info.m_erp2 : info.m_erp;
+    for (int i = 0; i < manifold.getNumContacts(); ++i) {
+        btManifoldPoint& point = manifold.getContactPoint(i);
+        const PhysicMaterial& first = MaterialAt(a, point.m_index0);
+        const PhysicMaterial& second = MaterialAt(b, point.m_index1);
+        btVector3 slip = PointVelocity(a, point.getPositionWorldOnA()) - PointVelocity(b, point.getPositionWorldOnB());
+        slip -= point.m_normalWorldOnB * slip.dot(point.m_normalWorldOnB);
+        const bool resting = slip.length2() < restingSpeed * restingSpeed;
+        point.m_combinedFriction = resting ? CombineValues(first.staticFriction, first.frictionCombine,
+                                                           second.staticFriction, second.frictionCombine)
+                                           : CombineValues(first.dynamicFriction, first.frictionCombine,
+                                                           second.dynamicFriction, second.frictionCombine);
+        point.m_combinedRestitution =
+            CombineValues(first.bounciness, first.bounceCombine, second.bounciness, second.bounceCombine);
+        if (limit < 1e31f && erp > 0.0f) {
+            point.m_distance1 = std::max(point.m_distance1, -limit * info.m_timeStep / erp);
+        }
+    }
+}
+
+btScalar Solver::solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                            int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                            const btContactSolverInfo& info, btIDebugDraw* debugDrawer, btDispatcher* dispatcher) {
+    for (int i = 0; i < numManifolds; ++i) Refresh(*manifolds[i], info);
+    return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
+                                                           numConstraints, info, debugDrawer, dispatcher);
+}
+
+}  // namespace rf::physics
+
+namespace rf {
+
+float CombineValues(float a, Combine modeA, float b, Combine modeB) {
+    switch (std::max(modeA, modeB)) {
+        case Combine::Maximum: return std::max(a, b);
+        case Combine::Multiply: return a * b;
+        case Combine::Minimum: return std::min(a, b);
+        case Combine::Average: break;
+    }
+    return (a + b) * 0.5f;
+}
+
+}  // namespace rf

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/BulletMath.h"
+#include "platform/physics/internal/Geometry.h"
+
+namespace rf::physics {
+
+struct BodyState;
+
+/// What must be redone for a collider or a body before the next step or query.
+enum Dirty : uint8_t {
+    ownerDirty = 1,      ///< Which body it belongs to, if any.
+    shapeDirty = 2,      ///< Its geometry: size, scale, mesh.
+    poseDirty = 4,       ///< Where it is.
+    filterDirty = 8,     ///< Its layer, trigger flag or ignored pairs, which live pairs must see.
+    massDirty = 16,      ///< A body's centre of mass and inertia.
+    settingsDirty = 32,  ///< A body's flags, mass, damping and the like.
+};
+
+/// The simulation's side of a collider.
+struct ColliderState {
+    explicit ColliderState(Collider& owner) : collider(owner) {}
+
+    Collider& collider;
+    std::shared_ptr<const Geometry> geometry;
+    std::unique_ptr<btCollisionShape> shape;  ///< Its user pointer leads back to the collider.
+    BodyState* body = nullptr;                ///< The body that moves it; null while static.
+    bool registered = false;                  ///< Running, and known to the world.
+    uint8_t dirty = 0;
+    bool listed = false;  ///< In the world's list of dirty colliders.
+    Pose frame;           ///< Static: in the world. Moved by a body: relative to the body's frame.
+    int child = -1;       ///< Its index in the body's compound.
+
+    /// Static colliders and triggers have their own object, which is in Bullet's world only while a body is near.
+    std::unique_ptr<btCollisionObject> object;
+    std::vector<BodyState*> nearBodies;
+    bool inWorld = false;
+
+    // The static grid's bookkeeping.
+    Bounds gridBounds;
+    bool inGrid = false;
+    uint32_t gridSlot = 0;  ///< Its place in its one cell; unused for those in several.
+    uint32_t stamp = 0;
+
+    std::vector<uint64_t> ignored;  ///< Ids of colliders that it may not touch.
+
+    bool IsTrigger() const { return collider.IsTrigger(); }
+    int Layer() const;
+    /// Where the shape lies in the world, at the last sync.
+    Pose WorldFrame() const;
+    Bounds WorldBounds() const;
+};
+
+/// The simulation's side of a body.
+struct BodyState {
+    BodyState(Rigidbody& owner, btCollisionShape& empty);
+
+    Rigidbody& body;
+    std::unique_ptr<btCompoundShape> compound;
+    btRigidBody rigid;
+    std::vector<ColliderState*> colliders;  ///< Solid ones, in the compound's order.
+    std::vector<ColliderState*> triggers;
+    std::vector<ColliderState*> nearStatics;
+    bool registered = false;
+    bool inWorld = false;
+    uint8_t dirty = 0;
+    bool listed = false;
+    uint32_t generation = 0;  ///< Rises whenever the body re-enters the world, so that joints can tell.
+
+    // Mass distribution in the object's space; computed from the colliders unless set.
+    glm::dvec3 centerOfMass{0.0};
+    glm::dvec3 inertia{1.0};
+    glm::dquat inertiaRotation{1.0, 0.0, 0.0, 0.0};
+    std::optional<glm::dvec3> customCenter;
+    std::optional<glm::dvec3> customInertia;
+
+    /// The object's pose as this body last wrote it, to tell its own writes from teleports.
+    uint32_t writtenVersion = 0;
+    Pose previous, current;  ///< Object poses of the last two steps, for interpolation.
+    std::optional<glm::dvec3> targetPosition;
+    std::optional<glm::dquat> targetRotation;
+    btVector3 velocityBefore{0, 0, 0};
+    btVector3 angularBefore{0, 0, 0};
+    btVector3 pendingVelocity{0, 0, 0};  ///< Impulses given before the body reached the world.
+    btVector3 pendingAngular{0, 0, 0};
+
+    /// From the object's pose to the simulated frame at the centre of mass, and back.
+    Pose Offset() const { return {centerOfMass, inertiaRotation}; }
+    Pose ObjectPose() const;
+    Pose Frame() const { return Pose::From(rigid.getWorldTransform()); }
+};
+
+/// Values that are not finite would spread NaN through the simulation: refused, with a logged error.
+bool Accepts(bool finite, std::string_view what, const SceneObject& owner);
+
+/// An object's world position and rotation.
+Pose PoseOf(const SceneObject& object);
+
+inline Collider* ColliderOf(const btCollisionShape* shape) {
+    return shape ? static_cast<Collider*>(shape->getUserPointer()) : nullptr;
+}
+
+}  // namespace rf::physics

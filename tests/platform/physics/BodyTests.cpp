@@ -1,0 +1,118 @@
+#include "PhysicsWorld.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Contact.h"
+
+namespace rf {
+namespace {
+
+TEST(Body, FallsOntoTheFloorAndRests) {
+    PhysicsWorld world;
+    world.AddFloor();
+    Rigidbody& body = world.AddBody({0, 2, 0}, Vec3(1.0f));
+    world.Steps(150);
+    EXPECT_NEAR(body.Owner().Position().y, 0.5f, 0.01f);
+    EXPECT_THAT(body.Owner().Rotation(), IsTurnedLike(Quat(), 0.5f));
+}
+
+}  // namespace
+}  // namespace rf
+
+namespace rf {
+namespace {
+
+/// Counts what reaches it.
+struct Recorder : Component, ContactListener {
+    std::vector<Contact> begins, ends;
+    std::vector<Ref<Collider>> triggerBegins, triggerEnds;
+    void OnContactBegin(const Contact& contact) override { begins.push_back(contact); }
+    void OnContactEnd(const Contact& contact) override { ends.push_back(contact); }
+    void OnTriggerBegin(const Ref<Collider>& other) override { triggerBegins.push_back(other); }
+    void OnTriggerEnd(const Ref<Collider>& other) override { triggerEnds.push_back(other); }
+};
+
+TEST(Contacts, ADroppedBoxBeginsOnceWithItsChangeOfMomentum) {
+    PhysicsWorld world;
+    world.AddFloor();
+    Rigidbody& body = world.AddBody({0, 1.5f, 0}, Vec3(0.5f), 4.0f);
+    Recorder& recorder = body.Owner().Add<Recorder>();
+    Vec3 before, after;
+    while (recorder.begins.empty() && Time::Now() < 3.0f) {
+        before = body.Velocity();
+        world.Steps(1);
+        after = body.Velocity();
+    }
+    ASSERT_EQ(recorder.begins.size(), 1u);
+    const Contact& contact = recorder.begins[0];
+    // What the floor gave is the change of momentum, less what gravity gave in the step.
+    const Vec3 change = (after - before - Physics::Gravity() * Time::physicsStep) * body.Mass();
+    EXPECT_GT(change.y, 1.0f);
+    EXPECT_NEAR(contact.impulse.y, change.y, change.y * 0.1f);
+    EXPECT_GT(contact.relativeVelocity.y, 3.0f);
+    EXPECT_EQ(contact.body.Get(), &body);
+    EXPECT_FALSE(contact.otherBody);
+    ASSERT_FALSE(contact.points.empty());
+    EXPECT_GT(contact.points[0].normal.y, 0.99f);
+    world.Steps(100);
+    EXPECT_EQ(recorder.begins.size(), 1u);
+    EXPECT_TRUE(recorder.ends.empty());
+    body.Owner().Get<BoxCollider>()->SetEnabled(false);
+    world.Steps(1);
+    EXPECT_EQ(recorder.ends.size(), 1u);
+}
+
+TEST(Contacts, APileOfThirtyBoxesFallsAsleep) {
+    PhysicsWorld world;
+    world.AddFloor();
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 30; ++i) {
+        bodies.push_back(&world.AddBody(
+            {float(i % 3) * 0.55f - 0.55f, 0.3f + float(i / 3) * 0.55f, float(i % 2) * 0.1f}, Vec3(0.5f)));
+    }
+    const bool asleep = world.RunUntil(
+        [&] { return std::ranges::all_of(bodies, [](const Rigidbody* body) { return body->IsSleeping(); }); }, 20s);
+    EXPECT_TRUE(asleep);
+}
+
+TEST(Contacts, AFastSmallBodyWithContinuousDetectionStopsAtAThinWall) {
+    for (const auto& [detection, passes] :
+         {std::pair{CollisionDetection::ContinuousDynamic, false}, std::pair{CollisionDetection::Discrete, true}}) {
+        PhysicsWorld world;
+        Physics::SetGravity({});
+        world.AddBox({0, 0, 5}, {4, 4, 0.1f});
+        Rigidbody& bullet = world.AddBody({0, 0, 0}, Vec3(0.05f), 0.01f);
+        bullet.SetDetection(detection);
+        bullet.SetVelocity({0, 0, 80});
+        world.Steps(10);
+        EXPECT_EQ(bullet.Position().z > 5.0f, passes) << bullet.Position().z;
+    }
+}
+
+TEST(Ownership, AColliderMovedBetweenStaticAndTwoBodiesInOneFrameIsFoundByTheNextQuery) {
+    PhysicsWorld world;
+    Rigidbody& first = world.AddBody({-5, 10, 0}, Vec3(1.0f));
+    Rigidbody& second = world.AddBody({5, 10, 0}, Vec3(1.0f));
+    first.SetKinematic(true);
+    second.SetKinematic(true);
+    BoxCollider& moved = world.AddBox({0, 0, 0}, Vec3(1.0f));
+    SceneObject& piece = moved.Owner();
+    piece.SetParent(&first.Owner());
+    piece.SetLocalPosition({2, 0, 0});
+    EXPECT_EQ(moved.AttachedBody(), &first);
+    EXPECT_THAT(first.CenterOfMass(), IsNear(Vec3(1, 0, 0), 1e-4f));
+    piece.SetParent(&second.Owner());
+    piece.SetLocalPosition({0, 2, 0});
+    const auto hit = Physics::Raycast({{5, 20, 0}, axis::down});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider.Get(), &moved);
+    EXPECT_EQ(hit->body.Get(), &second);
+    EXPECT_NEAR(hit->point.y, 12.5f, 1e-5f);
+    EXPECT_THAT(first.CenterOfMass(), IsNear(Vec3(0.0f), 1e-4f));
+    EXPECT_THAT(second.CenterOfMass(), IsNear(Vec3(0, 1, 0), 1e-4f));
+    piece.SetParent(nullptr);
+    EXPECT_FALSE(moved.AttachedBody());
+    EXPECT_THAT(second.CenterOfMass(), IsNear(Vec3(0.0f), 1e-4f));
+    EXPECT_TRUE(Physics::Raycast({{5, 20, 0}, axis::down}));
+}
+
+}  // namespace
+}  // namespace rf
