@@ -24,7 +24,7 @@ struct BuildingSpec {
     uint8_t sill = rf::models::sill;
     uint8_t band = concreteDark;  ///< The edge of each floor slab, seen from outside.
     int windowWidth = 6, windowHeight = 10, windowSpacing = 14;
-    int doorWidth = 6, doorHeight = 20;
+    int doorWidth = 10, doorHeight = 22;  ///< Wide and tall enough for the player to walk in.
 
     Roof roof = Roof::Pitched;
     std::array<uint8_t, 3> roofShades{tile, tileDark, tileLight};

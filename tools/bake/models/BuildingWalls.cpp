@@ -36,7 +36,7 @@ Canvas Wall(const BuildingSpec& spec, int length, int storey, bool door) {
     c.Fill({0, 0, 0}, c.Size(), [&](Int3 p) { return std::optional<uint8_t>(spec.face(p.x, base + p.y, length)); });
     const int doorCentre = length / 2;
     for (const int centre : WindowCentres(length, spec.windowSpacing)) {
-        const bool clear = std::abs(centre - doorCentre) >= (spec.windowWidth + spec.doorWidth) / 2 + 2;
+        const bool clear = std::abs(centre - doorCentre) >= (spec.windowWidth + spec.doorWidth) / 2 + 1;
         if (!door || clear) Window(c, spec, centre);
     }
     if (door) Door(c, spec, doorCentre);

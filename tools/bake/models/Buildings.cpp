@@ -77,8 +77,8 @@ BuildingSpec Tower() {
     spec.windowWidth = 3;
     spec.windowHeight = 7;
     spec.windowSpacing = 9;
-    spec.doorWidth = 6;
-    spec.doorHeight = 18;
+    spec.doorWidth = 8;
+    spec.doorHeight = 20;
     spec.roof = BuildingSpec::Roof::Battlements;
     spec.roofMaterial = Material::Stone;
     return spec;
