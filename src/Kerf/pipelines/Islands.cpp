@@ -1,0 +1,121 @@
+#include <unordered_map>
+
+#include "Kerf/pipelines/DestructionPipeline.h"
+
+namespace rf::DestructionPipeline {
+namespace {
+
+/// Closed intervals meet on every axis; with the filter, touching only on two or more axes (an edge or a corner)
+/// does not count.
+bool AabbPass(const SubBox& a, const SubBox& b, bool filterDiag) {
+    if (a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY || a.maxZ < b.minZ ||
+        b.maxZ < a.minZ) {
+        return false;
+    }
+    if (!filterDiag) return true;
+    const int touching = (a.maxX == b.minX || a.minX == b.maxX) + (a.maxY == b.minY || a.minY == b.maxY) +
+                         (a.maxZ == b.minZ || a.minZ == b.maxZ);
+    return touching < 2;
+}
+
+/// Union by rank with path halving; on a tie the first argument's root stays the root.
+struct UnionFind {
+    std::vector<int32_t> parent, rank;
+
+    explicit UnionFind(size_t n) : parent(n), rank(n) {
+        for (size_t i = 0; i < n; ++i) parent[i] = static_cast<int32_t>(i);
+    }
+    int32_t Find(int32_t i) {
+        while (parent[i] != i) i = parent[i] = parent[parent[i]];
+        return i;
+    }
+    void Union(int32_t a, int32_t b) {
+        const int32_t ra = Find(a), rb = Find(b);
+        if (ra == rb) return;
+        if (rank[ra] < rank[rb]) {
+            parent[ra] = rb;
+        } else {
+            parent[rb] = ra;
+            if (rank[ra] == rank[rb]) ++rank[ra];
+        }
+    }
+};
+
+/// One object's islands, numbered in order of first appearance; the island rooted at flat sub-box 0 goes last.
+void SortObject(const IslandTarget& target, std::span<const SubBox> subs, std::span<const int32_t> roots,
+                int32_t survivors, bool canSpawnDebris, std::vector<Island>& main, std::vector<Island>& debris) {
+    std::unordered_map<int32_t, size_t> number;
+    std::vector<Island> islands;
+    std::vector<bool> holdsSurvivor;
+    int rootZero = -1;
+    for (size_t k = 0; k < subs.size(); ++k) {
+        const int32_t root = roots[k];
+        if (root == 0 && rootZero < 0) rootZero = static_cast<int>(k);
+        if (root == 0 || number.contains(root)) continue;
+        number[root] = islands.size();
+        islands.emplace_back();
+        holdsSurvivor.push_back(false);
+    }
+    if (rootZero >= 0) {
+        number[0] = islands.size();
+        islands.emplace_back();
+        holdsSurvivor.push_back(false);
+    }
+    for (size_t k = 0; k < subs.size(); ++k) {
+        const size_t n = number[roots[k]];
+        islands[n].push_back(subs[k]);
+        if (static_cast<int32_t>(k) < survivors) holdsSurvivor[n] = true;
+    }
+    const bool anchored = target.connectionState == KerfManager::ConnectionStateEnum::Anchored;
+    for (size_t n = 0; n < islands.size(); ++n) {
+        if (!holdsSurvivor[n]) {
+            if (canSpawnDebris) debris.push_back(std::move(islands[n]));
+        } else if (anchored && !main.empty()) {
+            main.front().insert(main.front().end(), islands[n].begin(), islands[n].end());
+        } else {
+            main.push_back(std::move(islands[n]));
+        }
+    }
+}
+
+}  // namespace
+
+Task<Islands> ProcessIslands(std::vector<IslandTarget> targets, FlatSubs flat, std::vector<int32_t> survivorCounts,
+                             SpatialIndex index, bool canSpawnDebris, StageContext context) {
+    const size_t objects = targets.size();
+    Islands result{std::vector<std::vector<Island>>(objects), std::vector<std::vector<Island>>(objects)};
+    if (flat.subs.empty()) co_return result;
+
+    std::vector<std::vector<std::pair<int32_t, int32_t>>> edges(index.cells.size());
+    UnionFind sets(flat.subs.size());
+    JobHandle gather = Jobs::ParallelFor(static_cast<int>(index.cells.size()), 64, [&](int c) {
+        const CellData& cell = index.cells[c];
+        const bool filter = targets[index.cellOwner[c]].ignoreDiagonals;
+        for (int i = cell.rangeStart; i < cell.rangeEnd; ++i) {
+            for (int j = i + 1; j < cell.rangeEnd; ++j) {
+                const int32_t a = index.originalIndices[i], b = index.originalIndices[j];
+                if (a != b && AabbPass(flat.subs[a], flat.subs[b], filter)) edges[c].emplace_back(a, b);
+            }
+        }
+    });
+    JobHandle join = Jobs::Schedule(
+        [&] {
+            for (const auto& block : edges)
+                for (const auto& [a, b] : block) sets.Union(a, b);
+            for (size_t i = 0; i < flat.subs.size(); ++i) sets.parent[i] = sets.Find(static_cast<int32_t>(i));
+        },
+        std::move(gather));
+    co_await KerfManager::WaitJobComplete(join, context.sync, context.maxFrames);
+    if (context.Exiting()) co_return Islands{};
+
+    for (size_t b = 0; b < objects; ++b) {
+        const int32_t start = flat.starts[b], count = flat.counts[b];
+        if (count == 0) continue;
+        SortObject(targets[b], std::span(flat.subs).subspan(start, count),
+                   std::span<const int32_t>(sets.parent).subspan(start, count), survivorCounts[b], canSpawnDebris,
+                   result.mainIslands[b], result.debrisIslands[b]);
+    }
+    co_return result;
+}
+
+}  // namespace rf::DestructionPipeline

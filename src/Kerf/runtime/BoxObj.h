@@ -1,0 +1,185 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Kerf/pipelines/MeshFaces.h"
+#include "Kerf/runtime/BoxTrans.h"
+#include "Kerf/runtime/CallerData.h"
+#include "Kerf/runtime/KerfManager.h"
+#include "Kerf/runtime/SubBox.h"
+#include "platform/math/Color.h"
+
+namespace rf {
+
+struct FragSettings;
+struct MagicaVoxFile;
+class KerfGroup;
+class KerfParent;
+class BoxColliderHolder;
+class SceneObject;
+
+/// The voxel object of the destruction engine: its voxels as sub-boxes, its pose cache, its indexes, its settings.
+/// The engine's stages read and write these fields directly.
+class BoxObj : public Component {
+public:
+    using CellData = rf::CellData;
+
+    /// A hit stored on the object while another destruction runs.
+    struct QueuedDestroyData {
+        CallerDataPtr callerData;
+        Vec3 localPos;
+        Quat localRot;
+        int32_t queueId = 0;
+    };
+
+    enum class CustomDataType : int32_t { Int, Float, String, Bool, Vector3, Color, SceneObjectRef, ObjectRef };
+
+    /// One named value authored on an object and copied to its fragments.
+    struct CustomDataEntry {
+        std::string varName;
+        CustomDataType varType = CustomDataType::Int;
+        int32_t intValue = 0;
+        float floatValue = 0;
+        std::string stringValue;
+        bool boolValue = false;
+        Vec3 vector3Value;
+        Color colorValue;
+        Ref<SceneObject> sceneObjectValue;
+        Ref<Object> objectValue;
+    };
+
+    /// A child transform carried over to the fragments of the object.
+    struct InheritChildData {
+        Ref<SceneObject> childTrans;
+        Vec3 boundPosOffset;
+        Vec3 boundRotOffset;
+        Vec3 boundScale;
+    };
+
+    // Voxel size and model source.
+    bool canCusVoxelSize = false;
+    float cusVoxelSize = 0.5f;
+    int32_t voxelResolution = 1;
+    std::shared_ptr<const MagicaVoxFile> magicaVoxelData;
+    int32_t modelIndex = -1;
+    Vec3 lastLossyScale{0.0f};  ///< The authored world scale of the model; zero when never authored.
+    int32_t totalColors = 0;
+    float magicaLocalPosOffsetX = 0, magicaLocalPosOffsetY = 0, magicaLocalPosOffsetZ = 0;
+    float voxelSize = 0;
+    Vec3 voxelSize3D{0.0f};
+
+    // Palette, in the voxel-lit format.
+    bool useVoxelLitFormat = false;
+    std::vector<Color32> voxelLitPalette;          ///< 256 entries, indexed by magicaIndex.
+    std::vector<uint8_t> voxelLitMaterialTypeLut;  ///< 256 entries: palette index to material type id.
+
+    // Connection and attachment.
+    KerfManager::ConnectionStateEnum connectionState = KerfManager::ConnectionStateEnum::Connected;
+    bool isDynamic = false;
+    bool canWlAttach = false;
+    bool useIndividualRb = false;
+    std::vector<Ref<BoxObj>> wlAttachedBox;
+    std::vector<int32_t> wlAttachedBoxInheritId;
+    bool canRequireBoxes = false;
+    bool canCusRequireLogic = false;
+    Ref<Component> cusRequireLogic;
+    std::vector<Ref<BoxObj>> requiredBoxes;
+    std::vector<int32_t> requiredBoxesInheritId;
+    bool useRequireAsAnchor = true;
+    Ref<KerfGroup> group;
+    bool fallVisited = false;
+
+    // Destruction settings.
+    KerfManager::ColliderGenModeEnum colliderGenMode = KerfManager::ColliderGenModeEnum::Auto;
+    bool canOverrideDiagInIsland = false;
+    bool diagInIslandTo = false;
+    bool canOverrideKdCellTightness = false;
+    float kdCellTightnessTo = 0.5f;
+    bool forceIgnoreColorCollider = false;
+    bool canAdvancedFrag = false;
+    std::shared_ptr<const FragSettings> fragSettings;
+    bool planeBasedOnCaller = false;
+    float callerStrengthMul = 1;
+    float massFac = 1;
+    bool canCustomData = false;
+    std::vector<CustomDataEntry> customDataList;
+    bool canInheritChildTrans = false;
+    std::vector<InheritChildData> inheritChildDataList;
+
+    // Life flags.
+    bool ready = false;
+    bool pooled = false;
+    bool poolFadeScheduled = false;
+    bool ownsRuntimeMesh = false;
+    bool cusInitAlready = false;
+    bool fallUpdateAlready = false;
+    bool hasReturnDelay = false;
+    float returnDelay = 0;
+
+    // Pose cache, world space.
+    Vec3 pos;
+    Vec3 centerPos;
+    float centerPosX = 0, centerPosY = 0, centerPosZ = 0;
+    float sizeX = 1, sizeY = 1, sizeZ = 1;
+    float qx = 0, qy = 0, qz = 0, qw = 1;
+    float iqx = 0, iqy = 0, iqz = 0, iqw = 1;
+    float rightX = 1, rightY = 0, rightZ = 0, upX = 0, upY = 1, upZ = 0, fwdX = 0, fwdY = 0, fwdZ = 1;
+    float vRightX = 0, vRightY = 0, vRightZ = 0, vUpX = 0, vUpY = 0, vUpZ = 0, vFwdX = 0, vFwdY = 0, vFwdZ = 0;
+    float startPosX = 0, startPosY = 0, startPosZ = 0;
+
+    // Voxels and faces.
+    std::vector<SubBox> allSubList;
+    std::vector<MeshBuildPipeline::QuadRect> quadRects;
+    int32_t minXOffset = 0, minYOffset = 0, minZOffset = 0;
+
+    // Spatial indexes over the sub-boxes, replaced whole.
+    std::vector<int32_t> kdOriginalIndicesArr;
+    std::vector<CellData> kdCellDataArr;
+    int32_t kdCellLength = 0;
+    int32_t kdLeafLength = 0;
+    std::vector<int32_t> gridOriginalIndicesArr;
+    std::vector<CellData> gridCellDataArr;
+    int32_t gridCellLength = 0;
+    int32_t gridLeafLength = 0;
+
+    // Identifiers.
+    int32_t uniqueId = -1;
+    int32_t inheritableId = 0;
+    int32_t cusGroupId = 0;
+    int32_t fellInTurn = 0;
+
+    // Physics.
+    Ref<KerfParent> parentHolder;
+    std::vector<Ref<BoxColliderHolder>> boxColliderHolderList;
+
+    std::vector<std::shared_ptr<QueuedDestroyData>> queuedCallers;
+
+    Event<BoxObj*, const CallerDataPtr&> OnHit;
+
+    /// The snapshot of the cached pose that the worker jobs read.
+    DestructionPipeline::BoxTrans CreateBoxData() const;
+
+    /// The world centre and size of a lattice cuboid of this object.
+    void GetSubObjPositionAndSize(int minX, int minY, int minZ, int maxX, int maxY, int maxZ, Vec3& position,
+                                  Vec3& size) const;
+
+    /// The first entry of that name.
+    std::optional<CustomDataEntry> GetCustomData(std::string_view varName) const;
+
+    void FireOnHit(const CallerDataPtr& callerData);
+
+    /// The pieces of the pose refresh: axes from the rotation, centre with the model offset, minimum corner.
+    void RefreshLocalDirs();
+    void RefreshPosRot();
+    void ApplyMagicaVoxelOffset();
+    void RefreshTrueStartPos();
+
+    /// Refreshes the pose cache from the transform, at most once a frame unless forced or called by the update.
+    void UpdateLiveVars(bool calledByUpdate, bool force);
+};
+
+}  // namespace rf

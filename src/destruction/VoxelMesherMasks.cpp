@@ -1,0 +1,160 @@
+#include <array>
+#include <bit>
+
+#include "destruction/VoxelMesher.h"
+
+namespace rf {
+namespace {
+
+/// out[i] bit j = in[j] bit i.
+void Transpose64(std::array<uint64_t, 64>& a) {
+    uint64_t m = 0x00000000FFFFFFFFull;
+    for (int j = 32; j; j >>= 1, m ^= m << j) {
+        for (int k = 0; k < 64; k = ((k | j) + 1) & ~j) {
+            const uint64_t t = ((a[k] >> j) ^ a[k | j]) & m;
+            a[k | j] ^= t;
+            a[k] ^= t << j;
+        }
+    }
+}
+
+int Words(int bits) {
+    return (bits + 63) / 64;
+}
+
+/// Occupancy as rows of bits: for axis d, layer along d, one row per cell along v, bits along u.
+struct Occupancy {
+    Int3 size;
+    std::array<std::vector<uint64_t>, 3> bits;
+    std::array<int, 3> words{};
+
+    static constexpr int U(int d) { return (d + 1) % 3; }
+    static constexpr int V(int d) { return (d + 2) % 3; }
+
+    uint64_t* Row(int d, int layer, int row) { return bits[d].data() + (size_t(layer) * size[V(d)] + row) * words[d]; }
+
+    explicit Occupancy(const VoxelMesher::VoxelInput& in) : size(in.SizeX, in.SizeY, in.SizeZ) {
+        for (int d = 0; d < 3; ++d) {
+            words[d] = Words(size[U(d)]);
+            bits[d].assign(size_t(size[d]) * size[V(d)] * words[d], 0);
+        }
+        // Rows along z read the grid in memory order; the other two axes are transposes of them.
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) {
+                uint64_t* const row = Row(1, y, x);
+                const uint8_t* cells = &in.Colors[in.IndexOf(x, y, 0)];
+                for (int z = 0; z < size.z; ++z) row[z >> 6] |= uint64_t{cells[z] != 255} << (z & 63);
+            }
+        }
+        // For each y: rows x with bits z become rows z with bits x, the rows of axis z.
+        for (int y = 0; y < size.y; ++y) {
+            Transpose(
+                size.x, size.z, [&](int x) { return Row(1, y, x); }, [&](int z) { return Row(2, z, y); });
+        }
+        // For each x: rows y with bits z become rows z with bits y, the rows of axis x.
+        for (int x = 0; x < size.x; ++x) {
+            Transpose(
+                size.y, size.z, [&](int y) { return Row(1, y, x); }, [&](int z) { return Row(0, x, z); });
+        }
+    }
+
+    /// Transposes a matrix of `rows` rows and `columns` bits, in blocks of 64 × 64.
+    template <class Source, class Target>
+    static void Transpose(int rows, int columns, Source source, Target target) {
+        std::array<uint64_t, 64> block;
+        for (int rb = 0; rb < Words(rows); ++rb) {
+            for (int cb = 0; cb < Words(columns); ++cb) {
+                for (int k = 0; k < 64; ++k) block[k] = rb * 64 + k < rows ? source(rb * 64 + k)[cb] : 0;
+                Transpose64(block);
+                for (int k = 0; k < 64 && cb * 64 + k < columns; ++k) target(cb * 64 + k)[rb] = block[k];
+            }
+        }
+    }
+};
+
+bool AllSet(const uint64_t* row, int from, int count) {
+    for (int bit = from; bit < from + count;) {
+        const int word = bit >> 6, offset = bit & 63, span = std::min(64 - offset, from + count - bit);
+        const uint64_t mask = (span == 64 ? ~uint64_t{0} : ((uint64_t{1} << span) - 1)) << offset;
+        if ((row[word] & mask) != mask) return false;
+        bit += span;
+    }
+    return true;
+}
+
+void Clear(uint64_t* row, int from, int count) {
+    for (int bit = from; bit < from + count; ++bit) row[bit >> 6] &= ~(uint64_t{1} << (bit & 63));
+}
+
+bool Test(const uint64_t* row, int bit) {
+    return (row[bit >> 6] >> (bit & 63)) & 1;
+}
+
+/// Merges one slice's faces as the per-cell sweep does: rows over v, cells over u, width first, then height.
+void MergeSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows, int columns, int words,
+                std::vector<uint64_t>& forward, std::vector<uint64_t>& backward,
+                std::vector<VoxelMesher::Quad>& quads) {
+    const int u = Occupancy::U(d), v = Occupancy::V(d);
+    const auto indexAt = [&](bool fwd, int i, int j) {
+        Int3 p;
+        p[d] = fwd ? plane - 1 : plane;
+        p[u] = i;
+        p[v] = j;
+        return in.At(p.x, p.y, p.z);
+    };
+    for (int j = 0; j < rows; ++j) {
+        for (int word = 0; word < words; ++word) {
+            for (;;) {
+                const uint64_t any = forward[size_t(j) * words + word] | backward[size_t(j) * words + word];
+                if (!any) break;
+                const int i = word * 64 + std::countr_zero(any);
+                const bool fwd = Test(&forward[size_t(j) * words], i);
+                std::vector<uint64_t>& mask = fwd ? forward : backward;
+                const uint8_t index = indexAt(fwd, i, j);
+                int w = 1, h = 1;
+                while (i + w < columns && Test(&mask[size_t(j) * words], i + w) && indexAt(fwd, i + w, j) == index) {
+                    ++w;
+                }
+                const auto rowMatches = [&](int row) {
+                    if (!AllSet(&mask[size_t(row) * words], i, w)) return false;
+                    for (int k = i; k < i + w; ++k)
+                        if (indexAt(fwd, k, row) != index) return false;
+                    return true;
+                };
+                while (j + h < rows && rowMatches(j + h)) ++h;
+                for (int row = j; row < j + h; ++row) Clear(&mask[size_t(row) * words], i, w);
+                quads.push_back({static_cast<uint8_t>(d), fwd, index, plane, i, j, w, h});
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<VoxelMesher::Quad> VoxelMesher::FindQuads(const VoxelInput& in) {
+    std::vector<Quad> quads;
+    if (in.SizeX <= 0 || in.SizeY <= 0 || in.SizeZ <= 0) return quads;
+    Occupancy occupancy(in);
+    std::vector<uint64_t> forward, backward;
+    for (int d = 0; d < 3; ++d) {
+        const int rows = occupancy.size[Occupancy::V(d)], columns = occupancy.size[Occupancy::U(d)];
+        const int words = occupancy.words[d];
+        forward.resize(size_t(rows) * words);
+        backward.resize(forward.size());
+        for (int p = -1; p < occupancy.size[d]; ++p) {
+            for (int j = 0; j < rows; ++j) {
+                const uint64_t* a = p >= 0 ? occupancy.Row(d, p, j) : nullptr;
+                const uint64_t* b = p + 1 < occupancy.size[d] ? occupancy.Row(d, p + 1, j) : nullptr;
+                for (int k = 0; k < words; ++k) {
+                    const uint64_t below = a ? a[k] : 0, above = b ? b[k] : 0;
+                    forward[size_t(j) * words + k] = below & ~above;
+                    backward[size_t(j) * words + k] = above & ~below;
+                }
+            }
+            MergeSlice(in, d, p + 1, rows, columns, words, forward, backward, quads);
+        }
+    }
+    return quads;
+}
+
+}  // namespace rf
