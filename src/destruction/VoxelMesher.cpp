@@ -71,13 +71,16 @@ void VoxelMesher::WriteMesh(Mesh& mesh, const VoxelInput& input, std::span<const
         const Color32 color = table[quad.paletteIndex];
         Vertex* const out = &vertices[q * 4];
         for (int k = 0; k < 4; ++k) {
-            const Vec3 position = corners[k] + shift;
-            out[k] = {position, normal, Vec4(tangent, 1), color, uv, Vec2(sign * corners[k][u], corners[k][v])};
-            bounds.Encapsulate(position);
+            out[k] = {
+                corners[k] + shift, normal, Vec4(tangent, 1), color, uv, Vec2(sign * corners[k][u], corners[k][v])};
         }
+        // Two opposite corners span the quad.
+        bounds.min = glm::min(bounds.min, p + shift);
+        bounds.max = glm::max(bounds.max, p + du + dv + shift);
         const auto base = static_cast<uint32_t>(q * 4);
-        const std::array<uint32_t, 6> triangles{base, base + 1, base + 2, base + 2, base + 1, base + 3};
-        std::ranges::copy(triangles, &indices[q * 6]);
+        uint32_t* const triangle = &indices[q * 6];
+        triangle[0] = base, triangle[1] = base + 1, triangle[2] = base + 2;
+        triangle[3] = base + 2, triangle[4] = base + 1, triangle[5] = base + 3;
     }
     mesh.Set(std::move(vertices), std::move(indices), &bounds);
 }

@@ -1,5 +1,6 @@
 #include <array>
 #include <bit>
+#include <cstring>
 
 #include "destruction/VoxelMesher.h"
 
@@ -16,6 +17,15 @@ void Transpose64(std::array<uint64_t, 64>& a) {
             a[k] ^= t << j;
         }
     }
+}
+
+/// One bit per cell of eight, set where the cell is filled: a byte is empty only when it is 255.
+uint64_t FilledBits8(const uint8_t* cells) {
+    uint64_t x;
+    std::memcpy(&x, cells, 8);
+    const uint64_t t = ~x, high = 0x8080808080808080ull, low = 0x7F7F7F7F7F7F7F7Full;
+    const uint64_t nonZero = (((t & low) + low) | t) & high;
+    return ((nonZero >> 7) * 0x0102040810204080ull) >> 56;
 }
 
 int Words(int bits) {
@@ -43,7 +53,9 @@ struct Occupancy {
             for (int x = 0; x < size.x; ++x) {
                 uint64_t* const row = Row(1, y, x);
                 const uint8_t* cells = &in.Colors[in.IndexOf(x, y, 0)];
-                for (int z = 0; z < size.z; ++z) row[z >> 6] |= uint64_t{cells[z] != 255} << (z & 63);
+                int z = 0;
+                for (; z + 8 <= size.z; z += 8) row[z >> 6] |= FilledBits8(cells + z) << (z & 63);
+                for (; z < size.z; ++z) row[z >> 6] |= uint64_t{cells[z] != 255} << (z & 63);
             }
         }
         // For each y: rows x with bits z become rows z with bits x, the rows of axis z.
@@ -72,18 +84,24 @@ struct Occupancy {
     }
 };
 
-bool AllSet(const uint64_t* row, int from, int count) {
+/// The bits [from, from + count) of a row, one word at a time.
+template <class Visit>
+void ForWords(int from, int count, Visit visit) {
     for (int bit = from; bit < from + count;) {
-        const int word = bit >> 6, offset = bit & 63, span = std::min(64 - offset, from + count - bit);
-        const uint64_t mask = (span == 64 ? ~uint64_t{0} : ((uint64_t{1} << span) - 1)) << offset;
-        if ((row[word] & mask) != mask) return false;
+        const int offset = bit & 63, span = std::min(64 - offset, from + count - bit);
+        visit(bit >> 6, (span == 64 ? ~uint64_t{0} : ((uint64_t{1} << span) - 1)) << offset);
         bit += span;
     }
-    return true;
+}
+
+bool AllSet(const uint64_t* row, int from, int count) {
+    bool all = true;
+    ForWords(from, count, [&](int word, uint64_t mask) { all = all && (row[word] & mask) == mask; });
+    return all;
 }
 
 void Clear(uint64_t* row, int from, int count) {
-    for (int bit = from; bit < from + count; ++bit) row[bit >> 6] &= ~(uint64_t{1} << (bit & 63));
+    ForWords(from, count, [&](int word, uint64_t mask) { row[word] &= ~mask; });
 }
 
 bool Test(const uint64_t* row, int bit) {
@@ -133,6 +151,7 @@ void MergeSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows, i
 
 std::vector<VoxelMesher::Quad> VoxelMesher::FindQuads(const VoxelInput& in) {
     std::vector<Quad> quads;
+    quads.reserve(1024);
     if (in.SizeX <= 0 || in.SizeY <= 0 || in.SizeZ <= 0) return quads;
     Occupancy occupancy(in);
     std::vector<uint64_t> forward, backward;
