@@ -112,14 +112,12 @@ bool Test(const uint64_t* row, int bit) {
 void MergeSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows, int columns, int words,
                 std::vector<uint64_t>& forward, std::vector<uint64_t>& backward,
                 std::vector<VoxelMesher::Quad>& quads) {
-    const int u = Occupancy::U(d), v = Occupancy::V(d);
-    const auto indexAt = [&](bool fwd, int i, int j) {
-        Int3 p;
-        p[d] = fwd ? plane - 1 : plane;
-        p[u] = i;
-        p[v] = j;
-        return in.At(p.x, p.y, p.z);
-    };
+    // Cells are read by offset: the layer below or above the plane, then strides along u and v.
+    const Int3 strides(in.SizeY * in.SizeZ, in.SizeZ, 1);
+    const size_t su = strides[Occupancy::U(d)], sv = strides[Occupancy::V(d)];
+    const uint8_t* const below = in.Colors.data() + size_t(std::max(plane - 1, 0)) * strides[d];
+    const uint8_t* const above = in.Colors.data() + size_t(plane) * strides[d];
+    const auto indexAt = [&](bool fwd, int i, int j) { return (fwd ? below : above)[i * su + j * sv]; };
     for (int j = 0; j < rows; ++j) {
         for (int word = 0; word < words; ++word) {
             for (;;) {

@@ -45,12 +45,13 @@ TEST(VoxelMesher, MergesFacesAndFacesThemOutward) {
         const auto& a = vertices[cube->Indices()[t]];
         const auto& b = vertices[cube->Indices()[t + 1]];
         const auto& c = vertices[cube->Indices()[t + 2]];
-        EXPECT_GT(Dot(Cross(b.position - a.position, c.position - a.position), a.normal), 0.0f);
+        EXPECT_GT(Dot(Cross(b.position - a.position, c.position - a.position), a.normal.Xyz()), 0.0f);
         EXPECT_EQ(a.color.a, 4);  // no table: the palette index
         EXPECT_FLOAT_EQ(a.uv.x, 4 / 255.0f);
     }
     float minusX = 0, plusX = 0;
     for (const auto& v : vertices) (v.normal.x < 0 ? minusX : plusX) += v.normal.x != 0 ? v.uv1.x : 0.0f;
+    EXPECT_EQ(sizeof(VoxelMesher::Vertex), 40u);
     EXPECT_LT(minusX, 0.0f);
     EXPECT_GT(plusX, 0.0f);
 
