@@ -37,15 +37,17 @@ struct Occupancy {
     Int3 size;
     std::array<std::vector<uint64_t>, 3> bits;
     std::array<int, 3> words{};
+    std::array<int, 3> rows{};  ///< Rows per layer of each axis: the size along v, kept apart from the slow Int3[].
 
     static constexpr int U(int d) { return (d + 1) % 3; }
     static constexpr int V(int d) { return (d + 2) % 3; }
 
-    uint64_t* Row(int d, int layer, int row) { return bits[d].data() + (size_t(layer) * size[V(d)] + row) * words[d]; }
+    uint64_t* Row(int d, int layer, int row) { return bits[d].data() + (size_t(layer) * rows[d] + row) * words[d]; }
 
     explicit Occupancy(const VoxelMesher::VoxelInput& in) : size(in.SizeX, in.SizeY, in.SizeZ) {
         for (int d = 0; d < 3; ++d) {
             words[d] = Words(size[U(d)]);
+            rows[d] = size[V(d)];
             bits[d].assign(size_t(size[d]) * size[V(d)] * words[d], 0);
         }
         // Rows along z read the grid in memory order; the other two axes are transposes of them.
