@@ -110,16 +110,26 @@ bool Test(const uint64_t* row, int bit) {
     return (row[bit >> 6] >> (bit & 63)) & 1;
 }
 
+/// Reads the palette index of a face's filled cell: the layer below the plane for faces towards +d, above for -d.
+struct SliceCells {
+    const uint8_t* below;
+    const uint8_t* above;
+    size_t su, sv;
+
+    SliceCells(const VoxelMesher::VoxelInput& in, int d, int plane) {
+        const size_t strides[3] = {size_t(in.SizeY) * in.SizeZ, size_t(in.SizeZ), 1};
+        su = strides[Occupancy::U(d)], sv = strides[Occupancy::V(d)];
+        below = in.Colors.data() + size_t(std::max(plane - 1, 0)) * strides[d];
+        above = in.Colors.data() + size_t(plane) * strides[d];
+    }
+    uint8_t At(bool fwd, int i, int j) const { return (fwd ? below : above)[i * su + j * sv]; }
+};
+
 /// Merges one slice's faces as the per-cell sweep does: rows over v, cells over u, width first, then height.
 void MergeSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows, int columns, int words,
                 std::vector<uint64_t>& forward, std::vector<uint64_t>& backward,
                 std::vector<VoxelMesher::Quad>& quads) {
-    // Cells are read by offset: the layer below or above the plane, then strides along u and v.
-    const Int3 strides(in.SizeY * in.SizeZ, in.SizeZ, 1);
-    const size_t su = strides[Occupancy::U(d)], sv = strides[Occupancy::V(d)];
-    const uint8_t* const below = in.Colors.data() + size_t(std::max(plane - 1, 0)) * strides[d];
-    const uint8_t* const above = in.Colors.data() + size_t(plane) * strides[d];
-    const auto indexAt = [&](bool fwd, int i, int j) { return (fwd ? below : above)[i * su + j * sv]; };
+    const SliceCells cells(in, d, plane);
     for (int j = 0; j < rows; ++j) {
         for (int word = 0; word < words; ++word) {
             for (;;) {
@@ -128,21 +138,48 @@ void MergeSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows, i
                 const int i = word * 64 + std::countr_zero(any);
                 const bool fwd = Test(&forward[size_t(j) * words], i);
                 std::vector<uint64_t>& mask = fwd ? forward : backward;
-                const uint8_t index = indexAt(fwd, i, j);
+                const uint8_t index = cells.At(fwd, i, j);
                 int w = 1, h = 1;
-                while (i + w < columns && Test(&mask[size_t(j) * words], i + w) && indexAt(fwd, i + w, j) == index) {
+                while (i + w < columns && Test(&mask[size_t(j) * words], i + w) && cells.At(fwd, i + w, j) == index) {
                     ++w;
                 }
                 const auto rowMatches = [&](int row) {
                     if (!AllSet(&mask[size_t(row) * words], i, w)) return false;
                     for (int k = i; k < i + w; ++k)
-                        if (indexAt(fwd, k, row) != index) return false;
+                        if (cells.At(fwd, k, row) != index) return false;
                     return true;
                 };
                 while (j + h < rows && rowMatches(j + h)) ++h;
                 for (int row = j; row < j + h; ++row) Clear(&mask[size_t(row) * words], i, w);
                 quads.push_back({static_cast<uint8_t>(d), fwd, index, plane, i, j, w, h});
             }
+        }
+    }
+}
+
+/// The same for rows of at most 64 cells, one word each, where runs and spans are single mask operations.
+void MergeNarrowSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows, std::vector<uint64_t>& forward,
+                      std::vector<uint64_t>& backward, std::vector<VoxelMesher::Quad>& quads) {
+    const SliceCells cells(in, d, plane);
+    for (int j = 0; j < rows; ++j) {
+        while (const uint64_t any = forward[j] | backward[j]) {
+            const int i = std::countr_zero(any);
+            const bool fwd = (forward[j] >> i) & 1;
+            uint64_t* const mask = fwd ? forward.data() : backward.data();
+            const uint8_t index = cells.At(fwd, i, j);
+            // The run of visible faces of this direction from i, cut at the first other palette index.
+            const int run = std::countr_one(mask[j] >> i);
+            int w = 1;
+            while (w < run && cells.At(fwd, i + w, j) == index) ++w;
+            const uint64_t span = (w == 64 ? ~uint64_t{0} : ((uint64_t{1} << w) - 1)) << i;
+            int h = 1;
+            for (; j + h < rows && (mask[j + h] & span) == span; ++h) {
+                int k = i;
+                while (k < i + w && cells.At(fwd, k, j + h) == index) ++k;
+                if (k < i + w) break;
+            }
+            for (int row = j; row < j + h; ++row) mask[row] &= ~span;
+            quads.push_back({static_cast<uint8_t>(d), fwd, index, plane, i, j, w, h});
         }
     }
 }
@@ -170,7 +207,11 @@ std::vector<VoxelMesher::Quad> VoxelMesher::FindQuads(const VoxelInput& in) {
                     backward[size_t(j) * words + k] = above & ~below;
                 }
             }
-            MergeSlice(in, d, p + 1, rows, columns, words, forward, backward, quads);
+            if (words == 1) {
+                MergeNarrowSlice(in, d, p + 1, rows, forward, backward, quads);
+            } else {
+                MergeSlice(in, d, p + 1, rows, columns, words, forward, backward, quads);
+            }
         }
     }
     return quads;
