@@ -10,6 +10,10 @@ namespace {
 constexpr int64_t maxCoordinate = 1 << 20;
 constexpr size_t maxPlacedVoxels = size_t{1} << 23;
 
+int FloorHalf(int doubled) {
+    return doubled >= 0 ? doubled / 2 : -((1 - doubled) / 2);
+}
+
 int ParseInt(std::string_view text, int fallback) {
     int value = fallback;
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -107,12 +111,14 @@ void VoxSceneGraph::Visit(int id, const Placement& placement, std::vector<int>& 
                 throw VoxFormatError(fmt::format("model {} is missing", modelId));
             const VoxFile::Model& model = models[modelId];
             if ((voxels += model.voxels.size()) > maxPlacedVoxels) throw VoxFormatError("too many voxels");
-            // A model turns about its pivot, floor(size / 2), which the translation then places.
-            const Vec3 pivot(model.size / 2);
+            // A model turns about its centre, in doubled units so that it stays whole; unturned, a voxel lands at
+            // its position less the pivot floor(size / 2), and then the translation places it.
             VoxFile::Model instance{model.size, {}};
             for (const VoxFile::Voxel& voxel : model.voxels) {
-                const Vec3 turned = placement.rotation * (Vec3(voxel.position) - pivot);
-                instance.voxels.push_back({Int3(glm::round(turned)) + Int3(placement.translation), voxel.colorIndex});
+                const Vec3 turned = placement.rotation * Vec3(voxel.position * 2 + 1 - model.size);
+                const Int3 doubled(glm::round(turned));
+                const Int3 index(FloorHalf(doubled.x), FloorHalf(doubled.y), FloorHalf(doubled.z));
+                instance.voxels.push_back({index + Int3(placement.translation), voxel.colorIndex});
             }
             placed.push_back(std::move(instance));
         }

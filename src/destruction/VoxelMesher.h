@@ -46,11 +46,20 @@ public:
         bool operator==(const Quad&) const = default;
     };
 
-    /// The mesher's vertex. The tangent follows the second UV set, since the first is constant on a quad.
+    /// A direction in four signed bytes, -127 to 127 for -1 to 1: exact for the axes that voxel faces have.
+    struct PackedDirection {
+        int8_t x = 0, y = 0, z = 0, w = 0;
+
+        static PackedDirection Of(const Vec3& v, float w = 0);
+        Vec3 Xyz() const { return Vec3(x, y, z) / 127.0f; }
+    };
+
+    /// The mesher's vertex, 40 bytes. The tangent follows the second UV set, since the first is constant on a quad;
+    /// its w is the bitangent's sign.
     struct Vertex {
         Vec3 position;
-        Vec3 normal;
-        Vec4 tangent;
+        PackedDirection normal;
+        PackedDirection tangent;
         Color32 color;
         Vec2 uv;
         Vec2 uv1;

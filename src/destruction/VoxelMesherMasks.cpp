@@ -1,5 +1,6 @@
 #include <array>
 #include <bit>
+#include <cstring>
 
 #include "destruction/VoxelMesher.h"
 
@@ -18,6 +19,15 @@ void Transpose64(std::array<uint64_t, 64>& a) {
     }
 }
 
+/// One bit per cell of eight, set where the cell is filled: a byte is empty only when it is 255.
+uint64_t FilledBits8(const uint8_t* cells) {
+    uint64_t x;
+    std::memcpy(&x, cells, 8);
+    const uint64_t t = ~x, high = 0x8080808080808080ull, low = 0x7F7F7F7F7F7F7F7Full;
+    const uint64_t nonZero = (((t & low) + low) | t) & high;
+    return ((nonZero >> 7) * 0x0102040810204080ull) >> 56;
+}
+
 int Words(int bits) {
     return (bits + 63) / 64;
 }
@@ -27,15 +37,17 @@ struct Occupancy {
     Int3 size;
     std::array<std::vector<uint64_t>, 3> bits;
     std::array<int, 3> words{};
+    std::array<int, 3> rows{};  ///< Rows per layer of each axis: the size along v, kept apart from the slow Int3[].
 
     static constexpr int U(int d) { return (d + 1) % 3; }
     static constexpr int V(int d) { return (d + 2) % 3; }
 
-    uint64_t* Row(int d, int layer, int row) { return bits[d].data() + (size_t(layer) * size[V(d)] + row) * words[d]; }
+    uint64_t* Row(int d, int layer, int row) { return bits[d].data() + (size_t(layer) * rows[d] + row) * words[d]; }
 
     explicit Occupancy(const VoxelMesher::VoxelInput& in) : size(in.SizeX, in.SizeY, in.SizeZ) {
         for (int d = 0; d < 3; ++d) {
             words[d] = Words(size[U(d)]);
+            rows[d] = size[V(d)];
             bits[d].assign(size_t(size[d]) * size[V(d)] * words[d], 0);
         }
         // Rows along z read the grid in memory order; the other two axes are transposes of them.
@@ -43,7 +55,9 @@ struct Occupancy {
             for (int x = 0; x < size.x; ++x) {
                 uint64_t* const row = Row(1, y, x);
                 const uint8_t* cells = &in.Colors[in.IndexOf(x, y, 0)];
-                for (int z = 0; z < size.z; ++z) row[z >> 6] |= uint64_t{cells[z] != 255} << (z & 63);
+                int z = 0;
+                for (; z + 8 <= size.z; z += 8) row[z >> 6] |= FilledBits8(cells + z) << (z & 63);
+                for (; z < size.z; ++z) row[z >> 6] |= uint64_t{cells[z] != 255} << (z & 63);
             }
         }
         // For each y: rows x with bits z become rows z with bits x, the rows of axis z.
@@ -72,36 +86,50 @@ struct Occupancy {
     }
 };
 
-bool AllSet(const uint64_t* row, int from, int count) {
+/// The bits [from, from + count) of a row, one word at a time.
+template <class Visit>
+void ForWords(int from, int count, Visit visit) {
     for (int bit = from; bit < from + count;) {
-        const int word = bit >> 6, offset = bit & 63, span = std::min(64 - offset, from + count - bit);
-        const uint64_t mask = (span == 64 ? ~uint64_t{0} : ((uint64_t{1} << span) - 1)) << offset;
-        if ((row[word] & mask) != mask) return false;
+        const int offset = bit & 63, span = std::min(64 - offset, from + count - bit);
+        visit(bit >> 6, (span == 64 ? ~uint64_t{0} : ((uint64_t{1} << span) - 1)) << offset);
         bit += span;
     }
-    return true;
+}
+
+bool AllSet(const uint64_t* row, int from, int count) {
+    bool all = true;
+    ForWords(from, count, [&](int word, uint64_t mask) { all = all && (row[word] & mask) == mask; });
+    return all;
 }
 
 void Clear(uint64_t* row, int from, int count) {
-    for (int bit = from; bit < from + count; ++bit) row[bit >> 6] &= ~(uint64_t{1} << (bit & 63));
+    ForWords(from, count, [&](int word, uint64_t mask) { row[word] &= ~mask; });
 }
 
 bool Test(const uint64_t* row, int bit) {
     return (row[bit >> 6] >> (bit & 63)) & 1;
 }
 
+/// Reads the palette index of a face's filled cell: the layer below the plane for faces towards +d, above for -d.
+struct SliceCells {
+    const uint8_t* below;
+    const uint8_t* above;
+    size_t su, sv;
+
+    SliceCells(const VoxelMesher::VoxelInput& in, int d, int plane) {
+        const size_t strides[3] = {size_t(in.SizeY) * in.SizeZ, size_t(in.SizeZ), 1};
+        su = strides[Occupancy::U(d)], sv = strides[Occupancy::V(d)];
+        below = in.Colors.data() + size_t(std::max(plane - 1, 0)) * strides[d];
+        above = in.Colors.data() + size_t(plane) * strides[d];
+    }
+    uint8_t At(bool fwd, int i, int j) const { return (fwd ? below : above)[i * su + j * sv]; }
+};
+
 /// Merges one slice's faces as the per-cell sweep does: rows over v, cells over u, width first, then height.
 void MergeSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows, int columns, int words,
                 std::vector<uint64_t>& forward, std::vector<uint64_t>& backward,
                 std::vector<VoxelMesher::Quad>& quads) {
-    const int u = Occupancy::U(d), v = Occupancy::V(d);
-    const auto indexAt = [&](bool fwd, int i, int j) {
-        Int3 p;
-        p[d] = fwd ? plane - 1 : plane;
-        p[u] = i;
-        p[v] = j;
-        return in.At(p.x, p.y, p.z);
-    };
+    const SliceCells cells(in, d, plane);
     for (int j = 0; j < rows; ++j) {
         for (int word = 0; word < words; ++word) {
             for (;;) {
@@ -110,15 +138,15 @@ void MergeSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows, i
                 const int i = word * 64 + std::countr_zero(any);
                 const bool fwd = Test(&forward[size_t(j) * words], i);
                 std::vector<uint64_t>& mask = fwd ? forward : backward;
-                const uint8_t index = indexAt(fwd, i, j);
+                const uint8_t index = cells.At(fwd, i, j);
                 int w = 1, h = 1;
-                while (i + w < columns && Test(&mask[size_t(j) * words], i + w) && indexAt(fwd, i + w, j) == index) {
+                while (i + w < columns && Test(&mask[size_t(j) * words], i + w) && cells.At(fwd, i + w, j) == index) {
                     ++w;
                 }
                 const auto rowMatches = [&](int row) {
                     if (!AllSet(&mask[size_t(row) * words], i, w)) return false;
                     for (int k = i; k < i + w; ++k)
-                        if (indexAt(fwd, k, row) != index) return false;
+                        if (cells.At(fwd, k, row) != index) return false;
                     return true;
                 };
                 while (j + h < rows && rowMatches(j + h)) ++h;
@@ -129,10 +157,38 @@ void MergeSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows, i
     }
 }
 
+/// The same for rows of at most 64 cells, one word each, where runs and spans are single mask operations.
+void MergeNarrowSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows, std::vector<uint64_t>& forward,
+                      std::vector<uint64_t>& backward, std::vector<VoxelMesher::Quad>& quads) {
+    const SliceCells cells(in, d, plane);
+    for (int j = 0; j < rows; ++j) {
+        while (const uint64_t any = forward[j] | backward[j]) {
+            const int i = std::countr_zero(any);
+            const bool fwd = (forward[j] >> i) & 1;
+            uint64_t* const mask = fwd ? forward.data() : backward.data();
+            const uint8_t index = cells.At(fwd, i, j);
+            // The run of visible faces of this direction from i, cut at the first other palette index.
+            const int run = std::countr_one(mask[j] >> i);
+            int w = 1;
+            while (w < run && cells.At(fwd, i + w, j) == index) ++w;
+            const uint64_t span = (w == 64 ? ~uint64_t{0} : ((uint64_t{1} << w) - 1)) << i;
+            int h = 1;
+            for (; j + h < rows && (mask[j + h] & span) == span; ++h) {
+                int k = i;
+                while (k < i + w && cells.At(fwd, k, j + h) == index) ++k;
+                if (k < i + w) break;
+            }
+            for (int row = j; row < j + h; ++row) mask[row] &= ~span;
+            quads.push_back({static_cast<uint8_t>(d), fwd, index, plane, i, j, w, h});
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<VoxelMesher::Quad> VoxelMesher::FindQuads(const VoxelInput& in) {
     std::vector<Quad> quads;
+    quads.reserve(1024);
     if (in.SizeX <= 0 || in.SizeY <= 0 || in.SizeZ <= 0) return quads;
     Occupancy occupancy(in);
     std::vector<uint64_t> forward, backward;
@@ -151,7 +207,11 @@ std::vector<VoxelMesher::Quad> VoxelMesher::FindQuads(const VoxelInput& in) {
                     backward[size_t(j) * words + k] = above & ~below;
                 }
             }
-            MergeSlice(in, d, p + 1, rows, columns, words, forward, backward, quads);
+            if (words == 1) {
+                MergeNarrowSlice(in, d, p + 1, rows, forward, backward, quads);
+            } else {
+                MergeSlice(in, d, p + 1, rows, columns, words, forward, backward, quads);
+            }
         }
     }
     return quads;

@@ -1,3 +1,4 @@
+#include <array>
 #include <filesystem>
 
 #include "destruction/VoxFormat.h"
@@ -11,11 +12,21 @@ namespace {
 /// A grid larger than this is refused rather than allocated.
 constexpr int64_t maxGridCells = int64_t{1} << 26;
 
+/// A channel byte from gamma to linear space, looked up: a palette has 768 of them.
+float LinearChannel(uint8_t channel) {
+    static const std::array<float, 256> table = [] {
+        std::array<float, 256> linear;
+        for (int c = 0; c < 256; ++c) linear[c] = Color(c / 255.0f, 0, 0).Linear().r;
+        return linear;
+    }();
+    return table[channel];
+}
+
 VoxelReader::VoxelFileResult ToGrid(const VoxFile& file, const std::string& name) {
     std::vector<Color> palette(256, colors::clear);
     for (size_t i = 0; i < std::min<size_t>(file.palette.size(), 256); ++i) {
         const Color32 raw = file.palette[i];
-        palette[i] = Color(raw.r / 255.0f, raw.g / 255.0f, raw.b / 255.0f).Linear().WithAlpha(raw.a / 255.0f);
+        palette[i] = {LinearChannel(raw.r), LinearChannel(raw.g), LinearChannel(raw.b), raw.a / 255.0f};
     }
     Int3 min(INT32_MAX), max(INT32_MIN);
     for (const VoxFile::Model& model : file.models) {

@@ -23,8 +23,12 @@ std::vector<Pattern> Patterns() {
         settings->canCluster = type == FragmentType::Slab;
         return settings;
     };
+    auto grown = make(FragmentType::Slab);
+    grown->outRadiusScaleMul = 3;  // kept blocks grow past their own size, and must stay in the grid
+    grown->canRandomSlabAxis = true;
     return {{"Standard", nullptr},
             {"Slab", make(FragmentType::Slab)},
+            {"Slab, grown blocks", grown},
             {"Splinter", make(FragmentType::Splinter)},
             {"Radial", make(FragmentType::Radial)},
             {"Radial, long cracks", make(FragmentType::Radial, 2.5f)}};
@@ -167,13 +171,40 @@ TEST(Cut, IsTheSameAtAnyWorkerCountWithOrWithoutWaiting) {
     }
 }
 
+TEST(Cut, TheSeedDecidesThePatternAndAbsurdCracksAreRefused) {
+    const auto cutWith = [](const Pattern& pattern, uint32_t seed, LogCapture* log = nullptr) {
+        CutWorld cut;
+        BoxObj& box = cut.Add(RandomModel({16, 16, 4}, 1, 1), 0.25f);
+        Apply(pattern, box);
+        DestroyResult result = cut.Cut({&box}, CutWorld::Sphere(CutWorld::World(box, Vec3(8, 8, 2)), 1.6f, seed, 1.5f));
+        if (log) log->Take("[Kerf] Radial settings");
+        return result;
+    };
+    for (const Pattern& pattern : {Patterns()[0], Patterns()[4]}) {
+        SCOPED_TRACE(pattern.name);
+        EXPECT_TRUE(SameResult(cutWith(pattern, 5), cutWith(pattern, 5)));
+        // Standard's hash multiplies the seed by the object's index, so the first object's holes ignore it.
+        EXPECT_EQ(SameResult(cutWith(pattern, 5), cutWith(pattern, 6)), pattern.settings == nullptr);
+    }
+    auto absurd = std::make_shared<FragSettings>(*Patterns()[4].settings);
+    absurd->minSegmentLength = 1e-9f;
+    CutWorld cut;
+    BoxObj& box = cut.Add(RandomModel({8, 8, 8}, 2), 0.25f);
+    box.canAdvancedFrag = true;
+    box.fragSettings = absurd;
+    const DenseVoxels before = DenseVoxels::Of(box.allSubList, {8, 8, 8});
+    const DestroyResult result = cut.Cut({&box}, CutWorld::Sphere(CutWorld::World(box, Vec3(4)), 0.8f));
+    EXPECT_EQ(cut.world.log.Take("[Kerf] Radial settings"), 1);
+    EXPECT_EQ(DenseVoxels::Of(result.mainIslandSubs[0], {8, 8, 8}), before);
+}
+
 TEST(Cut, KeepsTheCallersOrderAndReportsMisses) {
     CutWorld cut;
     const auto patterns = Patterns();
     std::vector<BoxObj*> boxes;
     for (int i = 0; i < 3; ++i) {
         BoxObj& box = cut.Add(RandomModel({6 + i, 6, 6}, i), 1.0f, Vec3(10.0f * i, 0, 0));
-        Apply(patterns[i == 1 ? 0 : 3], box);  // Radial, Standard, Radial: sorted as Standard, Radial, Radial.
+        Apply(patterns[i == 1 ? 0 : 4], box);  // Radial, Standard, Radial: sorted as Standard, Radial, Radial.
         boxes.push_back(&box);
     }
     const DestroyResult hitSecond = cut.Cut(boxes, CutWorld::Sphere(CutWorld::World(*boxes[1], Vec3(3)), 2.5f));

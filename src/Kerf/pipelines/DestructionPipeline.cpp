@@ -18,23 +18,22 @@ struct Snapshot {
     std::vector<int32_t> sortToOrig;
 };
 
-Snapshot Take(const std::vector<BoxObj*>& input, const KerfManager* manager) {
+Snapshot Take(const std::vector<BoxObj*>& input) {
     Snapshot s;
     std::vector<BoxObj*> sorted;
     std::vector<std::shared_ptr<const FragSettings>> settings;
     SortBoxViaFragType(input, sorted, settings, s.ranges, s.sortToOrig);
+    ResetBoxCalcVars(sorted);
+    s.boxData = BuildBoxData(sorted);
+    std::vector<bool> diagTo;
+    std::vector<float> ratioTo;
+    GetOverrides(sorted, diagTo, ratioTo);
     for (size_t i = 0; i < sorted.size(); ++i) {
         BoxObj* const box = sorted[i];
-        if (box && (box->connectionState == KerfManager::ConnectionStateEnum::Disconnected || box->isDynamic)) {
-            box->UpdateLiveVars(false, false);
-        }
-        if (box) box->RefreshTrueStartPos();
-        s.boxData.push_back(box ? box->CreateBoxData() : BoxTrans{});
         s.subs.push_back(box ? box->allSubList : SubList{});
         s.fragTargets.push_back({settings[i], box && box->planeBasedOnCaller});
-        const bool ownDiag = box && box->canOverrideDiagInIsland;
-        s.islandTargets.push_back({box ? box->connectionState : KerfManager::ConnectionStateEnum::Connected,
-                                   ownDiag ? box->diagInIslandTo : manager && manager->ignoreDiagonalsInIsland});
+        s.islandTargets.push_back(
+            {box ? box->connectionState : KerfManager::ConnectionStateEnum::Connected, diagTo[i]});
         s.rotations.push_back(box ? Quat(box->qw, box->qx, box->qy, box->qz) : Quat());
     }
     return s;
@@ -100,6 +99,34 @@ DestroyResult MapBack(const Snapshot& s, Islands islands, const DestroyResult& s
 
 }  // namespace
 
+void ResetBoxCalcVars(const std::vector<BoxObj*>& boxArr) {
+    for (BoxObj* const box : boxArr) {
+        if (box && (box->connectionState == KerfManager::ConnectionStateEnum::Disconnected || box->isDynamic)) {
+            box->UpdateLiveVars(false, false);
+        }
+    }
+    for (BoxObj* const box : boxArr) {
+        if (box) box->RefreshTrueStartPos();
+    }
+}
+
+std::vector<BoxTrans> BuildBoxData(const std::vector<BoxObj*>& boxArr) {
+    std::vector<BoxTrans> data;
+    for (const BoxObj* box : boxArr) data.push_back(box ? box->CreateBoxData() : BoxTrans{});
+    return data;
+}
+
+void GetOverrides(const std::vector<BoxObj*>& boxArr, std::vector<bool>& diagTo, std::vector<float>& ratioTo) {
+    const KerfManager* const manager = KerfManager::KerfManagerInstance();
+    diagTo.clear();
+    ratioTo.clear();
+    for (const BoxObj* box : boxArr) {
+        const bool ownDiag = box && box->canOverrideDiagInIsland, ownRatio = box && box->canOverrideKdCellTightness;
+        diagTo.push_back(ownDiag ? box->diagInIslandTo : manager && manager->ignoreDiagonalsInIsland);
+        ratioTo.push_back(ownRatio ? box->kdCellTightnessTo : (manager ? manager->validCellFillRatio : 0.5f));
+    }
+}
+
 StageContext StageContext::Of(KerfManager* manager, bool sync) {
     return {Ref<KerfManager>(manager), sync, manager ? manager->asyncDestructionMaxFrames : -1};
 }
@@ -145,7 +172,7 @@ Task<DestroyResult> Destroy(std::vector<Ref<BoxObj>> boxArr, CallerDataPtr calle
 
     std::vector<BoxObj*> input;
     for (const Ref<BoxObj>& box : boxArr) input.push_back(box.Get());
-    Snapshot snap = Take(input, manager);
+    Snapshot snap = Take(input);
     if (!passed("Sort")) co_return ReturnEmpty(boxLength);
 
     // Each stage's task is named first: g++ 12 mishandles temporaries inside a co_await expression.

@@ -25,6 +25,16 @@ void SortBoxViaFragType(const std::vector<BoxObj*>& boxArr, std::vector<BoxObj*>
                         std::vector<std::shared_ptr<const FragSettings>>& fragSettings,
                         std::map<FragmentType, Int2>& fragBoxRangesDict, std::vector<int32_t>& sortedToOrigIdx);
 
+/// Refreshes the cached pose of moving objects, then every object's minimum corner.
+void ResetBoxCalcVars(const std::vector<BoxObj*>& boxArr);
+
+/// One pose snapshot per object, in order.
+std::vector<BoxTrans> BuildBoxData(const std::vector<BoxObj*>& boxArr);
+
+/// Per object: whether diagonal contacts are ignored in islands, and the fill ratio of index cells; each the
+/// object's own when it overrides the manager's.
+void GetOverrides(const std::vector<BoxObj*>& boxArr, std::vector<bool>& diagTo, std::vector<float>& ratioTo);
+
 /// The sub-boxes that the request's shape touches, split from those it leaves alone.
 Task<HitSubs> FindAllHitSubs(std::vector<BoxTrans> boxData, CallerDataPtr callerData,
                              std::vector<SubList> inputSubLists, StageContext context);

@@ -29,8 +29,8 @@ void StandardCell(const FragGroup& g, const std::vector<int32_t>& owner, const s
     const BoxTrans& t = g.boxData[b];
     const Vec3 c = Vec3(g.hitMin[b] + local) + 0.5f;
     const Vec3 p = t.LatticeToWorld(c);
-    const float slack = t.voxelSize * 0.8660254f;
-    if (volume.FarOutside(p, slack) || (!volume.FullyInside(p, slack) && !volume.AllCornersInside(c, Vec3(0.5f), t))) {
+    if (volume.IsVoxelCenterFarOutside(p, t.voxelSize) ||
+        (!volume.IsVoxelCenterFullyInside(p, t.voxelSize) && !volume.AreAllVoxelCornersInside(c, t))) {
         g.oobFlags[cell] = 1;
         return;
     }

@@ -182,9 +182,8 @@ void RadialCell(const FragGroup& g, const std::vector<RadialBox>& boxes, const s
     HitVolume sphere;
     sphere.hit = g.request.pos;
     sphere.radius = std::sqrt(box.hitRadiusSq);
-    const float slack = t.voxelSize * 0.8660254f;
-    if (box.refused || sphere.FarOutside(p, slack) ||
-        (!sphere.FullyInside(p, slack) && !sphere.AllCornersInside(c, Vec3(0.5f), t))) {
+    if (box.refused || sphere.IsVoxelCenterFarOutside(p, t.voxelSize) ||
+        (!sphere.IsVoxelCenterFullyInside(p, t.voxelSize) && !sphere.AreAllVoxelCornersInside(c, t))) {
         fresh[i] = voxel;
         g.oobFlags[cell] = 1;
         return;

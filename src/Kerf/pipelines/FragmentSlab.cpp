@@ -136,8 +136,9 @@ void SlabRun::Block(int b, const Int3& at, const SlabParam& p, XorShift32& rando
     const Vec3 sf = s * Vec3(f);
     const float h = 0.5f * std::sqrt((sf.x * sf.x + sf.y * sf.y) + sf.z * sf.z);
     const float d2 = volume.DistanceSq(p0);
-    const bool outside = volume.FarOutside(p0, h) ||
-                         (!volume.FullyInside(p0, h) && !volume.AllCornersInside(lattice, Vec3(f) / 2.0f, t));
+    const bool outside = volume.IsFragmentCenterFarOutside(p0, h) ||
+                         (!volume.IsFragmentCenterFullyInside(p0, h) &&
+                          !volume.AreAllFragmentCornersInside(gridCentre, f, t, g.hitMin[b]));
     const auto each = [&](const Int3& extent, auto&& visit) {
         for (int x = at.x; x < at.x + extent.x; ++x)
             for (int y = at.y; y < at.y + extent.y; ++y)

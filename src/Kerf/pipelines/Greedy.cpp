@@ -103,42 +103,58 @@ Task<Merged> Greedy(Fragmented fragmented, std::vector<Int3> hitMinInterval, boo
     co_return merged;
 }
 
+namespace {
+
+/// The widest run of set, unprocessed cells from the start cell in its row, grown down while the full width fits.
+glm::ivec4 FindMaximalRectangle(const std::vector<uint8_t>& grid, const std::vector<uint8_t>& processed, int startX,
+                                int startY, int gridWidth, int gridHeight) {
+    const auto free = [&](int x, int y) {
+        const size_t i = x + size_t(gridWidth) * y;
+        return grid[i] && !processed[i];
+    };
+    if (startX >= gridWidth || !free(startX, startY)) return glm::ivec4(0);
+    int width = 1, height = 1;
+    while (startX + width < gridWidth && free(startX + width, startY)) ++width;
+    const auto rowFree = [&](int row) {
+        for (int x = startX; x < startX + width; ++x)
+            if (!free(x, row)) return false;
+        return true;
+    };
+    while (startY + height < gridHeight && rowFree(startY + height)) ++height;
+    return {startX, startY, width, height};
+}
+
+/// Merges the sub-boxes of one z-slab into maximal rectangles, row by row.
+void ProcessZPlane(const std::vector<SubBox>& planeBoxes, int32_t minZ, int32_t maxZ, SubList& mergedOutput) {
+    int x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
+    for (const SubBox& s : planeBoxes) {
+        x0 = std::min(x0, s.minX), y0 = std::min(y0, s.minY), x1 = std::max(x1, s.maxX), y1 = std::max(y1, s.maxY);
+    }
+    const int width = x1 - x0, height = y1 - y0;
+    std::vector<uint8_t> grid(size_t(width) * height), processed(grid.size());
+    for (const SubBox& s : planeBoxes)
+        for (int y = s.minY; y < s.maxY; ++y)
+            for (int x = s.minX; x < s.maxX; ++x) grid[(x - x0) + size_t(width) * (y - y0)] = 1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (!grid[x + size_t(width) * y] || processed[x + size_t(width) * y]) continue;
+            const glm::ivec4 r = FindMaximalRectangle(grid, processed, x, y, width, height);
+            if (r.z < 1 || r.w < 1) continue;
+            for (int cy = r.y; cy < r.y + r.w; ++cy)
+                for (int cx = r.x; cx < r.x + r.z; ++cx) processed[cx + size_t(width) * cy] = 1;
+            mergedOutput.push_back({x0 + r.x, y0 + r.y, minZ, x0 + r.x + r.z, y0 + r.y + r.w, maxZ, 0, 0, 0});
+        }
+    }
+}
+
+}  // namespace
+
 SubList SubMerge(std::span<const SubBox> allSubBoxes) {
     std::map<std::pair<int32_t, int32_t>, std::vector<SubBox>> slabs;
     for (const SubBox& s : allSubBoxes) slabs[{s.minZ, s.maxZ}].push_back(s);
-    SubList merged;
-    for (const auto& [key, plane] : slabs) {
-        int x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
-        for (const SubBox& s : plane) {
-            x0 = std::min(x0, s.minX), y0 = std::min(y0, s.minY), x1 = std::max(x1, s.maxX), y1 = std::max(y1, s.maxY);
-        }
-        const int width = x1 - x0, height = y1 - y0;
-        std::vector<uint8_t> filled(static_cast<size_t>(width) * height), processed(filled.size());
-        for (const SubBox& s : plane)
-            for (int y = s.minY; y < s.maxY; ++y)
-                for (int x = s.minX; x < s.maxX; ++x) filled[(x - x0) + size_t(width) * (y - y0)] = 1;
-        const auto free = [&](int x, int y) {
-            const size_t i = x + size_t(width) * y;
-            return filled[i] && !processed[i];
-        };
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                if (!free(x, y)) continue;
-                int w = 1, h = 1;
-                while (x + w < width && free(x + w, y)) ++w;
-                const auto rowFree = [&](int row) {
-                    for (int cx = x; cx < x + w; ++cx)
-                        if (!free(cx, row)) return false;
-                    return true;
-                };
-                while (y + h < height && rowFree(y + h)) ++h;
-                for (int cy = y; cy < y + h; ++cy)
-                    for (int cx = x; cx < x + w; ++cx) processed[cx + size_t(width) * cy] = 1;
-                merged.push_back({x0 + x, y0 + y, key.first, x0 + x + w, y0 + y + h, key.second, 0, 0, 0});
-            }
-        }
-    }
-    return merged;
+    SubList mergedOutput;
+    for (const auto& [key, plane] : slabs) ProcessZPlane(plane, key.first, key.second, mergedOutput);
+    return mergedOutput;
 }
 
 }  // namespace rf::DestructionPipeline

@@ -24,6 +24,25 @@ struct HitVolume {
     }
     Vec3 Local(const Vec3& q) const;
 
+    /// A voxel: the slack is half its diagonal, its corners those of the unit cell around `centre` (lattice units).
+    bool IsVoxelCenterFarOutside(const Vec3& p, float voxelSize) const { return FarOutside(p, voxelSize * 0.8660254f); }
+    bool IsVoxelCenterFullyInside(const Vec3& p, float voxelSize) const {
+        return FullyInside(p, voxelSize * 0.8660254f);
+    }
+    bool AreAllVoxelCornersInside(const Vec3& centre, const BoxTrans& t) const {
+        return AllCornersInside(centre, Vec3(0.5f), t);
+    }
+
+    /// A block of the slab patterns: the slack is its half diagonal `h`, its corners those of a block of `size`
+    /// voxels around `gridCentre`, which the hit interval's minimum moves into the lattice.
+    bool IsFragmentCenterFarOutside(const Vec3& p, float h) const { return FarOutside(p, h); }
+    bool IsFragmentCenterFullyInside(const Vec3& p, float h) const { return FullyInside(p, h); }
+    bool AreAllFragmentCornersInside(const Vec3& gridCentre, const Int3& size, const BoxTrans& t,
+                                     const Int3& hitMin) const {
+        return AllCornersInside(gridCentre + Vec3(hitMin), Vec3(size) / 2.0f, t);
+    }
+
+private:
     bool FarOutside(const Vec3& p, float slack) const;
     bool FullyInside(const Vec3& p, float slack) const;
 

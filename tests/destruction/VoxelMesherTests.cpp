@@ -1,0 +1,81 @@
+#include <gmock/gmock.h>
+
+#include "destruction/VoxelMesher.h"
+#include "platform/math/Random.h"
+#include "support/PlainVoxelMesher.h"
+
+namespace rf {
+namespace {
+
+using Grid = VoxelMesher::VoxelInput;
+
+Grid RandomGrid(Int3 size, uint32_t seed, int colours, int fill) {
+    Random random(seed);
+    Grid grid = Grid::Empty(size.x, size.y, size.z);
+    for (uint8_t& cell : grid.Colors) {
+        if (random.Range(0, 100) < fill) cell = static_cast<uint8_t>(random.Range(0, colours));
+    }
+    return grid;
+}
+
+TEST(VoxelMesher, FindsTheSameQuadsInTheSameOrderAsTheCellByCellSweep) {
+    // Sizes beyond 64 on each axis cross the words of the bit rows.
+    const Int3 sizes[] = {{1, 1, 1}, {3, 5, 7}, {64, 3, 65}, {70, 66, 2}, {13, 130, 9}};
+    uint32_t seed = 1;
+    for (const Int3& size : sizes) {
+        for (const auto& [colours, fill] : {std::pair{1, 100}, {2, 60}, {5, 30}}) {
+            SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << "x" << size.z << " " << colours);
+            const Grid grid = RandomGrid(size, seed++, colours, fill);
+            EXPECT_EQ(VoxelMesher::FindQuads(grid), PlainVoxelMesher::FindQuads(grid, {}, {}));
+        }
+    }
+    const Grid sphere = SphereGrid(62, 30);
+    EXPECT_EQ(VoxelMesher::FindQuads(sphere), PlainVoxelMesher::FindQuads(sphere, {}, {}));
+}
+
+TEST(VoxelMesher, MergesFacesAndFacesThemOutward) {
+    Grid one = Grid::Empty(1, 1, 1);
+    one.At(0, 0, 0) = 4;
+    const MeshPtr cube = VoxelMesher::GenerateMesh(one);
+    EXPECT_EQ(cube->VertexCount(), 24u);
+    EXPECT_EQ(cube->Indices().size(), 36u);
+    EXPECT_EQ(cube->LocalBounds(), (Bounds{{-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}}));
+    const auto vertices = cube->Vertices<VoxelMesher::Vertex>();
+    for (size_t t = 0; t < cube->Indices().size(); t += 3) {
+        const auto& a = vertices[cube->Indices()[t]];
+        const auto& b = vertices[cube->Indices()[t + 1]];
+        const auto& c = vertices[cube->Indices()[t + 2]];
+        EXPECT_GT(Dot(Cross(b.position - a.position, c.position - a.position), a.normal.Xyz()), 0.0f);
+        EXPECT_EQ(a.color.a, 4);  // no table: the palette index
+        EXPECT_FLOAT_EQ(a.uv.x, 4 / 255.0f);
+    }
+    float minusX = 0, plusX = 0;
+    for (const auto& v : vertices) (v.normal.x < 0 ? minusX : plusX) += v.normal.x != 0 ? v.uv1.x : 0.0f;
+    EXPECT_EQ(sizeof(VoxelMesher::Vertex), 40u);
+    EXPECT_LT(minusX, 0.0f);
+    EXPECT_GT(plusX, 0.0f);
+
+    Grid row = Grid::Empty(4, 1, 1);
+    std::ranges::fill(row.Colors, uint8_t{2});
+    EXPECT_EQ(VoxelMesher::FindQuads(row).size(), 6u);
+    for (int x = 0; x < 4; ++x) row.At(x, 0, 0) = static_cast<uint8_t>(x % 2);
+    EXPECT_EQ(VoxelMesher::FindQuads(row).size(), 18u);
+    row.At(1, 0, 0) = 255;
+    EXPECT_EQ(VoxelMesher::FindQuads(row).size(), 16u);
+}
+
+TEST(VoxelMesher, ColoursComeFromThePaletteAndTheMaterialTable) {
+    Grid one = Grid::Empty(1, 1, 1);
+    one.At(0, 0, 0) = 7;
+    std::vector<uint8_t> lut(256, 0);
+    lut[7] = 3;
+    const std::vector<Color> palette(8, Color{1, 0, 0});
+    const auto colour = [&](std::span<const uint8_t> table, std::span<const Color> colours) {
+        return VoxelMesher::GenerateMesh(one, table, colours)->Vertices<VoxelMesher::Vertex>()[0].color;
+    };
+    EXPECT_EQ(colour(lut, palette), (Color32{255, 0, 0, 3}));
+    EXPECT_EQ(colour(std::span(lut).first(100), std::span(palette).first(7)), (Color32{255, 255, 255, 7}));
+}
+
+}  // namespace
+}  // namespace rf
