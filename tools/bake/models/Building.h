@@ -32,15 +32,15 @@ struct BuildingSpec {
     Material roofMaterial = Material::Bricks;
 };
 
-/// Adds the building's models and its assembly, named `spec.name`.
-void AddBuilding(Catalogue& catalogue, const BuildingSpec& spec);
+/// Adds the building's models and its assembly, named `plan.name`.
+void AddBuilding(Catalogue& catalogue, const BuildingSpec& plan);
 
 /// One wall of a storey, drawn along x with its thickness along z: windows every `windowSpacing` cells, and on
 /// the ground floor of the front a door in the middle.
-Canvas Wall(const BuildingSpec& spec, int length, int storey, bool door);
+Canvas Wall(const BuildingSpec& plan, int length, int storey, bool door);
 
 /// The roof that sits on the top slab: its size follows from the building's.
-Canvas RoofOf(const BuildingSpec& spec);
+Canvas RoofOf(const BuildingSpec& plan);
 
 /// Plaster in `shades[0]`, with a plinth and corner quoins in `shades[1]`.
 std::function<uint8_t(int, int, int)> Plaster(uint8_t face, uint8_t shade);

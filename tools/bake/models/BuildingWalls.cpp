@@ -11,35 +11,35 @@ std::vector<int> WindowCentres(int length, int spacing) {
     return centres;
 }
 
-void Window(Canvas& c, const BuildingSpec& spec, int centre) {
-    const int u0 = centre - spec.windowWidth / 2, u1 = u0 + spec.windowWidth;
-    const int v0 = (spec.wallHeight - spec.windowHeight) / 2 + 1, v1 = v0 + spec.windowHeight;
-    const int t = spec.thickness;
+void Window(Canvas& c, const BuildingSpec& plan, int centre) {
+    const int u0 = centre - plan.windowWidth / 2, u1 = u0 + plan.windowWidth;
+    const int v0 = (plan.wallHeight - plan.windowHeight) / 2 + 1, v1 = v0 + plan.windowHeight;
+    const int t = plan.thickness;
     c.Clear({u0, v0, 0}, {u1, v1, t});
     // The pane sits in the middle of the wall, so that the reveal shows on both sides.
-    FramedPane(c, {u0, v0, t / 2}, {u1, v1, t / 2 + 1}, 2, spec.frame, glass, glassShade);
-    c.Box({u0 - 1, v0 - 1, 0}, {u1 + 1, v0, t}, spec.sill);
+    FramedPane(c, {u0, v0, t / 2}, {u1, v1, t / 2 + 1}, 2, plan.frame, glass, glassShade);
+    c.Box({u0 - 1, v0 - 1, 0}, {u1 + 1, v0, t}, plan.sill);
 }
 
-void Door(Canvas& c, const BuildingSpec& spec, int centre) {
-    const int u0 = centre - spec.doorWidth / 2, u1 = u0 + spec.doorWidth;
-    const int t = spec.thickness;
-    c.Box({u0 - 1, 0, 0}, {u1 + 1, spec.doorHeight + 1, t}, spec.frame);
-    c.Clear({u0, 0, 0}, {u1, spec.doorHeight, t});
+void Door(Canvas& c, const BuildingSpec& plan, int centre) {
+    const int u0 = centre - plan.doorWidth / 2, u1 = u0 + plan.doorWidth;
+    const int t = plan.thickness;
+    c.Box({u0 - 1, 0, 0}, {u1 + 1, plan.doorHeight + 1, t}, plan.frame);
+    c.Clear({u0, 0, 0}, {u1, plan.doorHeight, t});
 }
 
 }  // namespace
 
-Canvas Wall(const BuildingSpec& spec, int length, int storey, bool door) {
-    Canvas c({length, spec.wallHeight, spec.thickness});
-    const int base = storey * (spec.wallHeight + spec.slab);
-    c.Fill({0, 0, 0}, c.Size(), [&](Int3 p) { return std::optional<uint8_t>(spec.face(p.x, base + p.y, length)); });
+Canvas Wall(const BuildingSpec& plan, int length, int storey, bool door) {
+    Canvas c({length, plan.wallHeight, plan.thickness});
+    const int base = storey * (plan.wallHeight + plan.slab);
+    c.Fill({0, 0, 0}, c.Size(), [&](Int3 p) { return std::optional<uint8_t>(plan.face(p.x, base + p.y, length)); });
     const int doorCentre = length / 2;
-    for (const int centre : WindowCentres(length, spec.windowSpacing)) {
-        const bool clear = std::abs(centre - doorCentre) >= (spec.windowWidth + spec.doorWidth) / 2 + 1;
-        if (!door || clear) Window(c, spec, centre);
+    for (const int centre : WindowCentres(length, plan.windowSpacing)) {
+        const bool clear = std::abs(centre - doorCentre) >= (plan.windowWidth + plan.doorWidth) / 2 + 1;
+        if (!door || clear) Window(c, plan, centre);
     }
-    if (door) Door(c, spec, doorCentre);
+    if (door) Door(c, plan, doorCentre);
     return c;
 }
 

@@ -5,35 +5,35 @@ namespace rf::models {
 namespace {
 
 BuildingSpec Variant(std::string name, int width, int depth, int storeys) {
-    BuildingSpec spec;
-    spec.name = std::move(name);
-    spec.width = width;
-    spec.depth = depth;
-    spec.storeys = storeys;
-    return spec;
+    BuildingSpec plan;
+    plan.name = std::move(name);
+    plan.width = width;
+    plan.depth = depth;
+    plan.storeys = storeys;
+    return plan;
 }
 
-void BrickFaced(BuildingSpec& spec, BrickStyle style) {
-    spec.face = Bond(style);
-    spec.wallMaterials = {Material::Bricks};
+void BrickFaced(BuildingSpec& plan, BrickStyle style) {
+    plan.face = Bond(style);
+    plan.wallMaterials = {Material::Bricks};
 }
 
-void Plastered(BuildingSpec& spec, uint8_t face, uint8_t shade) {
-    spec.face = Plaster(face, shade);
-    spec.wallMaterials = {Material::Stone};
-    spec.band = shade;
+void Plastered(BuildingSpec& plan, uint8_t face, uint8_t shade) {
+    plan.face = Plaster(face, shade);
+    plan.wallMaterials = {Material::Stone};
+    plan.band = shade;
 }
 
-void Boarded(BuildingSpec& spec, uint8_t paint, uint8_t shade) {
-    spec.face = Boards({{paint, paint, shade}, shade});
-    spec.wallMaterials = {Material::Wood};
-    spec.thickness = 2;
+void Boarded(BuildingSpec& plan, uint8_t paint, uint8_t shade) {
+    plan.face = Boards({{paint, paint, shade}, shade});
+    plan.wallMaterials = {Material::Wood};
+    plan.thickness = 2;
 }
 
-void Slated(BuildingSpec& spec) {
-    spec.roofShades = {slate, slateShade, slate};
-    spec.ridgeInk = slateShade;
-    spec.roofMaterial = Material::Stone;
+void Slated(BuildingSpec& plan) {
+    plan.roofShades = {slate, slateShade, slate};
+    plan.ridgeInk = slateShade;
+    plan.roofMaterial = Material::Stone;
 }
 
 std::vector<BuildingSpec> Houses() {
@@ -114,7 +114,7 @@ void AddPier(Catalogue& catalogue) {
 }  // namespace
 
 void AddHarbour(Catalogue& catalogue) {
-    for (const BuildingSpec& spec : Houses()) AddBuilding(catalogue, spec);
+    for (const BuildingSpec& plan : Houses()) AddBuilding(catalogue, plan);
     AddPier(catalogue);
 }
 
