@@ -105,7 +105,8 @@ TEST(UITabGroup, DiscoveryTakesOnlyTabModeButtons) {
     UiFixture ui;
     SceneObject& bar = ui.Add("bar", {0, 0}, {960, 900}, {600, 80}).Owner();
     for (ButtonMode mode : {ButtonMode::Tab, ButtonMode::Default, ButtonMode::Selectable, ButtonMode::Tab}) {
-        ui.AddButton("button", {960, 900}, [mode](UIButton& b) { b._mode = mode; }, &bar);
+        ui.AddButton(
+            "button", {960, 900}, [mode](UIButton& b) { b._mode = mode; }, &bar);
     }
     auto& group = bar.AddWith<UITabGroup>([](UITabGroup& g) { g.autoDiscoverChildren = true; });
     ASSERT_EQ(group.tabs.size(), 2u);
