@@ -70,21 +70,39 @@ void UIWindow::Open(bool instant) {
     _cg->interactable = false;
     _cg->blocksRaycasts = false;
     HapticFeedback::PlayAnimated(HapticFeedback::CurvePop, _fadeDuration, true);
-    StartOpening();
+    StartTransition(true);
 }
 
-void UIWindow::StartOpening() {
+void UIWindow::StartTransition(bool opening) {
     const Ref<UIWindow> self = this;
-    auto complete = [self] {
-        if (UIWindow* const window = self) window->OnOpenComplete();
+    auto complete = [self, opening] {
+        UIWindow* const window = self;
+        if (!window) return;
+        if (opening) {
+            window->OnOpenComplete();
+        } else {
+            window->OnCloseComplete();
+        }
     };
     if (CanvasGroupRevealer* const tiles = _cgRevealer) {
-        tiles->Reveal(complete);
+        if (opening) {
+            tiles->Reveal(complete);
+        } else {
+            tiles->Hide(complete);
+        }
     } else if (UIWindowRevealer* const revealer = _revealer) {
-        revealer->Reveal(false, complete);
+        if (opening) {
+            revealer->Reveal(false, complete);
+        } else {
+            revealer->Hide(false, complete);
+        }
     } else {
         Tweens::Kill(*_cg);
-        Tweens::Fade(*_cg, 1.0f, _fadeDuration).SetEase(_fadeEaseIn).SetUnscaled().LinkTo(Owner()).OnComplete(complete);
+        Tweens::Fade(*_cg, opening ? 1.0f : 0.0f, _fadeDuration)
+            .SetEase(opening ? _fadeEaseIn : _fadeEaseOut)
+            .SetUnscaled()
+            .LinkTo(Owner())
+            .OnComplete(complete);
     }
 }
 
@@ -103,26 +121,7 @@ void UIWindow::Close(bool instant) {
         return;
     }
     HapticFeedback::Play(HapticType::Release);
-    StartClosing();
-}
-
-void UIWindow::StartClosing() {
-    const Ref<UIWindow> self = this;
-    auto complete = [self] {
-        if (UIWindow* const window = self) window->OnCloseComplete();
-    };
-    if (CanvasGroupRevealer* const tiles = _cgRevealer) {
-        tiles->Hide(complete);
-    } else if (UIWindowRevealer* const revealer = _revealer) {
-        revealer->Hide(false, complete);
-    } else {
-        Tweens::Kill(*_cg);
-        Tweens::Fade(*_cg, 0.0f, _fadeDuration)
-            .SetEase(_fadeEaseOut)
-            .SetUnscaled()
-            .LinkTo(Owner())
-            .OnComplete(complete);
-    }
+    StartTransition(false);
 }
 
 // A transition under way would otherwise finish later and undo the instant state, or never call back.

@@ -53,8 +53,8 @@ private:
     bool UseSetActive() const { return !_cgRevealer; }
     void FindCompanions();
     void SetGroup(float alpha, bool input);
-    void StartOpening();
-    void StartClosing();
+    /// The animated part: the tile revealer, else the strategy, else the plain fade.
+    void StartTransition(bool opening);
     void SnapRevealers(bool shown);
     void OnOpenComplete();
     void OnCloseComplete();
