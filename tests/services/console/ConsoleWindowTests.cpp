@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "foundation/state/PauseMenuManager.h"
 #include "platform/canvas/CanvasFixture.h"
 #include "platform/canvas/Font.h"
 #include "platform/console/CommandConsole.h"
@@ -78,6 +79,18 @@ TEST(ConsoleWindow, TheBackquoteOpensItAndWhatIsTypedThereNeverReachesTheGame) {
     screen.Backquote();
     EXPECT_FALSE(screen.console->IsOpen());
     EXPECT_EQ(screen.Line(), "");
+}
+
+TEST(ConsoleWindow, EscapeClosesTheConsoleWithoutReachingThePauseMenu) {
+    ConsoleScreen screen;
+    PauseMenuManager& pause = SceneObject::Create("Pause").Add<PauseMenuManager>();
+    screen.Backquote();
+    screen.Key(Key::Escape);
+    EXPECT_FALSE(screen.console->IsOpen());
+    screen.ui.world.Step();
+    EXPECT_FALSE(pause.IsPaused());
+    screen.Key(Key::Escape);
+    EXPECT_TRUE(pause.IsPaused());
 }
 
 TEST(ConsoleWindow, ShowsTheRecentLogCyrillicIncluded) {

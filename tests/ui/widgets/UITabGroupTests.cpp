@@ -46,6 +46,17 @@ TEST(UITabGroup, TheFirstFrameSlidesTheDefaultTabInWithoutAnEvent) {
     EXPECT_TRUE(bar.group->CurrentTab()->IsSelected());
 }
 
+TEST(UITabGroup, ASelectionBeforeTheFirstFrameStandsAtOnce) {
+    UiFixture ui;
+    TabBar bar(ui);
+    bar.group->SelectInstant(1);
+    ui.world.Step();
+    EXPECT_EQ(bar.group->CurrentIndex(), 1);
+    EXPECT_EQ(bar.Alpha(1), 1.0f);
+    EXPECT_FALSE(bar.Active(0));
+    EXPECT_THAT(bar.changes, testing::ElementsAre(1));
+}
+
 TEST(UITabGroup, AClickSlidesTheOldPanelOutAndTheNewOneInFromTheRight) {
     UiFixture ui;
     TabBar bar(ui);
