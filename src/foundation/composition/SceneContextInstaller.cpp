@@ -4,6 +4,7 @@
 #include "foundation/input/InputService.h"
 #include "foundation/input/MobileInputProvider.h"
 #include "foundation/state/GameState.h"
+#include "foundation/state/PauseMenuManager.h"
 #include "platform/console/CommandConsole.h"
 
 namespace rf {
@@ -20,7 +21,8 @@ void SceneContextInstaller::InstallBindings(Container& container) {
     // Next: inventoryUIController.
     container.BindInstance<GameState>(gameState);
     container.BindInstance<CommandConsole>(_brindleConsole);
-    // Last: pauseMenuManager, then the first PlayerInventory in the scene, inactive objects included.
+    container.BindInstance<PauseMenuManager>(pauseMenuManager);
+    // Last: the first PlayerInventory in the scene, inactive objects included.
 }
 
 }  // namespace rf
