@@ -9,6 +9,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Text.h"
 #include "platform/input/Input.h"
+#include "platform/render/Video.h"
 
 namespace rf {
 namespace {
@@ -86,6 +87,12 @@ Action ReadTouch(Words& words) {
     return [touch] { Input::Post(TouchEvent{touch.id, touch.phase, FromTopLeft(touch.position)}); };
 }
 
+Action ReadScreenshot(Words& words) {
+    const std::filesystem::path file = words.Rest("a file name");
+    if (file.extension() != ".png") throw UsageError(fmt::format("a screenshot is a .png file, not '{}'", file.string()));
+    return [file] { Screenshot::Request(file); };
+}
+
 Action ReadAction(std::string_view name, Words& words) {
     if (name == "key") return ReadKey(words);
     if (name == "touch") return ReadTouch(words);
@@ -94,6 +101,7 @@ Action ReadAction(std::string_view name, Words& words) {
     if (name == "look") return Posting(MouseLookEvent{words.Point() * Vec2(1, -1)});
     if (name == "wheel") return Posting(WheelEvent{words.Number<float>()});
     if (name == "text") return Posting(TextEvent{words.Rest("a text")});
+    if (name == "screenshot") return ReadScreenshot(words);
     if (name == "quit") return &Application::Quit;
     throw UsageError(fmt::format("unknown action '{}'", name));
 }
@@ -127,7 +135,13 @@ void Script::ReadLine(std::string_view line) {
     if (frame < 0) throw UsageError("a frame number cannot be negative");
     const std::string_view name = words.Next("an action");
     _actions.emplace(frame, ReadAction(name, words));
+    if (name == "screenshot") _screenshots.insert(frame);
     words.ExpectEnd();
+}
+
+bool Script::ScreenshotWithin(int frame, int frames) const {
+    const auto next = _screenshots.lower_bound(frame);
+    return next != _screenshots.end() && *next <= frame + frames;
 }
 
 void Script::Play(int frame) const {

@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/GameLayers.h"
+#include "content/MaterialShowcase.h"
 #include "platform/scene/Scenes.h"
 
 namespace rf {
@@ -11,6 +12,7 @@ void RegisterTemplates() {}
 /// The first is where the game starts.
 void RegisterScenes() {
     Scenes::Register("MainMenu", [] {});
+    Scenes::Register("MaterialShowcase", BuildMaterialShowcase);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/math/Random.h"
+#include "platform/render/Video.h"
 #include "platform/scene/Lifecycle.h"
 #include "platform/scene/Scenes.h"
 #include "platform/tasks/Jobs.h"
@@ -30,16 +31,19 @@ Engine::Engine(const EngineOptions& options) {
     Application::Device().isTouchDevice = options.touch;
     Application::Device().hasNetwork = options.adverts;
     Application::SetPlaying(true);
+    Video::Open(options.display, options.size);
 }
 
 Engine::~Engine() {
     Log::Guarded("Engine", [] { Application::OnQuitting->Raise(); });
     Scenes::ShutDown();
+    Video::Close();
     ResetStatics();
 }
 
 void Engine::RunFrame() {
     Time::BeginFrame();
+    Video::PumpEvents();
     Input::BeginFrame();
 
     Lifecycle::RunStarts();
@@ -52,6 +56,7 @@ void Engine::RunFrame() {
     Lifecycle::FlushDestroyed();
 
     Lifecycle::Run(Callback::DebugDraw);
+    Video::DrawFrame();
 
     TaskState::ResumeAll(ResumePoint::EndOfFrame);
     Scenes::SwitchIfDue();
