@@ -3,9 +3,13 @@
 #include <array>
 
 #include "content/ShowcaseModels.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Time.h"
 #include "platform/math/Rotation.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Decal.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
@@ -94,6 +98,85 @@ private:
     float _start = 0.0f;
 };
 
+/// Circles its object about where it started, for a trail to follow.
+class Orbit : public Component {
+public:
+    void OnStart() override { _centre = Owner().Position(); }
+    void OnUpdate() override {
+        const float angle = Time::Now() * 2.0f;
+        Owner().SetPosition(_centre + Vec3(std::cos(angle), std::sin(angle * 2.0f) * 0.2f, std::sin(angle)) * 0.6f);
+    }
+
+private:
+    Vec3 _centre;
+};
+
+MaterialPtr ParticleMaterial(std::string_view texture, BlendMode blend) {
+    MaterialPtr material = Material::Create("Rubblefield/Particles");
+    material->SetTexture("_MainTex", Assets::Load<Texture2D>(texture));
+    material->state.blend = blend;
+    return material;
+}
+
+void AddBurst(const Vec3& position) {
+    SceneObject& sparks = SceneObject::Create("Sparks");
+    sparks.SetPose(position, Euler(-70.0f, 0.0f, 0.0f));
+    ParticleSystem& burst = sparks.Add<ParticleSystem>();
+    burst.main = {.duration = 1.2f, .loop = true, .startLifetime = {0.5f, 1.1f}, .startSpeed = {2.0f, 5.5f},
+                  .startSize = {0.08f, 0.16f}, .startColor = Color::Hex(0xffd27a),
+                  .startColorAlternative = Color::Hex(0xff7a2a), .gravityModifier = 1.0f, .drag = 0.5f};
+    burst.emission = {.rateOverTime = 0.0f, .bursts = {{0.0f, 140}}};
+    burst.shape = {.shape = EmitterShape::Cone, .radius = 0.05f, .angle = 40.0f};
+    burst.useSizeOverLifetime = true;
+    burst.sizeOverLifetime = Curve::Linear(0.0f, 1.0f, 1.0f, 0.2f);
+    burst.SetMaterial(ParticleMaterial("spark", BlendMode::Additive));
+
+    SceneObject& smoke = sparks.AddChild("Smoke");
+    ParticleSystem& puff = smoke.Add<ParticleSystem>();
+    puff.main = {.duration = 1.2f, .loop = true, .startLifetime = {1.0f, 1.6f}, .startSpeed = {0.5f, 1.5f},
+                 .startSize = {0.4f, 0.8f}, .startColor = Color::Hex(0xbdb6aa, 0.9f),
+                 .startColorAlternative = Color::Hex(0x8c857b, 0.7f), .gravityModifier = -0.05f, .drag = 1.0f};
+    puff.emission = {.rateOverTime = 0.0f, .bursts = {{0.0f, 36}}};
+    puff.shape = {.shape = EmitterShape::Sphere, .radius = 0.15f};
+    puff.useColorOverLifetime = true;
+    puff.colorOverLifetime = {{{0.0f, colors::white}, {1.0f, colors::white.WithAlpha(0.0f)}}};
+    puff.useSizeOverLifetime = true;
+    puff.sizeOverLifetime = Curve::Linear(0.0f, 0.6f, 1.0f, 1.6f);
+    puff.SetMaterial(ParticleMaterial("smoke", BlendMode::Alpha));
+}
+
+void AddDecal(const Vec3& position) {
+    static const MaterialPtr hole = [] {
+        MaterialPtr material = Material::Create("Rubblefield/Decal");
+        material->SetTexture("_MainTex", Assets::Load<Texture2D>("bullet_hole"));
+        return material;
+    }();
+    SceneObject& decal = SceneObject::Create("Bullet hole");
+    decal.SetPose(position, LookRotation(axis::back));
+    DecalProjector& projector = decal.Add<DecalProjector>();
+    projector.size = {0.4f, 0.4f, 0.3f};
+    projector.SetMaterial(hole);
+}
+
+void AddTrailAndBeam() {
+    SceneObject& mover = SceneObject::Create("Tracer");
+    mover.SetPosition({3.6f, 2.2f, -1.5f});
+    mover.Add<Orbit>();
+    TrailRenderer& trail = mover.Add<TrailRenderer>();
+    trail.time = 0.6f;
+    trail.startWidth = 0.15f;
+    trail.startColor = Color::Hex(0x7fe3ff);
+    trail.SetMaterial(ParticleMaterial("spark", BlendMode::Additive));
+
+    LineRenderer& beam = SceneObject::Create("Beam").Add<LineRenderer>();
+    beam.SetPositions({{-5.5f, 0.3f, -2.0f}, {-4.5f, 1.2f, -2.5f}, {-3.3f, 1.6f, -2.0f}});
+    beam.startWidth = 0.05f;
+    beam.endWidth = 0.02f;
+    beam.startColor = Color::Hex(0x66ff99);
+    beam.endColor = Color::Hex(0x2266ff);
+    beam.SetMaterial(ParticleMaterial("spark", BlendMode::Additive));
+}
+
 void AddLightAndCamera() {
     SceneObject& sun = SceneObject::Create("Sun");
     sun.SetRotation(Euler(50.0f, -35.0f, 0.0f));
@@ -104,7 +187,7 @@ void AddLightAndCamera() {
 
     SceneObject& eye = SceneObject::Create("Main Camera");
     eye.tag = "MainCamera";
-    eye.SetPose({0.0f, 2.2f, -7.5f}, Euler(12.0f, 0.0f, 0.0f));
+    eye.SetPose({0.0f, 2.0f, -6.6f}, Euler(11.0f, 0.0f, 0.0f));
     eye.Add<Camera>().farClip = 300.0f;
 }
 
@@ -136,6 +219,11 @@ void BuildMaterialShowcase() {
     MeshPtr chunk = BuildVoxelModel({6, 6, 6}, 0.1f, [](const Int3&) { return 6 * 8; }, palette.colors, palette.types);
     AddModel("Fading piece", chunk, voxels, {1.2f, 0.0f, -2.2f}, 20.0f).Add<FadeLoop>();
     AddModel("Whole piece", chunk, voxels, {-1.2f, 0.0f, -2.2f}, -15.0f);
+
+    AddBurst({0.0f, 0.05f, -1.6f});
+    AddDecal({-2.175f, 1.05f, -0.15f});
+    AddDecal({3.625f, 0.7f, -0.15f});
+    AddTrailAndBeam();
 }
 
 }  // namespace rf

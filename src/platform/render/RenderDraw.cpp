@@ -34,7 +34,10 @@ void ApplyUniform(const Uniform& uniform, const ShaderProperties::Value* value) 
     static const ShaderProperties::Value zero = Mat4(0.0f);
     static const ShaderProperties::Value zeroVector = Vec4(0.0f);
     static const ShaderProperties::Value zeroNumber = 0.0f;
-    if (!value) value = uniform.type == GL_FLOAT_MAT4 ? &zero : uniform.type == GL_FLOAT || uniform.type == GL_INT ? &zeroNumber : &zeroVector;
+    if (!value) {
+        const bool number = uniform.type == GL_FLOAT || uniform.type == GL_INT;
+        value = uniform.type == GL_FLOAT_MAT4 ? &zero : number ? &zeroNumber : &zeroVector;
+    }
     switch (uniform.type) {
         case GL_FLOAT:
             if (const float* f = std::get_if<float>(value)) glUniform1f(uniform.location, *f);
@@ -141,7 +144,6 @@ void RenderFrame::Draw(const DrawItem& item, int pass) {
         glDrawElements(item.lines ? GL_LINES : GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
     }
     ++gl::Count().drawCalls;
-    if (std::getenv("RF_GL_DEBUG")) gl::CheckErrors(material.name.c_str());
 }
 
 void RenderFrame::DrawFullScreen(Material& material, int pass, Texture* source) {

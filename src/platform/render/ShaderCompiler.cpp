@@ -32,7 +32,6 @@ std::string InfoLog(GLuint object, bool isProgram) {
 GLuint CompileStage(GLenum stage, const std::string& what, const std::string& source,
                     const std::vector<std::string>& defines, const std::vector<std::string>& files) {
     const std::string text = Preamble(stage, defines) + source;
-    if (std::getenv("RF_DUMP_SHADERS")) fmt::print(stderr, "---- {}\n{}\n", what, text);
     const GLuint shader = glCreateShader(stage);
     const char* pointer = text.c_str();
     glShaderSource(shader, 1, &pointer, nullptr);
