@@ -89,7 +89,8 @@ Action ReadTouch(Words& words) {
 
 Action ReadScreenshot(Words& words) {
     const std::filesystem::path file = words.Rest("a file name");
-    if (file.extension() != ".png") throw UsageError(fmt::format("a screenshot is a .png file, not '{}'", file.string()));
+    if (file.extension() != ".png")
+        throw UsageError(fmt::format("a screenshot is a .png file, not '{}'", file.string()));
     return [file] { Screenshot::Request(file); };
 }
 

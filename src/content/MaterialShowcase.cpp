@@ -3,14 +3,17 @@
 #include <array>
 
 #include "content/ShowcaseModels.h"
+#include "platform/core/Application.h"
 #include "platform/core/Assets.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/math/Rotation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Decal.h"
+#include "platform/render/Lighting.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/Lighting.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/SceneObject.h"
@@ -37,7 +40,9 @@ int WallShade(int type, const Int3& c, const Int3& size) {
     switch (type) {
         case 1: return c.x % 4 == 3 ? 3 : (c.x / 4) % 3;
         case 2: return (c.x % 6 == 0 && c.y % 6 == 0) ? 3 : (c.y / 8) % 2;
-        case 3: return (c.x == 0 || c.y == 0 || c.x == size.x - 1 || c.y == size.y - 1 || c.x == size.x / 2) ? 3 : patch % 2;
+        case 3:
+            return (c.x == 0 || c.y == 0 || c.x == size.x - 1 || c.y == size.y - 1 || c.x == size.x / 2) ? 3
+                                                                                                         : patch % 2;
         case 6: {
             const bool mortarRow = c.y % 2 == 1;
             const bool mortarJoint = (c.x + (c.y / 2 % 2) * 2) % 4 == 0;
@@ -64,7 +69,8 @@ struct Palette {
 MeshPtr Ground() {
     constexpr float half = 30.0f;
     std::vector<StandardVertex> vertices;
-    for (const Vec3& corner : {Vec3(-half, 0, -half), Vec3(-half, 0, half), Vec3(half, 0, -half), Vec3(half, 0, half)}) {
+    for (const Vec3& corner :
+         {Vec3(-half, 0, -half), Vec3(-half, 0, half), Vec3(half, 0, -half), Vec3(half, 0, half)}) {
         vertices.push_back({corner, axis::up, Vec2(corner.x, corner.z), Color32{255, 255, 255, 255}});
     }
     auto mesh = std::make_shared<Mesh>();
@@ -122,9 +128,15 @@ void AddBurst(const Vec3& position) {
     SceneObject& sparks = SceneObject::Create("Sparks");
     sparks.SetPose(position, Euler(-70.0f, 0.0f, 0.0f));
     ParticleSystem& burst = sparks.Add<ParticleSystem>();
-    burst.main = {.duration = 1.2f, .loop = true, .startLifetime = {0.5f, 1.1f}, .startSpeed = {2.0f, 5.5f},
-                  .startSize = {0.08f, 0.16f}, .startColor = Color::Hex(0xffd27a),
-                  .startColorAlternative = Color::Hex(0xff7a2a), .gravityModifier = 1.0f, .drag = 0.5f};
+    burst.main = {.duration = 1.2f,
+                  .loop = true,
+                  .startLifetime = {0.5f, 1.1f},
+                  .startSpeed = {2.0f, 5.5f},
+                  .startSize = {0.08f, 0.16f},
+                  .startColor = Color::Hex(0xffd27a),
+                  .startColorAlternative = Color::Hex(0xff7a2a),
+                  .gravityModifier = 1.0f,
+                  .drag = 0.5f};
     burst.emission = {.rateOverTime = 0.0f, .bursts = {{0.0f, 140}}};
     burst.shape = {.shape = EmitterShape::Cone, .radius = 0.05f, .angle = 40.0f};
     burst.useSizeOverLifetime = true;
@@ -133,9 +145,15 @@ void AddBurst(const Vec3& position) {
 
     SceneObject& smoke = sparks.AddChild("Smoke");
     ParticleSystem& puff = smoke.Add<ParticleSystem>();
-    puff.main = {.duration = 1.2f, .loop = true, .startLifetime = {1.0f, 1.6f}, .startSpeed = {0.5f, 1.5f},
-                 .startSize = {0.4f, 0.8f}, .startColor = Color::Hex(0xbdb6aa, 0.9f),
-                 .startColorAlternative = Color::Hex(0x8c857b, 0.7f), .gravityModifier = -0.05f, .drag = 1.0f};
+    puff.main = {.duration = 1.2f,
+                 .loop = true,
+                 .startLifetime = {1.0f, 1.6f},
+                 .startSpeed = {0.5f, 1.5f},
+                 .startSize = {0.4f, 0.8f},
+                 .startColor = Color::Hex(0xbdb6aa, 0.9f),
+                 .startColorAlternative = Color::Hex(0x8c857b, 0.7f),
+                 .gravityModifier = -0.05f,
+                 .drag = 1.0f};
     puff.emission = {.rateOverTime = 0.0f, .bursts = {{0.0f, 36}}};
     puff.shape = {.shape = EmitterShape::Sphere, .radius = 0.15f};
     puff.useColorOverLifetime = true;
@@ -177,6 +195,32 @@ void AddTrailAndBeam() {
     beam.SetMaterial(ParticleMaterial("spark", BlendMode::Additive));
 }
 
+/// Lets a visitor walk about: WASD or the arrows move, the mouse looks while the right button is held, Space sets
+/// off another burst, Escape leaves.
+class ShowcaseControls : public Component {
+public:
+    void OnUpdate() override {
+        SceneObject& eye = Owner();
+        const Vec3 move(Input::Axis("Horizontal"), 0.0f, Input::Axis("Vertical"));
+        eye.SetPosition(eye.Position() + eye.Rotation() * move * (3.0f * Time::UnscaledDelta()));
+        Input::SetCursorCaptured(Input::MouseHeld(MouseButton::Right));
+        if (Input::IsCursorCaptured()) {
+            _yaw += Input::Axis("Mouse X") * 2.0f;
+            _pitch = glm::clamp(_pitch - Input::Axis("Mouse Y") * 2.0f, -80.0f, 80.0f);
+            eye.SetRotation(Euler(_pitch, _yaw, 0.0f));
+        }
+        if (Input::KeyDown(Key::Space)) {
+            if (auto* sparks = SceneObject::Find("Sparks")) sparks->Get<ParticleSystem>()->Play();
+            Log::Info("[MaterialShowcase] Another burst");
+        }
+        if (Input::KeyDown(Key::Escape)) Application::Quit();
+    }
+
+private:
+    float _pitch = 11.0f;
+    float _yaw = 0.0f;
+};
+
 void AddLightAndCamera() {
     SceneObject& sun = SceneObject::Create("Sun");
     sun.SetRotation(Euler(50.0f, -35.0f, 0.0f));
@@ -189,6 +233,7 @@ void AddLightAndCamera() {
     eye.tag = "MainCamera";
     eye.SetPose({0.0f, 2.0f, -6.6f}, Euler(11.0f, 0.0f, 0.0f));
     eye.Add<Camera>().farClip = 300.0f;
+    eye.Add<ShowcaseControls>();
 }
 
 }  // namespace
@@ -212,11 +257,13 @@ void BuildMaterialShowcase() {
     MaterialPtr voxels = Material::Create("Rubblefield/VoxelLit");
     const Int3 size(10, 16, 3);
     for (int type = 0; type < 8; ++type) {
-        MeshPtr wall = BuildVoxelModel(size, 0.1f, [&](const Int3& c) { return type * 8 + WallShade(type, c, size); },
-                                       palette.colors, palette.types);
+        MeshPtr wall = BuildVoxelModel(
+            size, 0.1f, [&](const Int3& c) { return type * 8 + WallShade(type, c, size); }, palette.colors,
+            palette.types);
         AddModel("Wall " + std::to_string(type), wall, voxels, {(float(type) - 3.5f) * 1.45f, 0.0f, 0.0f}, 0.0f);
     }
-    MeshPtr chunk = BuildVoxelModel({6, 6, 6}, 0.1f, [](const Int3&) { return 6 * 8; }, palette.colors, palette.types);
+    MeshPtr chunk = BuildVoxelModel(
+        {6, 6, 6}, 0.1f, [](const Int3&) { return 6 * 8; }, palette.colors, palette.types);
     AddModel("Fading piece", chunk, voxels, {1.2f, 0.0f, -2.2f}, 20.0f).Add<FadeLoop>();
     AddModel("Whole piece", chunk, voxels, {-1.2f, 0.0f, -2.2f}, -15.0f);
 

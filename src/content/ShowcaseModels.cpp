@@ -30,13 +30,12 @@ bool Inside(const Int3& cell, const Int3& size) {
 }  // namespace
 
 const VertexLayout& VoxelVertex::Layout() {
-    static const VertexLayout layout{
-        {{VertexAttribute::Position, VertexFormat::Float32, 3, offsetof(VoxelVertex, pos)},
-         {VertexAttribute::Normal, VertexFormat::Float32, 3, offsetof(VoxelVertex, nrm)},
-         {VertexAttribute::Color, VertexFormat::UNorm8, 4, offsetof(VoxelVertex, color)},
-         {VertexAttribute::Uv0, VertexFormat::Float32, 2, offsetof(VoxelVertex, uv)},
-         {VertexAttribute::Uv1, VertexFormat::Float32, 2, offsetof(VoxelVertex, uv1)}},
-        sizeof(VoxelVertex)};
+    static const VertexLayout layout{{{VertexAttribute::Position, VertexFormat::Float32, 3, offsetof(VoxelVertex, pos)},
+                                      {VertexAttribute::Normal, VertexFormat::Float32, 3, offsetof(VoxelVertex, nrm)},
+                                      {VertexAttribute::Color, VertexFormat::UNorm8, 4, offsetof(VoxelVertex, color)},
+                                      {VertexAttribute::Uv0, VertexFormat::Float32, 2, offsetof(VoxelVertex, uv)},
+                                      {VertexAttribute::Uv1, VertexFormat::Float32, 2, offsetof(VoxelVertex, uv1)}},
+                                     sizeof(VoxelVertex)};
     return layout;
 }
 
@@ -62,7 +61,8 @@ MeshPtr BuildVoxelModel(const Int3& size, float voxelSize, const VoxelFill& fill
                     for (const Int3& corner : {base, base + face.u, base + face.v, base + face.u + face.v}) {
                         const Vec3 pos = (Vec3(corner) - centre) * voxelSize;
                         const Vec2 planar(Dot(Vec3(face.u), pos), Dot(Vec3(face.v), pos));
-                        vertices.push_back({pos, Vec3(face.normal), color, {(float(index) + 0.5f) / 256.0f, 0.5f}, planar});
+                        vertices.push_back(
+                            {pos, Vec3(face.normal), color, {(float(index) + 0.5f) / 256.0f, 0.5f}, planar});
                     }
                     for (const uint32_t i : {0u, 1u, 2u, 2u, 1u, 3u}) indices.push_back(first + i);
                 }

@@ -94,7 +94,8 @@ void SdlInput::Open() {
     Input::SetRumbleHandler([](float low, float high, float seconds) {
         if (!state->controller) return;
         const auto strength = [](float value) { return Uint16(glm::clamp(value, 0.0f, 1.0f) * 65535.0f); };
-        SDL_GameControllerRumble(state->controller, strength(low), strength(high), Uint32(std::max(seconds, 0.0f) * 1000));
+        SDL_GameControllerRumble(state->controller, strength(low), strength(high),
+                                 Uint32(std::max(seconds, 0.0f) * 1000));
     });
 }
 
@@ -123,7 +124,8 @@ bool SdlInput::Translate(const SDL_Event& event) {
                 Input::Post(MouseButtonEvent{*button, event.type == SDL_MOUSEBUTTONDOWN});
             return true;
         case SDL_MOUSEWHEEL:
-            Input::Post(WheelEvent{event.wheel.preciseY * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f)});
+            Input::Post(
+                WheelEvent{event.wheel.preciseY * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f)});
             return true;
         case SDL_FINGERDOWN: PostTouch(event.tfinger, TouchPhase::Began); return true;
         case SDL_FINGERMOTION: PostTouch(event.tfinger, TouchPhase::Moved); return true;
@@ -136,6 +138,11 @@ bool SdlInput::Translate(const SDL_Event& event) {
                 Input::Post(PadButtonEvent{*button, event.type == SDL_CONTROLLERBUTTONDOWN});
             return true;
         case SDL_CONTROLLERAXISMOTION: PostPadAxis(event.caxis.axis, event.caxis.value); return true;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::Post(FocusEvent{false});
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Input::Post(FocusEvent{true});
+            return event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                   event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
         default: return false;
     }
 }

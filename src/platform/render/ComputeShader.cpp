@@ -56,7 +56,8 @@ void ComputeShader::Dispatch(int kernel, int groupsX, int groupsY, int groupsZ) 
         const auto* buffer = value ? std::get_if<GraphicsBufferPtr>(value) : nullptr;
         if (!buffer || !*buffer) continue;
         const bool isCounter = ShaderProperties::IdToName(block.id).ends_with("Counter") && (*buffer)->CounterName();
-        glBindBufferBase(GL_SHADER_STORAGE_BUFFER, block.binding, isCounter ? (*buffer)->CounterName() : (*buffer)->Name());
+        glBindBufferBase(GL_SHADER_STORAGE_BUFFER, block.binding,
+                         isCounter ? (*buffer)->CounterName() : (*buffer)->Name());
     }
     glDispatchCompute(GLuint(std::max(groupsX, 0)), GLuint(std::max(groupsY, 0)), GLuint(std::max(groupsZ, 0)));
     glMemoryBarrier(GL_SHADER_STORAGE_BARRIER_BIT | GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT | GL_COMMAND_BARRIER_BIT);

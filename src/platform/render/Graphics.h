@@ -17,7 +17,7 @@ class GraphicsBuffer {
 public:
     enum class Kind : uint8_t {
         Structured,
-        Append,          ///< Also has a counter, bound as "<name>Counter", which shaders raise with atomicAdd.
+        Append,  ///< Also has a counter, bound as "<name>Counter", which shaders raise with atomicAdd.
         IndirectArguments,
     };
 
@@ -90,10 +90,9 @@ void DrawMesh(MeshPtr mesh, const Mat4& localToWorld, MaterialPtr material, int 
 /// One draw of `mesh` whose instance count comes from `arguments` (five unsigned integers at `argumentsOffset`).
 /// The block's first buffer is read as per-instance attributes from location 8 on, four floats each, since ES 3.1
 /// may give the vertex stage no storage buffers.
-void DrawMeshInstancedIndirect(MeshPtr mesh, MaterialPtr material, const Bounds& bounds,
-                               GraphicsBufferPtr arguments, int argumentsOffset = 0,
-                               const PropertyBlock* block = nullptr, ShadowCasting shadows = ShadowCasting::Off,
-                               int layer = 0);
+void DrawMeshInstancedIndirect(MeshPtr mesh, MaterialPtr material, const Bounds& bounds, GraphicsBufferPtr arguments,
+                               int argumentsOffset = 0, const PropertyBlock* block = nullptr,
+                               ShadowCasting shadows = ShadowCasting::Off, int layer = 0);
 
 /// What the GPU has been asked for since the engine started.
 struct Statistics {

@@ -22,8 +22,8 @@ public:
     float intensity = 1.0f;
     LightShadows shadows = LightShadows::Soft;
     float shadowStrength = 1.0f;
-    float shadowBias = 0.02f;   ///< Metres along the light.
-    float normalBias = 0.03f;   ///< Metres along the surface normal.
+    float shadowBias = 0.02f;  ///< Metres along the light.
+    float normalBias = 0.03f;  ///< Metres along the surface normal.
 
     /// The scene's sun when one is set, else the first enabled light.
     static Light* Sun();

@@ -119,7 +119,8 @@ void ParticleSystem::Simulate(float delta) {
         particle.position += particle.velocity * delta;
         return particle.age >= particle.lifetime;
     });
-    for (const Particle& particle : _particles) _bounds.Encapsulate(Bounds::FromCenter(particle.position, Vec3(particle.size)));
+    for (const Particle& particle : _particles)
+        _bounds.Encapsulate(Bounds::FromCenter(particle.position, Vec3(particle.size)));
     if (main.simulationSpace == SimulationSpace::Local && !_particles.empty())
         _bounds = _bounds.Transformed(Owner().LocalToWorld());
 }

@@ -57,7 +57,8 @@ void ApplyUniform(const Uniform& uniform, const ShaderProperties::Value* value) 
             if (const Vec4* v = std::get_if<Vec4>(value)) glUniform4fv(uniform.location, 1, &v->x);
             break;
         case GL_FLOAT_MAT4:
-            if (const Mat4* m = std::get_if<Mat4>(value)) glUniformMatrix4fv(uniform.location, 1, GL_FALSE, &(*m)[0][0]);
+            if (const Mat4* m = std::get_if<Mat4>(value))
+                glUniformMatrix4fv(uniform.location, 1, GL_FALSE, &(*m)[0][0]);
             break;
         default: break;
     }
@@ -88,7 +89,8 @@ void ApplyRenderState(const RenderState& state) {
         glDisable(GL_BLEND);
     } else {
         glEnable(GL_BLEND);
-        if (state.blend == BlendMode::Alpha) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        if (state.blend == BlendMode::Alpha)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         if (state.blend == BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         if (state.blend == BlendMode::Premultiplied) glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }

@@ -80,9 +80,16 @@ void RenderFrame::Gather(Camera& view, bool rasterise) {
         if (!mesh) continue;
         for (const MaterialPtr& material : renderer->materials) {
             if (!material) continue;
-            DrawItem item{mesh, localToWorld, material.get(), &renderer->Block(), renderer,
-                          visible ? renderer->shadowCasting : ShadowCasting::ShadowsOnly, renderer->receiveShadows,
-                          layer, bounds, Distance(bounds.Center(), eye.position)};
+            DrawItem item{mesh,
+                          localToWorld,
+                          material.get(),
+                          &renderer->Block(),
+                          renderer,
+                          visible ? renderer->shadowCasting : ShadowCasting::ShadowsOnly,
+                          renderer->receiveShadows,
+                          layer,
+                          bounds,
+                          Distance(bounds.Center(), eye.position)};
             _items.push_back(item);
         }
     }
@@ -95,7 +102,8 @@ void RenderFrame::Gather(Camera& view, bool rasterise) {
     }
     // Opaque front to back within a material, so that the depth test saves shading.
     std::ranges::sort(_items, [](const DrawItem& a, const DrawItem& b) {
-        if (a.material->state.queue != b.material->state.queue) return a.material->state.queue < b.material->state.queue;
+        if (a.material->state.queue != b.material->state.queue)
+            return a.material->state.queue < b.material->state.queue;
         if (a.material->SortId() != b.material->SortId()) return a.material->SortId() < b.material->SortId();
         return a.distance < b.distance;
     });
@@ -196,10 +204,10 @@ void RenderFrame::Present(CameraTargets& targets) {
     onScreen = !camera->targetTexture;
     BindTarget(camera->targetTexture.get());
     if (_finalMaterial) {
-        _finalMaterial->state.blend = camera->clearFlags == ClearFlags::Skybox ||
-                                              camera->clearFlags == ClearFlags::SolidColor
-                                          ? BlendMode::Off
-                                          : BlendMode::Premultiplied;
+        _finalMaterial->state.blend =
+            camera->clearFlags == ClearFlags::Skybox || camera->clearFlags == ClearFlags::SolidColor
+                ? BlendMode::Off
+                : BlendMode::Premultiplied;
         DrawFullScreen(*_finalMaterial, 0, targets.color.get());
     }
 }

@@ -41,8 +41,9 @@ void ReadState(const std::vector<std::string>& words, RenderState& state, const 
     } else if (key == "zwrite") {
         state.depthWrite = value != "off";
     } else if (key == "ztest") {
-        state.depthTest = value == "always" ? DepthTest::Always : value == "greater" ? DepthTest::Greater
-                                                                                     : DepthTest::LessEqual;
+        state.depthTest = value == "always"    ? DepthTest::Always
+                          : value == "greater" ? DepthTest::Greater
+                                               : DepthTest::LessEqual;
     } else {
         Log::Error("[Shader] {}: unknown '#pragma {}'", where, key);
     }
@@ -87,7 +88,8 @@ struct ShaderLoader {
             const std::vector<std::string> words = Words(line);
             const bool isLine = words.size() == 3 && words[0] == "#line";
             ++nextLine;
-            if (isLine) nextLine = ParseNumber<int>(words[1]).value_or(1), file = ParseNumber<int>(words[2]).value_or(0);
+            if (isLine)
+                nextLine = ParseNumber<int>(words[1]).value_or(1), file = ParseNumber<int>(words[2]).value_or(0);
             if (words.size() >= 2 && words[0] == "#pass") {
                 shader._passes.push_back(Shader::Pass{words[1], base, shared, {}, {}});
                 pass = &shader._passes.back();
@@ -189,8 +191,8 @@ Shader::Variant* Shader::Select(int passIndex, uint32_t keywordBits) {
     for (size_t i = 0; i < _keywords.size(); ++i) {
         if (keywordBits & (1u << i)) defines.push_back(_keywords[i]);
     }
-    const std::string what = fmt::format("{} (pass {}{}{})", _name, pass.name, defines.empty() ? "" : ", ",
-                                         fmt::join(defines, " "));
+    const std::string what =
+        fmt::format("{} (pass {}{}{})", _name, pass.name, defines.empty() ? "" : ", ", fmt::join(defines, " "));
     pass.variants.push_back(ShaderCompiler::Build(what, pass.source, defines, _sourceFiles, _compute));
     pass.variantBits.push_back(keywordBits);
     return pass.variants.back().get();

@@ -20,7 +20,8 @@ std::string Preamble(GLenum stage, const std::vector<std::string>& defines) {
 
 std::string InfoLog(GLuint object, bool isProgram) {
     GLint length = 0;
-    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+              : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::string log(size_t(std::max(length, 1)), '\0');
     isProgram ? glGetProgramInfoLog(object, length, nullptr, log.data())
               : glGetShaderInfoLog(object, length, nullptr, log.data());
@@ -104,8 +105,8 @@ std::unique_ptr<Shader::Variant> ShaderCompiler::Build(const std::string& what, 
                                                        const std::vector<std::string>& defines,
                                                        const std::vector<std::string>& files, bool compute) {
     std::vector<GLuint> stages;
-    for (const GLenum stage : compute ? std::vector<GLenum>{GL_COMPUTE_SHADER}
-                                      : std::vector<GLenum>{GL_VERTEX_SHADER, GL_FRAGMENT_SHADER}) {
+    for (const GLenum stage :
+         compute ? std::vector<GLenum>{GL_COMPUTE_SHADER} : std::vector<GLenum>{GL_VERTEX_SHADER, GL_FRAGMENT_SHADER}) {
         stages.push_back(CompileStage(stage, what, source, defines, files));
     }
     const bool compiled = std::ranges::find(stages, 0u) == stages.end();

@@ -36,8 +36,8 @@ namespace ShaderCompiler {
 
 /// `files` are the source files by their #line numbers. Null on failure, with the error logged.
 std::unique_ptr<Shader::Variant> Build(const std::string& what, const std::string& source,
-                                       const std::vector<std::string>& defines,
-                                       const std::vector<std::string>& files, bool compute);
+                                       const std::vector<std::string>& defines, const std::vector<std::string>& files,
+                                       bool compute);
 
 /// "0:12(5): error" becomes "Lit.shader:12(5): error", and likewise for other drivers' forms.
 std::string NameLines(const std::string& log, const std::vector<std::string>& files);

@@ -31,7 +31,8 @@ Mat4 CascadeMatrix(const Camera& camera, const Quat& lightRotation, float from, 
     std::array<Vec3, 8> corners;
     for (int i = 0; i < 8; ++i) {
         const float z = i < 4 ? from : to;
-        corners[size_t(i)] = TransformPoint(cameraToWorld, {(i & 1 ? 1 : -1) * tanX * z, (i & 2 ? 1 : -1) * tanY * z, z});
+        corners[size_t(i)] =
+            TransformPoint(cameraToWorld, {(i & 1 ? 1 : -1) * tanX * z, (i & 2 ? 1 : -1) * tanY * z, z});
         center += corners[size_t(i)] / 8.0f;
     }
     float radius = 0.0f;
@@ -71,8 +72,8 @@ void RenderFrame::RenderShadows(const Camera& view, const Light& sun) {
     const int tile = cascades == 1 ? atlas : atlas / 2;
     if (!_shadowMap) _shadowMap = std::make_shared<RenderTexture>(Int2(atlas), TextureFormat::ShadowMap);
     _shadowMap->Resize(Int2(atlas));
-    _shadowMap->filter = settings.softShadows && sun.shadows == LightShadows::Soft ? FilterMode::Bilinear
-                                                                                      : FilterMode::Point;
+    _shadowMap->filter =
+        settings.softShadows && sun.shadows == LightShadows::Soft ? FilterMode::Bilinear : FilterMode::Point;
     BindTarget(_shadowMap.get());
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);

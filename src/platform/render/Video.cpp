@@ -39,8 +39,6 @@ Window video;
 }
 
 void FollowWindowEvent(const SDL_WindowEvent& event) {
-    if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::Post(FocusEvent{false});
-    if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) Input::Post(FocusEvent{true});
     if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) Screen::SetSize({event.data1, event.data2});
     if (event.event == SDL_WINDOWEVENT_MINIMIZED) Log::Guarded("Video", [] { Application::OnSuspended->Raise(true); });
     if (event.event == SDL_WINDOWEVENT_RESTORED) Log::Guarded("Video", [] { Application::OnSuspended->Raise(false); });
@@ -89,15 +87,25 @@ void Video::Open(Display display, const Int2& size) {
     if (display == Display::None) return;
     // Offscreen needs no display: SDL's own driver gives an EGL surface on Mesa's software rasteriser.
     if (display == Display::Offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    const bool anyDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+    if (display == Display::Window && !anyDisplay)
+        throw DisplayError("cannot open a display (try --offscreen): there is none");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("cannot open a display (try --offscreen)");
     video.mode = display;
+    // Without a display SDL falls back on a driver that shows nothing; a window there would play unseen forever.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (display == Display::Window && (driver == "offscreen" || driver == "dummy")) {
+        SDL_SetError("there is none");
+        Fail("cannot open a display (try --offscreen)");
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     const Uint32 flags = SDL_WINDOW_OPENGL | (display == Display::Window ? SDL_WINDOW_RESIZABLE : 0);
-    video.window = SDL_CreateWindow("Rubblefield", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+    video.window =
+        SDL_CreateWindow("Rubblefield", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!video.window) Fail("cannot open a window");
     video.context = SDL_GL_CreateContext(video.window);
     if (!video.context) Fail("the driver gives no OpenGL ES 3.1 context");
@@ -112,7 +120,6 @@ void Video::Open(Display display, const Int2& size) {
     Screen::SetSize(size);
     SdlInput::Open();
     video.lastPresent = Time::RealNow();
-    Log::Info("[Video] {} on {}", display == Display::Window ? "A window" : "Offscreen", GlDevice::Info().renderer);
 }
 
 void Video::Close() {

@@ -70,7 +70,8 @@ TEST(Renderer, ASteadyFrameMakesNothingAndOffscreenObjectsCostNoDraw) {
 
     std::vector<Renderer*> behind;
     for (int i = 0; i < 50; ++i) {
-        behind.push_back(fixture.AddCube({float(i), 0.0f, -500.0f}, RenderFixture::Unlit(colors::red)).Get<MeshRenderer>());
+        behind.push_back(
+            fixture.AddCube({float(i), 0.0f, -500.0f}, RenderFixture::Unlit(colors::red)).Get<MeshRenderer>());
     }
     fixture.world.Step(2);
     const uint64_t drawsBefore = Graphics::Stats().drawCalls;

@@ -54,7 +54,8 @@ Image Draw(int size, const std::function<Color(float, float)>& shade) {
     Image image({size, size});
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const float u = (float(x) + 0.5f) / float(size) * 2.0f - 1.0f, v = (float(y) + 0.5f) / float(size) * 2.0f - 1.0f;
+            const float u = (float(x) + 0.5f) / float(size) * 2.0f - 1.0f,
+                        v = (float(y) + 0.5f) / float(size) * 2.0f - 1.0f;
             const Color c = shade(u, v);
             image.At(x, y) = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
         }
