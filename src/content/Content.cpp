@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/EffectTemplates.h"
 #include "content/GameLayers.h"
 #include "content/MaterialShowcase.h"
 #include "platform/scene/Scenes.h"
@@ -7,7 +8,9 @@
 namespace rf {
 namespace {
 
-void RegisterTemplates() {}
+void RegisterTemplates() {
+    RegisterEffectTemplates();
+}
 
 /// The first is where the game starts.
 void RegisterScenes() {

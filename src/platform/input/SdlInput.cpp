@@ -86,7 +86,7 @@ void PostTouch(const SDL_TouchFingerEvent& finger, TouchPhase phase) {
 }  // namespace
 
 void SdlInput::Open() {
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Warning("[Input] No game controllers: {}", SDL_GetError());
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -102,7 +102,6 @@ void SdlInput::Open() {
 void SdlInput::Close() {
     ClosePad();
     Input::SetRumbleHandler(nullptr);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 bool SdlInput::Translate(const SDL_Event& event) {

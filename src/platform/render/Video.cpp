@@ -32,6 +32,14 @@ struct Window {
 
 Window video;
 
+/// SDL's video stays up between engines: quitting it unloads the driver, whose allocations for the life of the process
+/// would then show as leaks that nothing can name. Only a change between a window and offscreen starts it anew.
+Display sdlVideoFor = Display::None;
+
+/// The offscreen surface and its context outlive the engine, for the same reason: tests make many engines.
+SDL_Window* keptWindow = nullptr;
+SDL_GLContext keptContext = nullptr;
+
 [[noreturn]] void Fail(std::string_view what) {
     const std::string message = fmt::format("{}: {}", what, SDL_GetError());
     Video::Close();
@@ -90,7 +98,16 @@ void Video::Open(Display display, const Int2& size) {
     const bool anyDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
     if (display == Display::Window && !anyDisplay)
         throw DisplayError("cannot open a display (try --offscreen): there is none");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("cannot open a display (try --offscreen)");
+    if (sdlVideoFor != display && sdlVideoFor != Display::None) {
+        if (keptContext) SDL_GL_DeleteContext(std::exchange(keptContext, nullptr));
+        if (keptWindow) SDL_DestroyWindow(std::exchange(keptWindow, nullptr));
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (sdlVideoFor != display && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        sdlVideoFor = Display::None;
+        Fail("cannot open a display (try --offscreen)");
+    }
+    sdlVideoFor = display;
     video.mode = display;
     // Without a display SDL falls back on a driver that shows nothing; a window there would play unseen forever.
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -127,9 +144,13 @@ void Video::Close() {
     RenderFrame::Current().Release();
     if (video.mode != Display::None) SdlInput::Close();
     GlDevice::End();
-    if (video.context) SDL_GL_DeleteContext(video.context);
-    if (video.window) SDL_DestroyWindow(video.window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (video.mode == Display::Offscreen && video.window && video.context) {
+        keptWindow = video.window;
+        keptContext = video.context;
+    } else {
+        if (video.context) SDL_GL_DeleteContext(video.context);
+        if (video.window) SDL_DestroyWindow(video.window);
+    }
     video = Window();
 }
 
