@@ -27,6 +27,7 @@ struct Window {
     int rasteriseFrames = 0;
     bool rasteriseAlways = false;
     double lastPresent = 0.0;
+    int swapInterval = 0;
     std::vector<std::filesystem::path> screenshots;
 };
 
@@ -182,6 +183,9 @@ void Video::DrawFrame() {
     if (video.rasteriseFrames > 0) --video.rasteriseFrames;
     if (!rasterise) return;
     WriteScreenshots();
+    const int swapInterval = video.mode == Display::Window ? glm::clamp(Lighting::Pipeline().vSyncCount, 0, 4) : 0;
+    if (swapInterval != video.swapInterval && SDL_GL_SetSwapInterval(swapInterval) == 0)
+        video.swapInterval = swapInterval;
     SDL_GL_SwapWindow(video.window);
     if (video.mode == Display::Window) LimitFrameRate();
 }
