@@ -25,7 +25,7 @@ namespace {
 constexpr std::array<std::array<uint32_t, 4>, 8> shades{{
     {0x9c9b96, 0x8f8e89, 0xa6a5a0, 0x858480},  // Default: concrete
     {0xa8733d, 0x94622f, 0xb88449, 0x6e4522},  // Wood: planks, and the dark gap between them
-    {0x4f79a8, 0x5b86b5, 0x44698f, 0x2e3e4f},  // Metal: painted panels, and rivets
+    {0x8fa3b8, 0x9db1c4, 0x7d91a6, 0x4a5866},  // Metal: painted steel panels, and rivets
     {0x9fd3ea, 0xb3e0f2, 0x8cc6df, 0x3a4350},  // Glass: panes, and the frame
     {0x8a8780, 0x7b7871, 0x99968e, 0x6d6a64},  // Stone
     {0x2d2d31, 0x38383d, 0x252528, 0x434349},  // Rubber

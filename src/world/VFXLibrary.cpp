@@ -10,12 +10,12 @@ void VFXLibrary::Entry::Read(JsonObject& json) {
 }
 
 void VFXLibrary::Read(JsonObject& json) {
-    json.Field("entries", entries);
+    json.Field("entries", _entries);
 }
 
 void VFXLibrary::Init() {
     _map.clear();
-    for (const Entry& entry : entries) _map[entry.key] = entry.prefab;
+    for (const Entry& entry : _entries) _map[entry.key] = entry.prefab;
 }
 
 bool VFXLibrary::TryGet(std::string_view key, TemplatePtr& prefab) const {

@@ -12,6 +12,7 @@ namespace Drosk::Core {}
 namespace rf {
 
 /// The effect templates by key, authored as "VFXLibrary.json": {"entries": [{"key": ..., "prefab": template}]}.
+/// Its authoring menu entry was "Drosk Core/VFX Library".
 class VFXLibrary {
 public:
     struct Entry {
@@ -22,7 +23,7 @@ public:
     };
 
     std::string assetName;
-    std::vector<Entry> entries;
+    std::vector<Entry> _entries;
 
     void Read(JsonObject& json);
 

@@ -10,7 +10,7 @@ namespace rf {
 namespace {
 
 Static<Ref<VFXManager>> instance;
-constexpr float pollInterval = 0.2f;
+constexpr float s_pollInterval = 0.2f;
 
 }  // namespace
 
@@ -56,7 +56,7 @@ void VFXManager::Register(std::string key, TemplatePtr prefab) {
 std::vector<SceneObject*> VFXManager::PoolOf(std::string_view key) const {
     std::vector<SceneObject*> found;
     if (const auto pool = _pools.find(std::string(key)); pool != _pools.end()) {
-        for (const Slot& slot : pool->second.slots) found.push_back(slot.instance.Get());
+        for (const Ref<SceneObject>& instance : pool->second.instances) found.push_back(instance.Get());
     }
     return found;
 }
@@ -72,69 +72,71 @@ void VFXManager::SpawnInternal(std::string_view key, const Vec3& position, const
     PoolEntry& pool = _pools[name];
     if (!pool.container) pool.container = _poolRoot->AddChild(name);
     const size_t index = Acquire(name, prefab, pool);
-    Slot& slot = pool.slots[index];
-    SceneObject& effect = *slot.instance;
-    if (scale) slot.scale = Vec3(*scale);
+    SceneObject& effect = *pool.instances[index];
+    if (scale) pool.scales[index] = Vec3(*scale);
     if (attached) {
         effect.SetParent(nullptr, Keep::LocalPose);
-        effect.SetLocalScale(slot.scale);
+        effect.SetLocalScale(pool.scales[index]);
         effect.SetPose(position, rotation);
         if (parent && !parent->IsDying()) effect.SetParent(parent, Keep::WorldPose);
     } else {
         effect.SetParent(pool.container.Get(), Keep::LocalPose);
         effect.SetPose(position, rotation);
-        effect.SetLocalScale(slot.scale);
+        effect.SetLocalScale(pool.scales[index]);
     }
     ActivateAndTrack(pool, index, name);
 }
 
 size_t VFXManager::Acquire(const std::string& key, const TemplatePtr& prefab, PoolEntry& pool) {
-    const auto make = [&](Slot& slot) {
-        slot.instance = prefab->Instantiate({pool.container.Get()});
-        slot.instance->SetActive(false);
-        slot.scale = slot.instance->LocalScale();
+    const auto make = [&](size_t index) {
+        SceneObject& instance = prefab->Instantiate({pool.container.Get()});
+        instance.SetActive(false);
+        pool.instances[index] = instance;
+        pool.scales[index] = instance.LocalScale();
     };
-    if (int(pool.slots.size()) < std::max(_poolCap, 1)) {
-        make(pool.slots.emplace_back());
-        return pool.slots.size() - 1;
+    if (int(pool.instances.size()) < std::max(_poolCap, 1)) {
+        pool.instances.emplace_back();
+        pool.coroutines.emplace_back();
+        pool.scales.emplace_back(1.0f);
+        make(pool.instances.size() - 1);
+        return pool.instances.size() - 1;
     }
-    const size_t index = size_t(pool.nextIndex) % pool.slots.size();
+    const size_t index = size_t(pool.nextIndex) % pool.instances.size();
     pool.nextIndex = int((index + 1) % size_t(std::max(_poolCap, 1)));
-    Slot& slot = pool.slots[index];
-    slot.poll.Stop();
+    pool.coroutines[index].Stop();
+    pool.coroutines[index] = {};
     // An effect that was attached to something destroyed went with it; the slot gets a new one.
-    if (!slot.instance) {
+    if (!pool.instances[index]) {
         Log::Info("[VFX] Remaking an effect of '{}' that was destroyed with its parent", key);
-        make(slot);
+        make(index);
     }
-    Park(slot, *pool.container);
+    Park(pool, index);
     return index;
 }
 
-void VFXManager::Park(Slot& slot, SceneObject& container) {
-    SceneObject& effect = *slot.instance;
+void VFXManager::Park(PoolEntry& pool, size_t index) {
+    SceneObject& effect = *pool.instances[index];
     effect.SetActive(false);
-    effect.SetParent(&container, Keep::LocalPose);
+    effect.SetParent(pool.container.Get(), Keep::LocalPose);
     // Attached under a scaled parent, the instance took on a compensating scale; it must not keep it.
-    effect.SetLocalScale(slot.scale);
+    effect.SetLocalScale(pool.scales[index]);
 }
 
 void VFXManager::ActivateAndTrack(PoolEntry& pool, size_t index, const std::string& key) {
-    Slot& slot = pool.slots[index];
-    slot.instance->SetActive(true);
-    ParticleSystem* const system = slot.instance->Get<ParticleSystem>();
+    SceneObject& instance = *pool.instances[index];
+    instance.SetActive(true);
+    ParticleSystem* const system = instance.Get<ParticleSystem>();
     if (!system) return;
     system->Clear(true);
     system->Play(true);
-    slot.poll = StartCoroutine(ReturnWhenDone(system, key, index));
+    pool.coroutines[index] = StartCoroutine(ReturnWhenDone(system, key, index));
 }
 
 Task<> VFXManager::ReturnWhenDone(Ref<ParticleSystem> system, std::string key, size_t index) {
-    while (system && system->IsAlive(true)) co_await Wait::Seconds(pollInterval);
+    while (system && system->IsAlive(true)) co_await Wait::Seconds(s_pollInterval);
     const auto pool = _pools.find(key);
-    if (pool == _pools.end() || index >= pool->second.slots.size()) co_return;
-    Slot& slot = pool->second.slots[index];
-    if (slot.instance) Park(slot, *pool->second.container);
+    if (pool == _pools.end() || index >= pool->second.instances.size()) co_return;
+    if (pool->second.instances[index]) Park(pool->second, index);
 }
 
 }  // namespace rf

@@ -41,21 +41,19 @@ public:
     void OnCreated() override;
 
 private:
-    struct Slot {
-        Ref<SceneObject> instance;
-        Task<> poll;
-        Vec3 scale{1.0f};  ///< The instance's own scale, which a scaled parent must not leave behind.
-    };
+    /// One key's pool: parallel lists, one entry per instance, in creation order.
     struct PoolEntry {
         Ref<SceneObject> container;
-        std::vector<Slot> slots;
+        std::vector<Ref<SceneObject>> instances;
+        std::vector<Task<>> coroutines;  ///< The return poll of each instance, or none.
+        std::vector<Vec3> scales;        ///< Each instance's own scale, which a scaled parent must not leave behind.
         int nextIndex = 0;
     };
 
     void SpawnInternal(std::string_view key, const Vec3& position, const Quat& rotation, const float* scale,
                        bool attached, SceneObject* parent);
     size_t Acquire(const std::string& key, const TemplatePtr& prefab, PoolEntry& pool);
-    void Park(Slot& slot, SceneObject& container);
+    static void Park(PoolEntry& pool, size_t index);
     void ActivateAndTrack(PoolEntry& pool, size_t index, const std::string& key);
     Task<> ReturnWhenDone(Ref<ParticleSystem> system, std::string key, size_t index);
 

@@ -15,13 +15,13 @@ struct VFXWorld {
 
     VFXWorld() {
         auto library = std::make_shared<VFXLibrary>();
-        library->entries.push_back({"puff", Template::Make("Puff", [](SceneObject& root) {
-                                        ParticleSystem& system = root.Add<ParticleSystem>();
-                                        system.main.playOnAwake = false;
-                                        system.main.duration = 0.05f;
-                                        system.main.startLifetime = 0.3f;
-                                        system.emission = {.rateOverTime = 0.0f, .bursts = {{0.0f, 5}}};
-                                    })});
+        library->_entries.push_back({"puff", Template::Make("Puff", [](SceneObject& root) {
+                                         ParticleSystem& system = root.Add<ParticleSystem>();
+                                         system.main.playOnAwake = false;
+                                         system.main.duration = 0.05f;
+                                         system.main.startLifetime = 0.3f;
+                                         system.emission = {.rateOverTime = 0.0f, .bursts = {{0.0f, 5}}};
+                                     })});
         manager = &SceneObject::Create("VFX").AddWith<VFXManager>([&](VFXManager& m) { m._library = library; });
     }
 
@@ -103,7 +103,7 @@ TEST(VFXManager, AnUnknownKeyWarnsAndNoManagerDropsTheSpawn) {
 TEST(CollisionVFXEmitter, TheImpulseSetsTheScaleAndTheCooldownSpacesThem) {
     VFXWorld vfx;
     auto library = vfx.manager->_library;
-    library->Register("smoke_collision", library->entries.front().prefab);
+    library->Register("smoke_collision", library->_entries.front().prefab);
     CollisionVFXEmitter& emitter = vfx.world.Spawn<CollisionVFXEmitter>();
     const std::array points{Vec3(0, 0, 0), Vec3(2, 0, 0)};
     emitter.OnImpact(80.0f, points);
