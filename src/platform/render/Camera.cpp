@@ -91,7 +91,12 @@ Ray Camera::ScreenPointToRay(const Vec2& pixels) const {
 }
 
 std::array<Vec4, 6> Camera::FrustumPlanes() const {
-    const Mat4 m = glm::transpose(ProjectionMatrix() * ViewMatrix());
+    return rf::FrustumPlanes(ProjectionMatrix() * ViewMatrix());
+}
+
+std::array<Vec4, 6> FrustumPlanes(const Mat4& viewProjection) {
+    // Each plane is a sum or difference of the matrix's last row and one other.
+    const Mat4 m = glm::transpose(viewProjection);
     return {Plane(m[3] + m[0]), Plane(m[3] - m[0]), Plane(m[3] + m[1]),
             Plane(m[3] - m[1]), Plane(m[3] + m[2]), Plane(m[3] - m[2])};
 }

@@ -62,6 +62,9 @@ public:
     void OnDisable() override;
 };
 
+/// The planes of a view-projection in the order of Camera::FrustumPlanes.
+std::array<Vec4, 6> FrustumPlanes(const Mat4& viewProjection);
+
 /// True when the box lies at least partly inside the planes.
 bool IntersectsFrustum(const std::array<Vec4, 6>& planes, const Bounds& bounds);
 

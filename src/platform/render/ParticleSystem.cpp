@@ -18,7 +18,11 @@ std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) const {
 
 void ParticleSystem::Play(bool withChildren) {
     for (ParticleSystem* system : Family(withChildren)) {
-        if (!system->_playing) system->_time = 0.0f, system->_nextBurst = 0, system->_emitDebt = 0.0f;
+        if (!system->_playing) {
+            system->_time = 0.0f;
+            system->_nextBurst = 0;
+            system->_emitDebt = 0.0f;
+        }
         system->_playing = true;
     }
 }
@@ -44,18 +48,10 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnUpdate() {
-    if (!_seeded) {
-        _random = Random(seed ? seed : Id() * 0x9e3779b97f4a7c15ull);
-        _seeded = true;
-    }
     Simulate(Time::Delta());
 }
 
 void ParticleSystem::Emit(int count) {
-    if (!_seeded) {
-        _random = Random(seed ? seed : Id() * 0x9e3779b97f4a7c15ull);
-        _seeded = true;
-    }
     for (int i = 0; i < count; ++i) EmitOne();
 }
 
@@ -81,6 +77,11 @@ Vec3 ParticleSystem::SpawnPoint(Vec3& direction) {
 
 void ParticleSystem::EmitOne() {
     if (int(_particles.size()) >= main.maxParticles) return;
+    // Seeded when first needed: the seed may be set after the component is added.
+    if (!_seeded) {
+        _random = Random(seed ? seed : Id() * 0x9e3779b97f4a7c15ull);
+        _seeded = true;
+    }
     Vec3 direction;
     Vec3 position = SpawnPoint(direction);
     Vec3 velocity = direction * main.startSpeed.Sample(_random);
@@ -104,7 +105,8 @@ void ParticleSystem::Simulate(float delta) {
         for (; _emitDebt >= 1.0f; _emitDebt -= 1.0f) EmitOne();
         if (_time >= main.duration) {
             if (main.loop) {
-                _time = std::fmod(_time, std::max(main.duration, 1e-3f)), _nextBurst = 0;
+                _time = std::fmod(_time, std::max(main.duration, 1e-3f));
+                _nextBurst = 0;
             } else {
                 _playing = false;
             }

@@ -50,13 +50,6 @@ Mat4 CascadeMatrix(const Camera& camera, const Quat& lightRotation, float from, 
     return projection * worldToLight;
 }
 
-std::array<Vec4, 6> Planes(const Mat4& viewProjection) {
-    const Mat4 m = glm::transpose(viewProjection);
-    std::array<Vec4, 6> planes{m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
-    for (Vec4& plane : planes) plane /= std::max(glm::length(Vec3(plane)), 1e-6f);
-    return planes;
-}
-
 }  // namespace
 
 void RenderFrame::BindShadowDefaults() {
@@ -90,7 +83,7 @@ void RenderFrame::RenderShadows(const Camera& view, const Light& sun) {
         Shader::SetGlobalMatrix("rf_MatrixVP", lightMatrix);
         Shader::SetGlobalVector("rf_ShadowLightDirection", Vec4(sun.Owner().Forward(), 0.0f));
         Shader::SetGlobalVector("rf_ShadowBias", Vec4(sun.shadowBias, sun.normalBias, 0.0f, 0.0f));
-        const std::array<Vec4, 6> planes = Planes(lightMatrix);
+        const std::array<Vec4, 6> planes = FrustumPlanes(lightMatrix);
         for (const DrawItem& item : _items) {
             if (item.shadows == ShadowCasting::Off || item.material->state.queue >= RenderQueue::decal) continue;
             if (!IntersectsFrustum(planes, item.bounds)) continue;
