@@ -21,6 +21,11 @@ struct Counters {
 };
 Counters& Count();
 
+/// Deletes a GL name now on the thread that owns the context, or later on it: a mesh may die on a worker.
+void Release(void (*destroy)(GLuint), GLuint name);
+/// Carries out the deletions that other threads asked for. The renderer calls it each frame.
+void FlushReleases();
+
 /// Logs what glGetError reports, naming where.
 void CheckErrors(const char* where);
 
@@ -46,7 +51,7 @@ public:
     explicit operator bool() const { return _name != 0; }
 
     void Reset() {
-        if (_name && _generation == Generation() && HasContext()) Delete(_name);
+        if (_name && _generation == Generation() && HasContext()) Release(Delete, _name);
         _name = 0;
     }
 

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -13,10 +16,14 @@
 namespace rf {
 namespace {
 
-uint32_t generation = 0;
-bool hasContext = false;
+// Read by any thread that lets go of a GL name.
+std::atomic<uint32_t> generation = 0;
+std::atomic<bool> hasContext = false;
 GlDevice::Capabilities capabilities;
 Static<gl::Counters> counters;
+std::thread::id contextThread;
+std::mutex releaseMutex;
+std::vector<std::pair<void (*)(GLuint), GLuint>> pendingReleases;
 
 bool HasExtension(const char* name) {
     GLint count = 0;
@@ -47,6 +54,7 @@ void GlDevice::Begin() {
     capabilities = found;
     ++generation;
     hasContext = true;
+    contextThread = std::this_thread::get_id();
 
     DeviceInfo& device = Application::Device();
     device.graphicsDeviceName = found.renderer;
@@ -55,6 +63,7 @@ void GlDevice::Begin() {
 }
 
 void GlDevice::End() {
+    gl::FlushReleases();
     hasContext = false;
     capabilities = {};
 }
@@ -73,6 +82,22 @@ bool HasContext() {
 }
 Counters& Count() {
     return counters;
+}
+
+void Release(void (*destroy)(GLuint), GLuint name) {
+    if (std::this_thread::get_id() == contextThread) return destroy(name);
+    const std::lock_guard lock(releaseMutex);
+    pendingReleases.emplace_back(destroy, name);
+}
+
+void FlushReleases() {
+    std::vector<std::pair<void (*)(GLuint), GLuint>> due;
+    {
+        const std::lock_guard lock(releaseMutex);
+        due.swap(pendingReleases);
+    }
+    if (!hasContext) return;
+    for (const auto& [destroy, name] : due) destroy(name);
 }
 
 void CheckErrors(const char* where) {

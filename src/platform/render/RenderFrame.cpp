@@ -38,6 +38,7 @@ void RenderFrame::Release() {
 }
 
 void RenderFrame::Render(bool rasterise) {
+    gl::FlushReleases();
     VirtualCamera::DriveMainCamera();
     _viewModelLayer = Layers::Find("Viewmodel");
     if (rasterise && !_finalMaterial) {

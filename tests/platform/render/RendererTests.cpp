@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "RenderFixture.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Lighting.h"
@@ -79,6 +81,18 @@ TEST(Renderer, ASteadyFrameMakesNothingAndOffscreenObjectsCostNoDraw) {
     EXPECT_EQ(Graphics::Stats().drawCalls - drawsBefore, drawsPerFrame);
     EXPECT_FALSE(behind.front()->IsVisible());
     EXPECT_TRUE(SceneObject::Find("Cube")->Get<MeshRenderer>()->IsVisible());
+}
+
+TEST(Renderer, AMeshDrawnOnceMayDieOnAWorker) {
+    RenderFixture fixture;
+    auto mesh = std::make_shared<Mesh>(*UnitCube());
+    SceneObject& cube = fixture.AddCube({0.0f, 0.0f, 3.0f}, RenderFixture::Unlit(colors::red));
+    cube.Get<MeshFilter>()->mesh = mesh;
+    EXPECT_GT(CountPixels(fixture.Frame(), red), 100);
+    cube.Get<MeshFilter>()->mesh = nullptr;
+    std::thread([dying = std::move(mesh)]() mutable { dying.reset(); }).join();
+    const Image after = fixture.Frame();
+    EXPECT_EQ(CountPixels(after, red), 0);
 }
 
 TEST(Renderer, OffscreenFramesAreCulledButNotDrawnUnlessAskedFor) {
