@@ -82,9 +82,22 @@ GLenum DepthFunction(DepthTest test) {
     return test == DepthTest::Always ? GL_ALWAYS : test == DepthTest::Greater ? GL_GREATER : GL_LEQUAL;
 }
 
+void ApplyStencil(const StencilState& stencil) {
+    if (!stencil.enabled) return glDisable(GL_STENCIL_TEST);
+    constexpr std::array<GLenum, 6> compares{GL_ALWAYS, GL_EQUAL, GL_NOTEQUAL, GL_LEQUAL, GL_GEQUAL, GL_NEVER};
+    constexpr std::array<GLenum, 5> operations{GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR};
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(compares[size_t(stencil.compare)], stencil.reference, stencil.readMask);
+    glStencilOp(GL_KEEP, GL_KEEP, operations[size_t(stencil.pass)]);
+    glStencilMask(stencil.writeMask);
+}
+
 }  // namespace
 
 void ApplyRenderState(const RenderState& state) {
+    const GLboolean color = state.colorWrite ? GL_TRUE : GL_FALSE;
+    glColorMask(color, color, color, color);
+    ApplyStencil(state.stencil);
     if (state.blend == BlendMode::Off) {
         glDisable(GL_BLEND);
     } else {
@@ -202,6 +215,20 @@ void RenderContext::Blit(Texture* source, RenderTexture* renderTarget, Material*
     static const MaterialPtr copy = Material::Create("Hidden/Rubblefield/Copy");
     _frame.DrawFullScreen(material ? *material : *copy, material ? pass : 0, source);
 }
+void RenderContext::SetScissor(const std::optional<Rect>& pixels) {
+    if (!pixels) return glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    const Int2 min = glm::max(Int2(glm::floor(pixels->min)), Int2(0));
+    const Int2 size = glm::max(Int2(glm::ceil(pixels->max)) - min, Int2(0));
+    glScissor(min.x, min.y, size.x, size.y);
+}
+
+void RenderContext::ClearStencil(uint8_t value) {
+    glStencilMask(0xff);
+    glClearStencil(value);
+    glClear(GL_STENCIL_BUFFER_BIT);
+}
+
 void RenderContext::DrawMesh(const Mesh& mesh, const Mat4& localToWorld, Material& material, int pass) {
     DrawItem item;
     item.mesh = &mesh;

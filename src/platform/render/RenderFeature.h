@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/math/Geometry.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
 
@@ -41,6 +43,10 @@ public:
     void DrawFullScreen(Material& material, int pass = 0, Texture* source = nullptr);
     void Blit(Texture* source, RenderTexture* target, Material* material = nullptr, int pass = 0);
     void DrawMesh(const Mesh& mesh, const Mat4& localToWorld, Material& material, int pass = 0);
+
+    /// Limits drawing to a rectangle of pixels from the bottom left, or lifts the limit.
+    void SetScissor(const std::optional<Rect>& pixels);
+    void ClearStencil(uint8_t value = 0);
 
 private:
     RenderFrame& _frame;

@@ -51,7 +51,10 @@ void RenderFrame::Render(bool rasterise) {
         BindTarget(nullptr);
         glViewport(0, 0, Screen::Size().x, Screen::Size().y);
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glStencilMask(0xff);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     for (Camera* each : cameras) {
         Gather(*each, rasterise);
@@ -141,7 +144,10 @@ void RenderFrame::RenderCamera(Camera& view) {
                                                                   : colors::clear;
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xff);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     DrawRange(INT32_MIN, RenderQueue::decal, false, false);
     RunFeatures(RenderEvent::AfterOpaque);

@@ -24,12 +24,27 @@ inline constexpr int transparent = 3000;
 inline constexpr int overlay = 4000;
 }  // namespace RenderQueue
 
+enum class StencilCompare : uint8_t { Always, Equal, NotEqual, LessEqual, GreaterEqual, Never };
+enum class StencilOperation : uint8_t { Keep, Zero, Replace, IncrementSaturate, DecrementSaturate };
+
+/// Masks, such as the canvas's nested stencil masks. Off by default.
+struct StencilState {
+    bool enabled = false;
+    uint8_t reference = 0;
+    StencilCompare compare = StencilCompare::Always;
+    StencilOperation pass = StencilOperation::Keep;  ///< What a fragment that passes does to the stencil.
+    uint8_t readMask = 255;
+    uint8_t writeMask = 255;
+};
+
 struct RenderState {
     int queue = RenderQueue::opaque;
     BlendMode blend = BlendMode::Off;
     CullMode cull = CullMode::Back;
     bool depthWrite = true;
     DepthTest depthTest = DepthTest::LessEqual;
+    bool colorWrite = true;  ///< Off for what only writes the stencil or the depth.
+    StencilState stencil;
 };
 
 /// A GLSL ES program from "shaders/<name>.shader" in the assets, with its passes. Each set of keywords that it

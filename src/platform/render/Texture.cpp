@@ -26,7 +26,8 @@ FormatInfo Describe(TextureFormat format) {
             if (GlDevice::Info().floatTargets) return {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT};
             return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
         case TextureFormat::R8: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
-        case TextureFormat::Depth:
+        // Depth with stencil, so that passes on the camera's picture can mask as the screen's can.
+        case TextureFormat::Depth: return {GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8};
         case TextureFormat::ShadowMap: return {GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT};
         default: return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
     }
@@ -173,8 +174,10 @@ void RenderTexture::Prepare() {
         if (!gpu.framebuffer) gpu.framebuffer = gl::CreateFramebuffer();
         glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer.Get());
         const bool isDepth = _format == TextureFormat::Depth || _format == TextureFormat::ShadowMap;
-        glFramebufferTexture2D(GL_FRAMEBUFFER, isDepth ? GL_DEPTH_ATTACHMENT : GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                               gpu.texture.Get(), 0);
+        const GLenum attachment = _format == TextureFormat::Depth       ? GL_DEPTH_STENCIL_ATTACHMENT
+                                  : _format == TextureFormat::ShadowMap ? GL_DEPTH_ATTACHMENT
+                                                                        : GL_COLOR_ATTACHMENT0;
+        glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, gpu.texture.Get(), 0);
         if (_format == TextureFormat::ShadowMap) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
@@ -189,7 +192,7 @@ void RenderTexture::Prepare() {
             glBindTexture(GL_TEXTURE_2D, gpu.depth.Get());
             glTexImage2D(GL_TEXTURE_2D, 0, depth.internal, _size.x, _size.y, 0, depth.format, depth.type, nullptr);
             SetSampling(GL_TEXTURE_2D, FilterMode::Point, WrapMode::Clamp);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, gpu.depth.Get(), 0);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, gpu.depth.Get(), 0);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
         _uploaded = _version;

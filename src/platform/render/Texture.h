@@ -37,8 +37,6 @@ protected:
     uint32_t _version = 1;
     uint32_t _uploaded = 0;
     std::shared_ptr<void> _gpu;  ///< Owned by the renderer.
-
-    friend struct TextureAccess;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

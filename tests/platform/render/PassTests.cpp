@@ -57,3 +57,44 @@ TEST(RenderFeatures, TheViewModelIsDrawnOverTheScene) {
 
 }  // namespace
 }  // namespace rf
+
+namespace rf {
+namespace {
+
+/// Masks a square in the stencil without colour, then fills the screen green where the mask holds.
+class StencilSquare : public RenderFeature {
+public:
+    StencilSquare() { event = RenderEvent::AfterPostProcess; }
+
+    void Create() override {
+        _green = std::make_shared<Texture2D>(Image({1, 1}, {0, 255, 0, 255}));
+        _mask = Material::Create("Hidden/Rubblefield/Copy");
+        _mask->state.colorWrite = false;
+        _mask->state.stencil = {.enabled = true, .reference = 1, .pass = StencilOperation::Replace};
+        _fill = Material::Create("Hidden/Rubblefield/Copy");
+        _fill->state.stencil = {.enabled = true, .reference = 1, .compare = StencilCompare::Equal};
+    }
+    void Execute(RenderContext& context) override {
+        context.ClearStencil();
+        context.SetScissor(Rect{{8, 8}, {24, 24}});
+        context.DrawFullScreen(*_mask, 0, _green.get());
+        context.SetScissor(std::nullopt);
+        context.DrawFullScreen(*_fill, 0, _green.get());
+    }
+
+private:
+    std::shared_ptr<Texture2D> _green;
+    MaterialPtr _mask;
+    MaterialPtr _fill;
+};
+
+TEST(RenderFeatures, StencilAndScissorMaskWhatFollows) {
+    RenderFixture fixture;
+    Lighting::Pipeline().features.push_back(std::make_shared<StencilSquare>());
+    const Image image = fixture.Frame();
+    EXPECT_EQ(CountPixels(image, {0, 255, 0, 255}, 10), 16 * 16);
+    EXPECT_EQ(image.At(10, image.size.y - 10), (Color32{0, 255, 0, 255}));
+}
+
+}  // namespace
+}  // namespace rf
