@@ -6,6 +6,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/render/Video.h"
 #include "platform/scene/Scenes.h"
 
 namespace rf {
@@ -27,6 +28,9 @@ void Play(const Options& options) {
     Scenes::LoadNow(FirstScene(options));
     for (int frame = 0; !Application::QuitRequested(); ++frame) {
         script.Play(frame);
+        // Offscreen, only the frames just before a screenshot are drawn, so that what builds up (trails, fades,
+        // particles) is seen as it would be in a window.
+        if (offscreen && script.ScreenshotWithin(frame, 2)) Video::RasteriseNextFrames(1);
         if (offscreen) Time::AdvanceManualClock(1.0 / 60.0);
         engine.RunFrame();
         // Nobody could end an offscreen run, so it ends with its script.

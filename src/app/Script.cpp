@@ -10,6 +10,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Text.h"
 #include "platform/input/Input.h"
+#include "platform/render/Video.h"
 
 namespace rf {
 namespace {
@@ -87,6 +88,13 @@ Action ReadTouch(Words& words) {
     return [touch] { Input::Post(TouchEvent{touch.id, touch.phase, FromTopLeft(touch.position)}); };
 }
 
+Action ReadScreenshot(Words& words) {
+    const std::filesystem::path file = words.Rest("a file name");
+    if (file.extension() != ".png")
+        throw UsageError(fmt::format("a screenshot is a .png file, not '{}'", file.string()));
+    return [file] { Screenshot::Request(file); };
+}
+
 Action ReadAction(std::string_view name, Words& words) {
     if (name == "key") return ReadKey(words);
     if (name == "touch") return ReadTouch(words);
@@ -96,6 +104,7 @@ Action ReadAction(std::string_view name, Words& words) {
     if (name == "wheel") return Posting(WheelEvent{words.Number<float>()});
     if (name == "text") return Posting(TextEvent{words.Rest("a text")});
     if (name == "console") return [line = words.Rest("a command")] { CommandConsole::Execute(line); };
+    if (name == "screenshot") return ReadScreenshot(words);
     if (name == "quit") return &Application::Quit;
     throw UsageError(fmt::format("unknown action '{}'", name));
 }
@@ -129,7 +138,13 @@ void Script::ReadLine(std::string_view line) {
     if (frame < 0) throw UsageError("a frame number cannot be negative");
     const std::string_view name = words.Next("an action");
     _actions.emplace(frame, ReadAction(name, words));
+    if (name == "screenshot") _screenshots.insert(frame);
     words.ExpectEnd();
+}
+
+bool Script::ScreenshotWithin(int frame, int frames) const {
+    const auto next = _screenshots.lower_bound(frame);
+    return next != _screenshots.end() && *next <= frame + frames;
 }
 
 void Script::Play(int frame) const {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 
 namespace rf {
 
@@ -15,12 +16,16 @@ public:
     /// Carries out what is due before this frame runs.
     void Play(int frame) const;
 
+    /// True when a screenshot is due in this frame or one of the next `frames`.
+    bool ScreenshotWithin(int frame, int frames) const;
+
     bool IsOver(int frame) const { return _actions.empty() || frame > _actions.rbegin()->first; }
 
 private:
     void ReadLine(std::string_view line);
 
     std::multimap<int, std::function<void()>> _actions;
+    std::set<int> _screenshots;
 };
 
 }  // namespace rf

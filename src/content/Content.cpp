@@ -1,6 +1,8 @@
 #include "content/Content.h"
 
+#include "content/EffectTemplates.h"
 #include "content/GameLayers.h"
+#include "content/MaterialShowcase.h"
 #include "foundation/composition/ProjectInstaller.h"
 #include "foundation/settings/SettingsService.h"
 #include "platform/core/Assets.h"
@@ -10,7 +12,9 @@
 namespace rf {
 namespace {
 
-void RegisterTemplates() {}
+void RegisterTemplates() {
+    RegisterEffectTemplates();
+}
 
 /// What lives for the whole run: the settings and the services that the project's installer binds.
 void BuildProject(SceneObject& root) {
@@ -23,6 +27,7 @@ void BuildProject(SceneObject& root) {
 /// The first is where the game starts.
 void RegisterScenes() {
     Scenes::Register("MainMenu", [] {});
+    Scenes::Register("MaterialShowcase", BuildMaterialShowcase);
 }
 
 }  // namespace

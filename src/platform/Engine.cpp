@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Video.h"
 #include "platform/scene/Lifecycle.h"
 #include "platform/scene/Scenes.h"
 #include "platform/tasks/Jobs.h"
@@ -37,17 +38,20 @@ Engine::Engine(const EngineOptions& options) {
     Application::Device().hasNetwork = options.adverts;
     Application::SetPlaying(true);
     if (options.display == Display::Window) Audio::OpenDevice();
+    Video::Open(options.display, options.size);
 }
 
 Engine::~Engine() {
     Log::Guarded("Engine", [] { Application::OnQuitting->Raise(); });
     Scenes::ShutDown();
     Audio::CloseDevice();
+    Video::Close();
     ResetStatics();
 }
 
 void Engine::RunFrame() {
     Time::BeginFrame();
+    Video::PumpEvents();
     Input::BeginFrame();
     CanvasSystem::HandleInput();
 
@@ -64,6 +68,7 @@ void Engine::RunFrame() {
 
     Lifecycle::Run(Callback::DebugDraw);
     CanvasSystem::PrepareDrawing();
+    Video::DrawFrame();
 
     TaskState::ResumeAll(ResumePoint::EndOfFrame);
     Scenes::SwitchIfDue();

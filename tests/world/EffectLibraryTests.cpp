@@ -13,13 +13,12 @@ TEST(EffectLibrary, HoldsEveryKeyThatTheGameNamesAndAnImpactForEachMaterial) {
     std::set<std::string> keys;
     for (const nlohmann::json& entry : library.at("entries")) {
         keys.insert(entry.at("key").get<std::string>());
-        EXPECT_THAT(entry.at("prefab").get<std::string>(), testing::StartsWith("VFX/"));
+        EXPECT_THAT(entry.at("prefab").get<std::string>(), testing::StartsWith("Effects/"));
     }
-    for (const char* key :
-         {"smoke_collision", "concrete_impact", "explosion13", "blood_spray_directional_s", "blood_spray_directional_m",
-          "blood_spray_directional_l", "blood_gush_splash_s", "blood_gush_splash_m", "blood_gush_splash_l",
-          "impact_default", "impact_wood", "impact_metal", "impact_glass", "impact_stone", "impact_rubber",
-          "impact_bricks", "impact_plastic"}) {
+    for (const char* key : {"smoke_collision", "concrete_impact", "explosion13", "blood_spray_directional_s",
+                            "blood_spray_directional_m", "blood_spray_directional_l", "blood_gush_splash_s",
+                            "blood_gush_splash_m", "blood_gush_splash_l", "wood_impact", "metal_impact", "glass_impact",
+                            "stone_impact", "rubber_impact", "brick_impact", "plastic_impact", "muzzle_flash"}) {
         EXPECT_TRUE(keys.contains(key)) << key;
     }
 }

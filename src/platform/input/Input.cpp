@@ -141,6 +141,7 @@ struct Devices {
 };
 
 Static<Devices> devices;
+Static<std::function<void(float, float, float)>> rumble;
 Static<Int2> screenSize({1280, 720});
 
 float KeyAxis(Key negative, Key otherNegative, Key positive, Key otherPositive) {
@@ -220,6 +221,12 @@ bool PadUp(PadButton button) {
 }
 float PadValue(PadAxis axis) {
     return devices->padAxes.at(static_cast<size_t>(axis));
+}
+void Rumble(float lowFrequency, float highFrequency, float seconds) {
+    if (*rumble && devices->padConnected) (*rumble)(lowFrequency, highFrequency, seconds);
+}
+void SetRumbleHandler(std::function<void(float, float, float)> handler) {
+    rumble = std::move(handler);
 }
 bool IsTextEntry() {
     return devices->textEntry;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "platform/input/InputEvent.h"
@@ -51,6 +52,12 @@ bool PadDown(PadButton button);
 bool PadHeld(PadButton button);
 bool PadUp(PadButton button);
 float PadValue(PadAxis axis);
+
+/// Shakes the pad, each motor from 0 to 1, for some seconds. Nothing happens without one.
+void Rumble(float lowFrequency, float highFrequency, float seconds);
+
+/// For the window: what Rumble calls.
+void SetRumbleHandler(std::function<void(float, float, float)> handler);
 
 /// While a text field has the keyboard, the key queries and key axes above report nothing.
 void SetTextEntry(bool active);

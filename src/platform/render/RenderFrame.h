@@ -1,0 +1,66 @@
+#pragma once
+
+#include <map>
+
+#include "platform/render/Camera.h"
+#include "platform/render/DrawItem.h"
+#include "platform/render/RenderFeature.h"
+#include "platform/render/Texture.h"
+
+namespace rf {
+
+class Light;
+
+/// The drawing of one frame for every camera. Internal to the renderer; the engine calls Render once a frame.
+class RenderFrame {
+public:
+    static RenderFrame& Current();
+
+    /// Culls for every camera; draws only when `rasterise` is set.
+    void Render(bool rasterise);
+    void Release();
+
+    // For the passes and the render context.
+    Camera* camera = nullptr;
+    RenderTexture* cameraColor = nullptr;
+    RenderTexture* target = nullptr;  ///< Null: the screen.
+    bool onScreen = false;
+
+    void BindTarget(RenderTexture* target);
+    Int2 TargetSize() const;
+    void Draw(const DrawItem& item, int pass);
+    void DrawFullScreen(Material& material, int pass, Texture* source);
+    RenderTexturePtr Temporary(std::string_view name, const Int2& size, TextureFormat format);
+
+private:
+    struct CameraTargets {
+        RenderTexturePtr color;
+        RenderTexturePtr depthCopy;
+    };
+
+    void Gather(Camera& camera, bool rasterise);
+    void RenderCamera(Camera& camera);
+    void SetCameraGlobals(const Camera& camera, float fieldOfView);
+    void RunFeatures(RenderEvent event);
+    void DrawRange(int minQueue, int maxQueue, bool viewModel, bool backToFront);
+    void DrawDecalsAndSky(CameraTargets& targets);
+    void DrawViewModel();
+    void Present(CameraTargets& targets);
+    void RenderShadows(const Camera& camera, const Light& sun);
+    void BindShadowDefaults();
+
+    std::vector<DrawItem> _items;
+    std::map<uint64_t, CameraTargets> _targets;
+    std::map<std::string, RenderTexturePtr, std::less<>> _temporaries;
+    RenderTexturePtr _shadowMap;
+    MaterialPtr _finalMaterial;
+    MaterialPtr _skyMaterial;
+    MaterialPtr _shadowMaterial;
+    ShaderProperties _drawValues;
+    int _viewModelLayer = -1;
+};
+
+/// The GL state of one pass's render state.
+void ApplyRenderState(const RenderState& state);
+
+}  // namespace rf

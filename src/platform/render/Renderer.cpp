@@ -1,0 +1,56 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/core/Static.h"
+#include "platform/core/Time.h"
+#include "platform/scene/SceneObject.h"
+
+namespace rf {
+namespace {
+
+Static<std::vector<Renderer*>> renderers;
+
+}  // namespace
+
+bool Renderer::IsVisible() const {
+    return _visibleFrame >= Time::FrameCount() - 1;
+}
+
+void Renderer::MarkVisible() {
+    _visibleFrame = Time::FrameCount();
+}
+
+std::span<Renderer* const> Renderer::AllEnabled() {
+    return *renderers;
+}
+
+void Renderer::OnEnable() {
+    renderers->push_back(this);
+}
+
+void Renderer::OnDisable() {
+    std::erase(*renderers, this);
+}
+
+void MeshRenderer::OnCreated() {
+    _filter = Owner().Get<MeshFilter>();
+}
+
+MeshFilter* MeshRenderer::Filter() const {
+    if (!_filter) _filter = Owner().Get<MeshFilter>();
+    return _filter.Get();
+}
+
+Bounds MeshRenderer::WorldBounds() const {
+    MeshFilter* const filter = Filter();
+    if (!filter || !filter->mesh) return Bounds::FromCenter(Owner().Position(), Vec3(0.0f));
+    return filter->mesh->LocalBounds().Transformed(Owner().LocalToWorld());
+}
+
+const Mesh* MeshRenderer::PrepareMesh(const CameraView&, Mat4& localToWorld) {
+    MeshFilter* const filter = Filter();
+    if (!filter || !filter->mesh || filter->mesh->TriangleCount() == 0) return nullptr;
+    localToWorld = Owner().LocalToWorld();
+    return filter->mesh.get();
+}
+
+}  // namespace rf

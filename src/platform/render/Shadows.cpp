@@ -1,0 +1,115 @@
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/Gl.h"
+#include "platform/render/Lighting.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/scene/SceneObject.h"
+
+namespace rf {
+namespace {
+
+constexpr int maxCascades = 4;
+
+/// Far edges of the cascades, between a uniform and a logarithmic split.
+std::array<float, maxCascades> Splits(float nearClip, float distance, int count) {
+    std::array<float, maxCascades> splits{};
+    for (int i = 0; i < count; ++i) {
+        const float part = float(i + 1) / float(count);
+        const float logarithmic = nearClip * std::pow(distance / nearClip, part);
+        splits[size_t(i)] = glm::mix(distance * part, logarithmic, 0.6f);
+    }
+    splits[size_t(count - 1)] = distance;
+    return splits;
+}
+
+/// The light's view-projection for one slice of the camera's view, snapped to whole texels so that the shadows
+/// do not shimmer as the camera moves.
+Mat4 CascadeMatrix(const Camera& camera, const Quat& lightRotation, float from, float to, int tileSize) {
+    const Mat4 cameraToWorld = camera.Owner().LocalToWorld();
+    const float tanY = std::tan(glm::radians(camera.fieldOfView) * 0.5f), tanX = tanY * camera.Aspect();
+    Vec3 center(0.0f);
+    std::array<Vec3, 8> corners;
+    for (int i = 0; i < 8; ++i) {
+        const float z = i < 4 ? from : to;
+        corners[size_t(i)] =
+            TransformPoint(cameraToWorld, {(i & 1 ? 1 : -1) * tanX * z, (i & 2 ? 1 : -1) * tanY * z, z});
+        center += corners[size_t(i)] / 8.0f;
+    }
+    float radius = 0.0f;
+    for (const Vec3& corner : corners) radius = std::max(radius, Distance(corner, center));
+    radius = std::ceil(radius * 16.0f) / 16.0f;
+
+    const Mat4 worldToLight = glm::inverse(ComposeMatrix(Vec3(0.0f), lightRotation));
+    Vec3 lightCenter = TransformPoint(worldToLight, center);
+    const float texel = 2.0f * radius / float(tileSize);
+    lightCenter.x = std::floor(lightCenter.x / texel) * texel;
+    lightCenter.y = std::floor(lightCenter.y / texel) * texel;
+    const float reach = radius + 150.0f;  // Casters behind the slice still throw shadows into it.
+    const Mat4 projection = glm::orthoLH_NO(lightCenter.x - radius, lightCenter.x + radius, lightCenter.y - radius,
+                                            lightCenter.y + radius, lightCenter.z - reach, lightCenter.z + radius);
+    return projection * worldToLight;
+}
+
+}  // namespace
+
+void RenderFrame::BindShadowDefaults() {
+    if (!_shadowMap) _shadowMap = std::make_shared<RenderTexture>(Int2(1, 1), TextureFormat::ShadowMap);
+    Shader::SetGlobalTexture("rf_ShadowMap", _shadowMap);
+    Shader::SetGlobalVector("rf_ShadowParams", Vec4(0.0f));
+}
+
+void RenderFrame::RenderShadows(const Camera& view, const Light& sun) {
+    const PipelineSettings& settings = Lighting::Pipeline();
+    const int cascades = glm::clamp(settings.shadowCascades, 1, maxCascades);
+    const int atlas = glm::clamp(settings.shadowResolution, 64, 4096);
+    const int tile = cascades == 1 ? atlas : atlas / 2;
+    if (!_shadowMap) _shadowMap = std::make_shared<RenderTexture>(Int2(atlas), TextureFormat::ShadowMap);
+    _shadowMap->Resize(Int2(atlas));
+    _shadowMap->filter =
+        settings.softShadows && sun.shadows == LightShadows::Soft ? FilterMode::Bilinear : FilterMode::Point;
+    BindTarget(_shadowMap.get());
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+
+    const float shadowDistance = std::min(settings.shadowDistance, view.farClip);
+    const std::array<float, maxCascades> splits = Splits(view.nearClip, shadowDistance, cascades);
+    float from = view.nearClip;
+    for (int i = 0; i < cascades; ++i) {
+        const Mat4 lightMatrix = CascadeMatrix(view, sun.Owner().Rotation(), from, splits[size_t(i)], tile);
+        const Int2 corner(tile * (i % 2), tile * (i / 2));
+        glViewport(corner.x, corner.y, tile, tile);
+        Shader::SetGlobalMatrix("rf_MatrixVP", lightMatrix);
+        Shader::SetGlobalVector("rf_ShadowLightDirection", Vec4(sun.Owner().Forward(), 0.0f));
+        Shader::SetGlobalVector("rf_ShadowBias", Vec4(sun.shadowBias, sun.normalBias, 0.0f, 0.0f));
+        const std::array<Vec4, 6> planes = FrustumPlanes(lightMatrix);
+        for (const DrawItem& item : _items) {
+            if (item.shadows == ShadowCasting::Off || item.material->state.queue >= RenderQueue::decal) continue;
+            if (!IntersectsFrustum(planes, item.bounds)) continue;
+            const Shader* shader = item.material->GetShader().get();
+            const int pass = shader ? shader->FindPass("ShadowCaster") : -1;
+            if (pass >= 0) {
+                Draw(item, pass);
+            } else if (_shadowMaterial) {
+                DrawItem plain = item;
+                plain.material = _shadowMaterial.get();
+                Draw(plain, 0);
+            }
+        }
+        // From clip space to the cascade's tile of the atlas, and depth to [0, 1].
+        const float scale = float(tile) / float(atlas);
+        Mat4 toTile(1.0f);
+        toTile = glm::translate(toTile, Vec3(Vec2(corner) / float(atlas) + scale * 0.5f, 0.5f));
+        toTile = glm::scale(toTile, Vec3(scale * 0.5f, scale * 0.5f, 0.5f));
+        Shader::SetGlobalMatrix("rf_ShadowMatrix" + std::to_string(i), toTile * lightMatrix);
+        from = splits[size_t(i)];
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    Shader::SetGlobalTexture("rf_ShadowMap", _shadowMap);
+    Shader::SetGlobalVector("rf_CascadeSplits", Vec4(splits[0], splits[1], splits[2], splits[3]));
+    Shader::SetGlobalVector("rf_ShadowParams",
+                            Vec4(sun.shadowStrength, float(cascades), 1.0f / float(atlas), shadowDistance));
+}
+
+}  // namespace rf

@@ -1,0 +1,17 @@
+#include "world/CollisionVFXEmitter.h"
+
+#include "platform/core/Time.h"
+#include "world/VFXManager.h"
+
+namespace rf {
+
+void CollisionVFXEmitter::OnImpact(float impulse, std::span<const Vec3> points) {
+    if (impulse < _minImpulse || Time::Now() - _lastSpawnTime < _cooldown) return;
+    _lastSpawnTime = Time::Now();
+    Vec3 position(0.0f);
+    for (const Vec3& point : points) position += point / float(points.size());
+    const float scale = glm::clamp(impulse / std::max(_referenceImpulse, 1.0f), _minScale, _maxScale);
+    VFXManager::Spawn(_vfxKey, position, scale);
+}
+
+}  // namespace rf

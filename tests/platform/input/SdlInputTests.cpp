@@ -1,0 +1,106 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/input/Input.h"
+#include "platform/input/SdlInput.h"
+#include "support/TestWorld.h"
+
+namespace rf {
+namespace {
+
+SDL_Event KeyEventOf(SDL_Scancode code, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.scancode = code;
+    return event;
+}
+
+/// Hands SDL's events over as the window would, and begins the frame in which they count.
+void Deliver(TestWorld& world, std::initializer_list<SDL_Event> events) {
+    for (const SDL_Event& event : events) SdlInput::Translate(event);
+    world.Step();
+}
+
+TEST(SdlInput, KeysButtonsWheelAndMotionArriveInTheGamesTerms) {
+    TestWorld world({.size = {200, 100}});
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion = {SDL_MOUSEMOTION, 0, 0, 0, 0, 30, 10, 4, 6};
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_RIGHT;
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 2.0f;
+    Deliver(world, {KeyEventOf(SDL_SCANCODE_W, true), motion, press, wheel});
+    EXPECT_TRUE(Input::KeyDown(Key::W));
+    EXPECT_EQ(Input::Axis("Vertical"), 1.0f);
+    EXPECT_EQ(Input::MousePosition(), Vec2(30, 90)) << "from the bottom left";
+    EXPECT_EQ(Input::MouseMotion(), Vec2(4, -6)) << "y up";
+    EXPECT_TRUE(Input::MouseDown(MouseButton::Right));
+    EXPECT_EQ(Input::Wheel(), 2.0f);
+    Deliver(world, {KeyEventOf(SDL_SCANCODE_W, false)});
+    EXPECT_TRUE(Input::KeyUp(Key::W));
+}
+
+TEST(SdlInput, FingersAreTheirOwnPointers) {
+    TestWorld world({.size = {200, 100}});
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 7;
+    finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 0.25f;
+    SDL_Event other = finger;
+    other.tfinger.fingerId = 9;
+    other.tfinger.x = 0.1f;
+    Deliver(world, {finger, other});
+    ASSERT_EQ(Input::Touches().size(), 2u);
+    EXPECT_EQ(Input::Touches()[0].id, 7);
+    EXPECT_EQ(Input::Touches()[0].position, Vec2(100, 75));
+    finger.type = SDL_FINGERUP;
+    Deliver(world, {finger});
+    EXPECT_EQ(Input::Touches()[0].phase, TouchPhase::Ended);
+}
+
+TEST(SdlInput, PadButtonsAndSticksWithYUp) {
+    TestWorld world;
+    SDL_Event button{};
+    button.type = SDL_CONTROLLERBUTTONDOWN;
+    button.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    SDL_Event stick{};
+    stick.type = SDL_CONTROLLERAXISMOTION;
+    stick.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+    stick.caxis.value = -32767;
+    Deliver(world, {button, stick});
+    EXPECT_TRUE(Input::PadDown(PadButton::South));
+    EXPECT_FLOAT_EQ(Input::PadValue(PadAxis::LeftY), 1.0f);
+}
+
+TEST(SdlInput, TextArrivesAsTyping) {
+    TestWorld world;
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "жук");
+    Deliver(world, {text});
+    ASSERT_EQ(Input::Typing().size(), 1u);
+    EXPECT_EQ(std::get<std::string>(Input::Typing()[0]), "жук");
+}
+
+TEST(SdlInput, LosingFocusReleasesWhatIsHeld) {
+    TestWorld world;
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    Deliver(world, {KeyEventOf(SDL_SCANCODE_LSHIFT, true), press});
+    ASSERT_TRUE(Input::KeyHeld(Key::LeftShift));
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Deliver(world, {focus});
+    EXPECT_FALSE(Input::KeyHeld(Key::LeftShift));
+    EXPECT_TRUE(Input::KeyUp(Key::LeftShift));
+    EXPECT_FALSE(Input::MouseHeld(MouseButton::Left));
+}
+
+}  // namespace
+}  // namespace rf
