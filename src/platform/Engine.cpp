@@ -37,8 +37,9 @@ Engine::Engine(const EngineOptions& options) {
     Application::Device().isTouchDevice = options.touch;
     Application::Device().hasNetwork = options.adverts;
     Application::SetPlaying(true);
-    if (options.display == Display::Window) Audio::OpenDevice();
+    // The window first: without a display the run ends there, before the sound device has said anything.
     Video::Open(options.display, options.size);
+    if (options.display == Display::Window) Audio::OpenDevice();
 }
 
 Engine::~Engine() {
