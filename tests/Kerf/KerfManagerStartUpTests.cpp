@@ -52,11 +52,11 @@ TEST(KerfManager, WithoutAPoolLogsTheErrorAndStillStarts) {
 
 TEST(KerfManager, ASecondManagerRemovesItselfAndTheFirstStays) {
     KerfWorld kerf;
-    KerfManager& second = kerf.world.Spawn<KerfManager>();
+    const Ref<KerfManager> second(kerf.world.Spawn<KerfManager>());
     kerf.world.log.Take("[Kerf]");
     kerf.world.Step();
     EXPECT_EQ(KerfManager::KerfManagerInstance(), kerf.manager);
-    EXPECT_FALSE(second.IsAlive());
+    EXPECT_FALSE(second);
 }
 
 TEST(KerfManager, CountersStartWhereTheEngineExpects) {

@@ -95,11 +95,11 @@ TEST(KerfSpatialGrid, RegisteringAgainRefillsTheListAndRemovalMatchesById) {
 TEST(KerfSpatialGrid, StaysAlignedWithTheWorldAndASecondGridRemovesItself) {
     KerfWorld kerf;
     kerf.grid->Owner().SetRotation(Euler(0, 30, 0));
-    KerfSpatialGrid& second = GridOf(Vec3(5), 2);
+    const Ref<KerfSpatialGrid> second(GridOf(Vec3(5), 2));
     kerf.world.Step();
     EXPECT_EQ(kerf.grid->Owner().Rotation(), Quat());
     EXPECT_EQ(KerfSpatialGrid::KerfSpatialGridInstance(), kerf.grid);
-    EXPECT_FALSE(second.IsAlive());
+    EXPECT_FALSE(second);
 }
 
 }  // namespace
