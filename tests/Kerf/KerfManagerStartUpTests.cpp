@@ -52,11 +52,17 @@ TEST(KerfManager, WithoutAPoolLogsTheErrorAndStillStarts) {
 
 TEST(KerfManager, ASecondManagerRemovesItselfAndTheFirstStays) {
     KerfWorld kerf;
+    int dropped = 0;
+    KerfManager::onInstanceDestroyed->Subscribe([&] { ++dropped; });
     const Ref<KerfManager> second(kerf.world.Spawn<KerfManager>());
     kerf.world.log.Take("[Kerf]");
     kerf.world.Step();
     EXPECT_EQ(KerfManager::KerfManagerInstance(), kerf.manager);
     EXPECT_FALSE(second);
+    EXPECT_EQ(dropped, 0) << "a removed duplicate leaves the queued cuts alone";
+    kerf.manager->Owner().DestroyNow();
+    EXPECT_EQ(KerfManager::KerfManagerInstance(), nullptr);
+    EXPECT_EQ(dropped, 1);
 }
 
 TEST(KerfManager, CountersStartWhereTheEngineExpects) {

@@ -38,11 +38,16 @@ void KerfManager::OnEnable() {
 
 void KerfManager::OnDisable() {
     exiting = true;
+    RestorePreviewBoxes();
 }
 
 void KerfManager::OnDestroy() {
     exiting = true;
-    if (KerfManagerInstance() == this) *instance = Ref<KerfManager>();
+    if (KerfManagerInstance() == this) {
+        *instance = Ref<KerfManager>();
+        onInstanceDestroyed->Raise();
+    }
+    RestorePreviewBoxes();
 }
 
 }  // namespace rf

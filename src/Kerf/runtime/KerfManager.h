@@ -7,6 +7,7 @@
 
 #include "Kerf/runtime/KerfGlobalVars.h"
 #include "Kerf/runtime/KerfObjectPool.h"
+#include "Kerf/runtime/SubBox.h"
 #include "platform/core/Event.h"
 #include "platform/core/Static.h"
 #include "platform/core/Time.h"
@@ -16,6 +17,7 @@
 namespace rf {
 
 class BoxObj;
+class CallerData;
 class KerfParent;
 class KerfOneDebris;
 class BoxColliderHolder;
@@ -75,6 +77,19 @@ public:
         KerfObjectPool::KerfPrefabEnum kind = KerfObjectPool::KerfPrefabEnum::OneKerfBoxCollider;
         KerfObjectPool::SettingPtr setting;
         int32_t colliderCount = 0;
+    };
+
+    /// A copy of a voxel object's voxels and size, taken before a preview cuts it.
+    struct BoxStateSnap {
+        explicit BoxStateSnap(const BoxObj& box);
+        std::vector<SubBox> AllSubs;  ///< With every face range cleared.
+        float SizeX = 0, SizeY = 0, SizeZ = 0;
+    };
+
+    /// A preview request and the voxel objects that it cuts.
+    struct CallerVisualizerData {
+        std::shared_ptr<CallerData> callerData;
+        std::vector<Ref<BoxObj>> boxObjArr;
     };
 
     // Shared state found or made at start-up.
@@ -145,6 +160,23 @@ public:
     void RemoveExcessDebris();
     void FreezeParent(BoxObj& box, std::string_view callerName);
     void UnFreezeParent(BoxObj& box, std::string_view callerName);
+
+    // The preview of cuts while not playing: the requests, and what the cut objects looked like before.
+    std::vector<CallerVisualizerData> callerVisualizerDataList;
+    std::vector<std::pair<Ref<BoxObj>, BoxStateSnap>> _restoreMap;
+
+    /// Raised when the scene's manager is destroyed: what queues cuts for it drops them.
+    static inline Static<Event<>> onInstanceDestroyed;
+
+    /// While not playing: cuts each preview request's objects at once and leaves them showing their islands, each
+    /// island as a debug box of its own colour.
+    void RunEditorPreview();
+
+    /// Gives the previewed objects their voxels back and forgets the requests.
+    void RestorePreviewBoxes();
+
+    /// The debug colour of island `index`: the palette's while it lasts, then hues a golden angle apart.
+    static Color GetColorForGroup(int index);
 
     /// Recomputes the default voxel size on one and all axes, whole and halved.
     void ComputeVoxelSizeStatics();
