@@ -27,6 +27,7 @@ void KerfManager::PrintPassMs(Stopwatch& stopwatch, std::string_view passName) {
 }
 
 void KerfManager::OnEnable() {
+    kerfDebugObjs->clear();
     if (KerfManager* const other = KerfManagerInstance(); other && other != this) {
         Owner().Destroy();
         return;
