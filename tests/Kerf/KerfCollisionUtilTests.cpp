@@ -56,6 +56,8 @@ TEST(KerfCollisionUtil, ShapesMeetSubBoxesNotTheWholeCuboid) {
         EXPECT_EQ(CallerIntersectWithBoxBatch(both, *c.request), c.hits);
     }
     EXPECT_TRUE(CallerIntersectWithBoxBatch({}, *cases[0].request).empty());
+    const std::vector<BoxObj*> withAGap{&shell, nullptr, &solid};
+    EXPECT_EQ(CallerIntersectWithBoxBatch(withAGap, *cases[4].request), (std::vector<uint8_t>{1, 0, 1}));
 
     EXPECT_TRUE(CallerIntersectWithBox(*cases[0].request, shell, false)) << "the whole cuboid holds the sphere";
     EXPECT_FALSE(CallerIntersectWithBox(*cases[0].request, shell, true));

@@ -72,9 +72,12 @@ std::vector<uint8_t> KerfCollisionUtil::CallerIntersectWithBoxBatch(std::span<Bo
     std::vector<DestructionPipeline::BoxTrans> poses;
     poses.reserve(boxArr.size());
     for (size_t i = 0; i < boxArr.size(); ++i) {
+        // A missing object keeps its place in the answer, as a miss.
+        poses.emplace_back();
+        if (!boxArr[i]) continue;
         BoxObj& box = *boxArr[i];
         box.UpdateLiveVars(true, false);
-        poses.push_back(box.CreateBoxData());
+        poses.back() = box.CreateBoxData();
         subs.insert(subs.end(), box.allSubList.begin(), box.allSubList.end());
         owners.insert(owners.end(), box.allSubList.size(), static_cast<int32_t>(i));
     }
@@ -101,6 +104,8 @@ std::vector<uint8_t> KerfCollisionUtil::BoxIntersectWithManyBoxes(const BoxObj& 
     std::vector<int32_t> indices, cellOwners;
     std::vector<DestructionPipeline::BoxTrans> poses;
     for (size_t m = 0; m < bBoxes.size(); ++m) {
+        poses.emplace_back();
+        if (!bBoxes[m]) continue;
         const BoxObj& b = *bBoxes[m];
         const IndexView index = GridIndexOf(b);
         const auto subShift = static_cast<int32_t>(subs.size()), entryShift = static_cast<int32_t>(indices.size());
@@ -111,7 +116,7 @@ std::vector<uint8_t> KerfCollisionUtil::BoxIntersectWithManyBoxes(const BoxObj& 
             cells.push_back(cell);
             cellOwners.push_back(static_cast<int32_t>(m));
         }
-        poses.push_back(b.CreateBoxData());
+        poses.back() = b.CreateBoxData();
     }
     HitFlags hits(bBoxes.size());
     const BoxIntersectWithManyBoxesJob job{GridIndexOf(aBox),    {subs, cells, indices}, cellOwners, poses,

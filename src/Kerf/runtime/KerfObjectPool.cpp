@@ -80,6 +80,7 @@ SceneObject* KerfObjectPool::GetPooledObj(KerfPrefabEnum kind) {
 }
 
 SceneObject* KerfObjectPool::GetPooledObj(const SettingPtr& setting) {
+    if (!setting) return nullptr;
     while (!setting->pooledCompList.empty()) {
         SceneObject* const object = setting->pooledCompList.front().Get();
         setting->pooledCompList.pop_front();
@@ -100,7 +101,7 @@ void KerfObjectPool::ReturnObjToPool(SceneObject& object, KerfPrefabEnum kind) {
 }
 
 void KerfObjectPool::ReturnObjToPool(SceneObject& object, const SettingPtr& setting) {
-    Park(object, *setting);
+    if (setting) Park(object, *setting);
 }
 
 void KerfObjectPool::Park(SceneObject& object, KerfOPSetting& setting) {
