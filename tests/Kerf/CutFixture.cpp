@@ -64,6 +64,7 @@ std::vector<std::set<size_t>> DenseVoxels::Components(bool faceOnly) const {
 
 CutWorld::CutWorld(bool async, int workers) {
     if (workers >= 0) Jobs::SetWorkerCount(workers);
+    world.Spawn<KerfObjectPool>();
     manager = &world.Spawn<KerfManager>();
     manager->asyncDestruction = async;
 }

@@ -10,7 +10,9 @@
 #include "Kerf/runtime/BoxTrans.h"
 #include "Kerf/runtime/CallerData.h"
 #include "Kerf/runtime/KerfManager.h"
+#include "Kerf/runtime/KerfWorldPhysicsData.h"
 #include "Kerf/runtime/SubBox.h"
+#include "Kerf/runtime/WorldCellData.h"
 #include "platform/math/Color.h"
 
 namespace rf {
@@ -34,6 +36,10 @@ public:
         Vec3 localPos;
         Quat localRot;
         int32_t queueId = 0;
+
+        /// A new stored hit, numbered with the engine manager's next queue number (0 without a manager).
+        static std::shared_ptr<QueuedDestroyData> Make(CallerDataPtr callerData, const Vec3& localPos,
+                                                       const Quat& localRot);
     };
 
     enum class CustomDataType : int32_t { Int, Float, String, Bool, Vector3, Color, SceneObjectRef, ObjectRef };
@@ -158,7 +164,32 @@ public:
 
     std::vector<std::shared_ptr<QueuedDestroyData>> queuedCallers;
 
+    // The world-grid check: the pose at the last registration, +infinity until the first.
+    float lastPosX = KerfGlobalVars::Infinity, lastPosY = KerfGlobalVars::Infinity, lastPosZ = KerfGlobalVars::Infinity;
+    float lastRotX = KerfGlobalVars::Infinity, lastRotY = KerfGlobalVars::Infinity, lastRotZ = KerfGlobalVars::Infinity,
+          lastRotW = KerfGlobalVars::Infinity;
+    float lastScaleX = KerfGlobalVars::Infinity, lastScaleY = KerfGlobalVars::Infinity,
+          lastScaleZ = KerfGlobalVars::Infinity;
+    std::vector<WorldCellPtr> cellDataList;  ///< The world-grid cells that the object is registered in.
+
     Event<BoxObj*, const CallerDataPtr&> OnHit;
+    /// Once per cut of this object, with one record of what was built from it; again for its debris.
+    Event<BoxObj*, const std::vector<KerfWorldPhysics::CreatedBoxDataPtr>&> OnFragmentsCreated;
+
+    void FireOnFragmentsCreated(const std::vector<KerfWorldPhysics::CreatedBoxDataPtr>& createdFragments);
+
+    /// The test before touching engine parts: -1 the object or its mesh is gone, 0 the object is gone, 1 its mesh
+    /// is gone; any other value false.
+    bool CheckExit(int checkType) const;
+
+    /// Stores a hit for replay when the running destruction ends; false when a like hit is stored already.
+    bool AddCaller(const CallerDataPtr& callerData);
+
+    /// Drops destroyed entries from the attachment and require lists; with `init`, appends the ids of the others.
+    void BuildConnectionData(bool init);
+
+    /// Takes the object out of every world-grid cell that it is registered in.
+    void RemoveFromPartition();
 
     /// The snapshot of the cached pose that the worker jobs read.
     DestructionPipeline::BoxTrans CreateBoxData() const;

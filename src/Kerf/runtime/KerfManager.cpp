@@ -27,6 +27,7 @@ void KerfManager::PrintPassMs(Stopwatch& stopwatch, std::string_view passName) {
 }
 
 void KerfManager::OnEnable() {
+    kerfDebugObjs->clear();
     if (KerfManager* const other = KerfManagerInstance(); other && other != this) {
         Owner().Destroy();
         return;
@@ -38,11 +39,16 @@ void KerfManager::OnEnable() {
 
 void KerfManager::OnDisable() {
     exiting = true;
+    RestorePreviewBoxes();
 }
 
 void KerfManager::OnDestroy() {
     exiting = true;
-    if (KerfManagerInstance() == this) *instance = Ref<KerfManager>();
+    if (KerfManagerInstance() == this) {
+        *instance = Ref<KerfManager>();
+        onInstanceDestroyed->Raise();
+    }
+    RestorePreviewBoxes();
 }
 
 }  // namespace rf
