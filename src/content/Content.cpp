@@ -1,16 +1,20 @@
 #include "content/Content.h"
 
+#include "content/CarTemplate.h"
 #include "content/GameLayers.h"
 #include "foundation/composition/ProjectInstaller.h"
 #include "foundation/settings/SettingsService.h"
 #include "platform/core/Assets.h"
 #include "platform/scene/Scenes.h"
+#include "platform/scene/Template.h"
 #include "services/console/ConsoleCommands.h"
 
 namespace rf {
 namespace {
 
-void RegisterTemplates() {}
+void RegisterTemplates() {
+    Template::Register("car", BuildCar);
+}
 
 /// What lives for the whole run: the settings and the services that the project's installer binds.
 void BuildProject(SceneObject& root) {

@@ -13,7 +13,7 @@ std::vector<VoxelMesher::Quad> FindQuads(const VoxelMesher::VoxelInput& input, s
     };
     for (int d = 0; d < 3; ++d) {
         const int u = (d + 1) % 3, v = (d + 2) % 3;
-        std::vector<VoxelMesher::Mask> mask(size_t(size[u]) * size[v]);
+        std::vector<VoxelMesher::Mask> mask(static_cast<size_t>(size[u]) * size[v]);
         Int3 p(0);
         Int3 q(0);
         q[d] = 1;
