@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/CarTemplate.h"
 #include "content/EffectTemplates.h"
 #include "content/GameLayers.h"
 #include "content/MaterialShowcase.h"
@@ -7,6 +8,7 @@
 #include "foundation/settings/SettingsService.h"
 #include "platform/core/Assets.h"
 #include "platform/scene/Scenes.h"
+#include "platform/scene/Template.h"
 #include "services/console/ConsoleCommands.h"
 
 namespace rf {
@@ -14,6 +16,7 @@ namespace {
 
 void RegisterTemplates() {
     RegisterEffectTemplates();
+    Template::Register("car", BuildCar);
 }
 
 /// What lives for the whole run: the settings and the services that the project's installer binds.

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/math/Vector.h"
+#include "platform/render/Mesh.h"
+
+namespace rf {
+
+/// A baked model, meshed once and shared: its voxel-lit mesh, centred on its box, and the box's size in metres.
+struct VoxelModel {
+    MeshPtr mesh;
+    Vec3 size;
+};
+
+/// "models/<name>.vox" with the index's voxel size and the shared material profile. Throws AssetError when the
+/// model is missing.
+const VoxelModel& LoadVoxelModel(std::string_view name);
+
+}  // namespace rf
