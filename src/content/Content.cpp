@@ -1,16 +1,21 @@
 #include "content/Content.h"
 
 #include "content/GameLayers.h"
+#include "content/PlayerTemplate.h"
+#include "content/Playground.h"
 #include "foundation/composition/ProjectInstaller.h"
 #include "foundation/settings/SettingsService.h"
 #include "platform/core/Assets.h"
 #include "platform/scene/Scenes.h"
+#include "platform/scene/Template.h"
 #include "services/console/ConsoleCommands.h"
 
 namespace rf {
 namespace {
 
-void RegisterTemplates() {}
+void RegisterTemplates() {
+    Template::Register("Player", BuildPlayer);
+}
 
 /// What lives for the whole run: the settings and the services that the project's installer binds.
 void BuildProject(SceneObject& root) {
@@ -23,6 +28,7 @@ void BuildProject(SceneObject& root) {
 /// The first is where the game starts.
 void RegisterScenes() {
     Scenes::Register("MainMenu", [] {});
+    Scenes::Register("Playground", BuildPlayground);
 }
 
 }  // namespace
