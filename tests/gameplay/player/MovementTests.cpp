@@ -177,6 +177,7 @@ TEST(PlayerMovement, TheConsoleCommandsReachThePlayer) {
 
 TEST(PlayerLook, TheSameMouseMotionTurnsAsFarAtThirtyAndAHundredAndFortyFourFramesASecond) {
     std::vector<Vec2> turns;
+    float lag = 0.0f;
     for (const int rate : {30, 144}) {
         SCOPED_TRACE(rate);
         PlayerWorld player;
@@ -188,6 +189,7 @@ TEST(PlayerLook, TheSameMouseMotionTurnsAsFarAtThirtyAndAHundredAndFortyFourFram
         for (int frame = 0; frame < rate; ++frame) {
             Input::Post(MouseLookEvent{Vec2(300.0f, 100.0f) / static_cast<float>(rate)});
             player.Step();
+            lag = glm::max(lag, Angle(player.player->Rotation(), player.Body().Rotation()));
         }
         player.Step();
         turns.emplace_back(EulerAngles(player.Body().Rotation()).y, player.camera->VerticalRotation());
@@ -198,6 +200,7 @@ TEST(PlayerLook, TheSameMouseMotionTurnsAsFarAtThirtyAndAHundredAndFortyFourFram
     EXPECT_NEAR(turns[0].y, -20.0f, 0.01f);
     EXPECT_NEAR(turns[1].x, turns[0].x, 0.01f);
     EXPECT_NEAR(turns[1].y, turns[0].y, 0.01f);
+    EXPECT_LT(lag, 1e-3f) << "the body shows each frame's turn at once";
 }
 
 }  // namespace
