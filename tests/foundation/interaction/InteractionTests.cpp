@@ -154,6 +154,37 @@ TEST_F(InteractionTest, ABlockOrTheSwitchDropsTheHoverButTheContextStillTakesPre
     }
 }
 
+/// What a vehicle's interactable does: in, it becomes the context and switches interaction off; out, the reverse.
+struct Seat : Component, IInteractable {
+    Ref<InteractionManager> manager;
+    bool inside = false;
+    void OnInteract(SceneObject&) override {
+        inside = !inside;
+        manager->SetCanInteract(!inside);
+        inside ? manager->SetContext(this) : manager->ClearContext(this);
+    }
+    bool CanInteract(SceneObject&) override { return true; }
+};
+
+TEST_F(InteractionTest, GettingIntoAVehicleNamesNoTargetAndTheNextPressGetsOut) {
+    Door& door = AddDoor(2.0f);
+    Seat& seat = door.Owner().Add<Seat>();
+    door.Destroy();
+    seat.manager = manager;
+    Frame();
+    input.interact = true;
+    Frame();
+    ASSERT_TRUE(seat.inside);
+    ASSERT_EQ(listener.interacts.size(), 1u);
+    EXPECT_FALSE(listener.interacts[0].Target) << "getting in cleared the hover";
+    Frame();
+    EXPECT_EQ(manager->Hovered(), &seat) << "inside, the vehicle is the hover";
+    input.interact = true;
+    Frame();
+    EXPECT_FALSE(seat.inside);
+    EXPECT_EQ(listener.interacts.size(), 1u);
+}
+
 TEST_F(InteractionTest, TheForwardRayReachesAHundredMetresAndAMissPointsTwentyAhead) {
     SceneObject& far = SceneObject::Create("Far");
     far.SetPosition({0.0f, 0.0f, 60.0f});

@@ -69,6 +69,21 @@ TEST(PlayerMovement, AJumpPressedShortlyBeforeLandingJumpsOnLanding) {
     }
 }
 
+TEST(PlayerMovement, AJumpJustAfterWalkingOffAnEdgeStillJumps) {
+    for (const auto& [framesLate, jumps] : {std::pair{3, true}, {15, false}}) {
+        SCOPED_TRACE(framesLate);
+        PlayerWorld player;
+        player.movement->Teleport({19.0f, 0.0f, 0.0f});
+        player.world.log.Take("Player teleported to");
+        player.scripted.move = {1, 0};
+        player.Run(0.2s);
+        ASSERT_TRUE(player.world.RunUntil([&] { return !player.movement->IsGrounded(); }, 1s));
+        player.Step(framesLate);
+        player.scripted.jump = true;
+        EXPECT_EQ(player.world.RunUntil([&] { return player.Body().Velocity().y > 4.0f; }, 0.3s), jumps);
+    }
+}
+
 TEST(PlayerMovement, StandsStillOnTheRampAndLetsGoWhenMoving) {
     PlayerWorld player;
     const Quat tilt = Euler(-playground::rampDegrees, 0.0f, 0.0f);
