@@ -4,6 +4,8 @@
 #include "content/EffectTemplates.h"
 #include "content/GameLayers.h"
 #include "content/MaterialShowcase.h"
+#include "content/PlayerTemplate.h"
+#include "content/Playground.h"
 #include "foundation/composition/ProjectInstaller.h"
 #include "foundation/settings/SettingsService.h"
 #include "platform/core/Assets.h"
@@ -17,6 +19,7 @@ namespace {
 void RegisterTemplates() {
     RegisterEffectTemplates();
     Template::Register("car", BuildCar);
+    Template::Register("Player", BuildPlayer);
 }
 
 /// What lives for the whole run: the settings and the services that the project's installer binds.
@@ -31,6 +34,7 @@ void BuildProject(SceneObject& root) {
 void RegisterScenes() {
     Scenes::Register("MainMenu", [] {});
     Scenes::Register("MaterialShowcase", BuildMaterialShowcase);
+    Scenes::Register("Playground", BuildPlayground);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "foundation/composition/SceneReferences.h"
 #include "foundation/input/InputService.h"
 #include "foundation/input/MobileInputProvider.h"
+#include "foundation/interaction/InteractionManager.h"
+#include "foundation/interaction/RaycastManager.h"
 #include "foundation/state/GameState.h"
 #include "foundation/state/PauseMenuManager.h"
 #include "platform/console/CommandConsole.h"
@@ -11,8 +13,10 @@ namespace rf {
 
 // The order is the scene's; the services still to come are named where they belong.
 void SceneContextInstaller::InstallBindings(Container& container) {
-    // First: a new QProjectileService, then a new KerfUtils, which takes SceneReferences; then inventorySystem,
-    // spawnManager, raycastManager and interactionManager.
+    // First: a new QProjectileService, then a new KerfUtils, which takes SceneReferences; then inventorySystem and
+    // spawnManager.
+    container.BindInstance<RaycastManager>(raycastManager);
+    container.BindInstance<InteractionManager>(interactionManager);
     container.BindInstance<SceneReferences>(sceneReferences);
     container.BindInstance<InputService>(inputService);
     if (const InputService* const service = inputService) {

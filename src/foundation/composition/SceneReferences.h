@@ -29,6 +29,14 @@ public:
     Ref<rf::KerfManager> KerfManager;
     Ref<rf::Label> CurrentToolText;  ///< The HUD label of the tool gun's mode; may be missing.
 
+    /// The object that the view looks from, along its +z: the player's virtual camera, whose pose the main camera
+    /// takes. The rays of the view (interaction, grab, spawning) start here rather than at the camera, which is
+    /// posed only just before drawing.
+    Ref<SceneObject> MainCameraView;
+
+    /// Where the view looks from; null when the scene has no view.
+    SceneObject* ViewTransform() const { return MainCameraView; }
+
     // Empty until the player's components have been injected.
     Ref<SceneObject> PlayerObject;
     Ref<rf::PlayerMovement> PlayerMovement;

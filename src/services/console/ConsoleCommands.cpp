@@ -1,8 +1,10 @@
 #include "services/console/ConsoleCommands.h"
 
+#include "gameplay/player/PlayerMovement.h"
 #include "platform/console/CommandRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/Scenes.h"
 #include "services/DebugConfig.h"
 #include "services/console/ConfigExecCommands.h"
@@ -19,6 +21,14 @@ void ConsoleCommands::Timescale(float value) {
     if (value < 0.0f)
         throw CommandError("timescale: expected a number that is not negative, not '" + FormatNumber(value) + "'.");
     Time::SetScale(value);
+}
+
+void ConsoleCommands::SetGravity(float value) {
+    Physics::SetGravity({0.0f, value, 0.0f});
+}
+
+void ConsoleCommands::ResetGravity() {
+    Physics::SetGravity({0.0f, -9.81f, 0.0f});
 }
 
 void ConsoleCommands::RestartScene() {
@@ -54,8 +64,10 @@ void RegisterConsoleCommands() {
     Register("load", &ConsoleCommands::LoadScene, {.help = "Load a scene by name", .parameterNames = {"sceneName"}});
     Register("load_index", &ConsoleCommands::LoadSceneByIndex,
              {.help = "Load a scene by build index", .parameterNames = {"index"}});
-    // Next, with the physics layer: gravity <value> and gravity_reset.
+    Register("gravity", &ConsoleCommands::SetGravity, {.parameterNames = {"value"}});
+    Register("gravity_reset", &ConsoleCommands::ResetGravity);
     ConfigExecCommands::Register();
+    RegisterPlayerCommands();
 }
 
 }  // namespace rf

@@ -15,6 +15,10 @@ public:
     /// Refuses, with a line in the console, a scale that is negative or not finite.
     void Timescale(float value);
 
+    /// Gravity straight up (negative: down), in m/s².
+    void SetGravity(float value);
+    void ResetGravity();
+
     void RestartScene();
 
     static std::string GenerateCommandList();

@@ -1,5 +1,6 @@
 #include "PhysicsWorld.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Contact.h"
 
 namespace rf {
 namespace {
@@ -149,6 +150,35 @@ TEST(Motion, AnInterpolatedBodyShowsBetweenItsLastTwoSteps) {
         last = shown;
     }
     EXPECT_NEAR(body.Position().x, 0.5f, 0.021f);
+}
+
+/// Moves its trigger's visitor elsewhere, as a dead zone does.
+struct Returner : Component, ContactListener {
+    void OnTriggerBegin(const Ref<Collider>& other) override { other->AttachedBody()->Owner().SetPosition({0, 20, 0}); }
+};
+
+TEST(Motion, ATransformWrittenFromAContactTeleportsAnInterpolatedBody) {
+    PhysicsWorld world;
+    world.frameTime = TestWorld::Seconds(1.0 / 60.0);
+    BoxCollider& zone = world.AddBox({0, -5, 0}, Vec3(4.0f));
+    zone.SetTrigger(true);
+    zone.Owner().Add<Returner>();
+    Rigidbody& body = world.AddBody({0, 0, 0}, Vec3(0.5f));
+    body.interpolation = Interpolation::Interpolate;
+    ASSERT_TRUE(world.RunUntil([&] { return body.Position().y > 15.0f; }, 2s));
+    EXPECT_GT(body.Owner().Position().y, 15.0f) << "the blend between the steps must not undo it";
+}
+
+TEST(Motion, ABodyWhoseCollidersAreOffIsNotStoppedByWalls) {
+    PhysicsWorld world;
+    Physics::SetGravity({});
+    world.AddBox({0, 0, 5}, {4, 4, 0.2f});
+    Rigidbody& body = world.AddBody({0, 0, 0}, Vec3(0.5f));
+    body.SetDetection(CollisionDetection::ContinuousDynamic);
+    body.Owner().Get<BoxCollider>()->SetEnabled(false);
+    body.SetVelocity({0, 0, 30});
+    world.Steps(20);
+    EXPECT_NEAR(body.Position().z, 12.0f, 1e-3f);
 }
 
 }  // namespace

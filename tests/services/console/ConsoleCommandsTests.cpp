@@ -3,6 +3,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Time.h"
 #include "platform/injection/Container.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/Scenes.h"
 #include "services/DebugConfig.h"
 #include "services/console/ConfigExecCommands.h"
@@ -81,9 +82,15 @@ TEST_F(GameConsole, TheGeneralCommandsDoWhatTheySay) {
     EXPECT_EQ(world.log.Take("Bullet tracers OFF"), 1);
     CommandConsole::RunAndReport("timescale 0.5");
     EXPECT_EQ(Time::Scale(), 0.5f);
+    CommandConsole::RunAndReport("gravity -1.62");
+    EXPECT_EQ(Physics::Gravity(), Vec3(0.0f, -1.62f, 0.0f));
+    CommandConsole::RunAndReport("gravity_reset");
+    EXPECT_EQ(Physics::Gravity(), Vec3(0.0f, -9.81f, 0.0f));
     EXPECT_THAT(ConsoleCommands::GenerateCommandList(),
-                testing::StartsWith("List of all commands loaded by the Brindle Processor. Use 'man' on any command to "
-                                    "see more:\n   - cfg_list\n   - cfg_path\n   - commands\n   - exec\n"));
+                testing::StartsWith(
+                    "List of all commands loaded by the Brindle Processor. Use 'man' on any command to "
+                    "see more:\n   - camera_enabled\n   - cfg_list\n   - cfg_path\n   - commands\n   - exec\n   - "
+                    "gravity\n   - gravity_reset\n"));
     CommandConsole::RunAndReport("load_index 1");
     world.Step();
     EXPECT_EQ(Scenes::ActiveName(), "Other");

@@ -98,6 +98,8 @@ void World::WriteBack() {
 /// Continuous detection: a body that moved farther than its own size in the step is swept back along its path, and
 /// stops where it first met something, with its velocity, for the contacts of the next step to take.
 void World::StopAtWalls(BodyState& body, const Pose& before) {
+    // With no solid collider (a flying player's is off) there is nothing to stop.
+    if (body.colliders.empty()) return;
     btVector3 low, high;
     body.compound->getAabb(btTransform::getIdentity(), low, high);
     const btVector3 size = high - low;
@@ -124,8 +126,10 @@ void World::ShowPose(BodyState& body) {
 void World::Interpolate(float fraction) {
     const WritingBack guard(_writingBack);
     for (BodyState* body : _bodies) {
+        // A transform written after the step (by a trigger's listener, say) is a teleport still to be taken in:
+        // the blend between the steps must not undo it.
         if (!body->inWorld || body->body.interpolation != Interpolation::Interpolate ||
-            body->rigid.isStaticOrKinematicObject()) {
+            body->rigid.isStaticOrKinematicObject() || body->dirty & poseDirty) {
             continue;
         }
         const Pose pose{glm::mix(body->previous.position, body->current.position, double(fraction)),

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/math/Vector.h"
+#include "platform/scene/Component.h"
+
+namespace rf {
+
+/// How a tool's use kicks the view, in degrees. Each tool's data holds one.
+struct CameraRecoilSettings {
+    float RecoilX = -2.0f;     ///< Pitch per use, always in full; negative turns the view up.
+    float RecoilY = 2.0f;      ///< Half-range of the random yaw.
+    float RecoilZ = 0.35f;     ///< Half-range of the random roll.
+    float Snappiness = 6.0f;   ///< How fast the view follows the kick.
+    float ReturnSpeed = 2.0f;  ///< How fast the kick decays, per second.
+};
+
+/// Gives its transform a decaying rotation after each use of a tool.
+class CameraRecoilHandler : public Component {
+public:
+    Ref<SceneObject> recoilTransform;
+
+    /// Adds a kick; the view follows it from the next update.
+    void RecoilFire(const CameraRecoilSettings& settings);
+
+    /// Idle until the first kick.
+    void UpdateRecoil();
+
+    Vec3 CurrentRotation() const { return currentRotation; }
+    Vec3 TargetRotation() const { return targetRotation; }
+
+private:
+    Vec3 currentRotation;
+    Vec3 targetRotation;
+    std::optional<CameraRecoilSettings> curRecoilSettings;
+};
+
+}  // namespace rf
