@@ -8,8 +8,9 @@
 #include "gameplay/player/PlayerRoot.h"
 #include "gameplay/player/PlayerSettings.h"
 #include "gameplay/player/PlayerSway.h"
-#include "gameplay/player/PlayerView.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Camera.h"
 
 namespace rf {
 namespace {
@@ -28,7 +29,11 @@ PlayerCamera& BuildView(SceneObject& root) {
     breath.Add<PlayerBreath>().breathHolder = &breath;
     CameraRecoilHandler& kick = recoil.Add<CameraRecoilHandler>();
     kick.recoilTransform = &recoil;
-    view.Add<PlayerView>();
+    // The main camera follows this pose; near enough for the tool in hand.
+    view.AddWith<VirtualCamera>([](VirtualCamera& camera) {
+        camera.priority = 10;
+        camera.lens = {.fieldOfView = 70.0f, .nearClip = 0.05f, .farClip = 1000.0f};
+    });
     tools.Add<PlayerSway>().swayHolder = &tools;
     PlayerCamera& camera = holder.Add<PlayerCamera>();
     camera.cameraHandler = &holder;
