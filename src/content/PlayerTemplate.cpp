@@ -10,7 +10,6 @@
 #include "gameplay/player/PlayerSway.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Camera.h"
 
 namespace rf {
 namespace {

@@ -16,7 +16,7 @@ void SceneContextInstaller::InstallBindings(Container& container) {
     // First: a new QProjectileService, then a new KerfUtils, which takes SceneReferences; then inventorySystem and
     // spawnManager.
     container.BindInstance<RaycastManager>(raycastManager);
-    container.BindInstance<InteractionManager>(interactionManager);
+    container.BindInstance<InteractionManager>(interactionManager).As<IInteractionControl>();
     container.BindInstance<SceneReferences>(sceneReferences);
     container.BindInstance<InputService>(inputService);
     if (const InputService* const service = inputService) {

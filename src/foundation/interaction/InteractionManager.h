@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/interaction/IInteractable.h"
+#include "foundation/interaction/IInteractionControl.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Layers.h"
@@ -14,17 +15,17 @@ class SceneReferences;
 
 /// Finds the interactable under the centre of the view every frame, reports hover changes and hands it the interact
 /// press. A vehicle that the player sits in becomes the context, which takes the press instead.
-class InteractionManager : public Component {
+class InteractionManager : public Component, public IInteractionControl {
 public:
     float distance = 3.0f;  ///< Reach of the look ray, in metres.
     LayerMask mask = LayerMask::All();
 
     /// Switching off while something is hovered drops the hover, with an empty hover event.
-    void SetCanInteract(bool value);
-    void SetContext(IInteractable* interactable);
+    void SetCanInteract(bool value) override;
+    void SetContext(IInteractable* interactable) override;
 
     /// Only when it is the context.
-    void ClearContext(IInteractable* interactable);
+    void ClearContext(IInteractable* interactable) override;
 
     IInteractable* Hovered() const { return _hoveredInteractable; }
     IInteractable* Context() const { return _context; }
