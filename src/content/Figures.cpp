@@ -163,6 +163,8 @@ void BuildRagdoll(SceneObject& root) {
         controller.centerOfMass = com;
         controller.rightFootSensor = rightSensor;
         controller.leftFootSensor = leftSensor;
+        // A walking pace: the step cycle keeps up with the root up to about a metre a second.
+        controller.moveSpeed = 0.8f;
     });
     for (const char* part : {"Root", "Body", "Head"}) {
         figure[part].Owner().Add<RagdollImpactContact>().ragdollController = controller;
