@@ -20,11 +20,16 @@ inline constexpr std::string_view gushS = "blood_gush_splash_s";
 inline constexpr std::string_view gushM = "blood_gush_splash_m";
 inline constexpr std::string_view gushL = "blood_gush_splash_l";
 
-/// Places the pooled effect of `key` at the world pose and parents it to `limb`, keeping that pose. The effect pool
-/// fills this in; until then nothing is shown.
+/// What the effect pool installs: place the pooled effect of `key` at the world pose and parent it to `limb`,
+/// keeping that pose.
 using SpawnAttachedCall =
     std::function<void(std::string_view key, SceneObject& limb, const Vec3& position, const Quat& rotation)>;
-inline Static<SpawnAttachedCall> spawnAttached;
+inline Static<SpawnAttachedCall> pool;
+
+/// Shows the effect through the pool; nothing while no pool is installed.
+inline void SpawnAttached(std::string_view key, SceneObject& limb, const Vec3& position, const Quat& rotation) {
+    if (const SpawnAttachedCall& spawn = *pool) spawn(key, limb, position, rotation);
+}
 
 }  // namespace BloodEffects
 }  // namespace rf

@@ -17,7 +17,7 @@ void NpcBloodProfile::Spawn(const DamageInfo& info, SceneObject& limb) const {
     if (key.empty()) return;
     const Quat rotation =
         Dot(info.hitNormal, info.hitNormal) > 0.001f ? LookRotation(info.hitNormal, axis::up) : Quat{};
-    if (const auto& spawn = *BloodEffects::spawnAttached) spawn(key, limb, info.hitPoint, rotation);
+    BloodEffects::SpawnAttached(key, limb, info.hitPoint, rotation);
 }
 
 }  // namespace rf

@@ -176,6 +176,17 @@ InputAction* InputActionAsset::FindAction(std::string_view path) const {
     return nullptr;
 }
 
+std::pair<InputAction*, const InputBinding*> InputActionAsset::FindBinding(std::string_view nameOrPath) const {
+    for (const auto& map : _maps) {
+        for (const auto& action : map->Actions()) {
+            for (const InputBinding& binding : action->Bindings()) {
+                if (binding.name == nameOrPath || binding.path == nameOrPath) return {action.get(), &binding};
+            }
+        }
+    }
+    return {nullptr, nullptr};
+}
+
 void InputActionAsset::Enable() {
     for (const auto& map : _maps) map->Enable();
 }
@@ -212,6 +223,7 @@ void ReadBinding(const JsonValue& json, InputActionMap& map) {
     InputAction* const action = map.FindAction(actionName);
     if (!action) object.Fail("no action is named '" + actionName + "'");
     InputBinding binding;
+    object.Field("name", binding.name);
     if (const std::optional<JsonValue> composite = object.Take("composite")) {
         JsonObject parts(*composite);
         parts.Required("up", binding.up);

@@ -33,6 +33,7 @@ struct InputActionContext {
 
 /// One control path, or a composite of four keys that makes a 2D vector.
 struct InputBinding {
+    std::string name;  ///< Optional, to find it by: "WASD".
     std::string path;  ///< "<Keyboard>/w", "<Mouse>/leftButton", "<Mouse>/delta"; empty for a composite.
     std::string up, down, left, right;
     bool IsComposite() const { return path.empty(); }
@@ -112,6 +113,8 @@ public:
     InputActionMap* FindMap(std::string_view name) const;
     /// "Map/Action", or an action's name searched in every map.
     InputAction* FindAction(std::string_view path) const;
+    /// The first binding of that name or path, with its action; nulls when there is none.
+    std::pair<InputAction*, const InputBinding*> FindBinding(std::string_view nameOrPath) const;
     const std::vector<std::unique_ptr<InputActionMap>>& Maps() const { return _maps; }
 
     void Enable();

@@ -29,8 +29,7 @@ struct BleedingLimb {
         SceneObject& arm = root.AddChild("Arm");
         limb = &arm.Add<LimbHealth>();
         arm.Add<BloodHitEffect>();
-        BloodEffects::spawnAttached = [this](std::string_view key, SceneObject& at, const Vec3& position,
-                                             const Quat& rotation) {
+        BloodEffects::pool = [this](std::string_view key, SceneObject& at, const Vec3& position, const Quat& rotation) {
             spawned.push_back({std::string(key), at.name, position, rotation});
         };
     }

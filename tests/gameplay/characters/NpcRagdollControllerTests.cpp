@@ -146,3 +146,23 @@ TEST(NpcRagdollController, ACapturePointBehindTheFeetStepsBackWithTheRightLeg) {
 
 }  // namespace
 }  // namespace rf
+
+namespace rf {
+namespace {
+
+TEST(NpcRagdollController, TwoWoundsBleedItOutStandingAndItFalls) {
+    Npc npc;
+    for (const char* limb : {"UpperRightArm", "UpperLeftLeg"}) {
+        FigureWorld::Part(npc.figure, limb).Get<LimbHealth>()->OnDamaged({.damage = 10.0f, .type = DamageType::Bullet});
+    }
+    npc.world.Run(19.5s);
+    EXPECT_TRUE(npc.StandsUp());
+    npc.world.Run(0.6s);
+    EXPECT_TRUE(npc.figure.Get<NpcVitals>()->IsDead());
+    npc.world.Run(5s);
+    EXPECT_TRUE(npc.controller.IsRagdoll());
+    EXPECT_LT(npc.Head().Position().y, 0.6f);
+}
+
+}  // namespace
+}  // namespace rf

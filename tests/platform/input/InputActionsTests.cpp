@@ -62,12 +62,14 @@ TEST(InputActions, MapsAreReadFromJsonAndBadTextNamesItsKey) {
     TestWorld world;
     const auto asset = InputActionAsset::FromJson(
         R"({"maps": [{"name": "Player", "actions": [{"name": "Fire", "type": "Button"}],
-                      "bindings": [{"action": "Fire", "path": "<Mouse>/leftButton"}]}]})",
+                      "bindings": [{"action": "Fire", "name": "Click", "path": "<Mouse>/leftButton"}]}]})",
         "test");
     ASSERT_NE(asset->FindAction("Player/Fire"), nullptr);
     EXPECT_EQ(asset->FindAction("Fire"), asset->FindAction("Player/Fire"));
     EXPECT_EQ(asset->FindAction("Other/Fire"), nullptr);
-    EXPECT_EQ(asset->FindAction("Fire")->Bindings().at(0).path, "<Mouse>/leftButton");
+    EXPECT_EQ(asset->FindBinding("Click").first, asset->FindAction("Fire"));
+    EXPECT_EQ(asset->FindBinding("<Mouse>/leftButton").second->name, "Click");
+    EXPECT_EQ(asset->FindBinding("Tap").first, nullptr);
     for (const char* bad : {R"({"maps": [{"name": "P", "actions": [{"name": "A", "type": "Lever"}]}]})",
                             R"({"maps": [{"name": "P", "bindings": [{"action": "Missing", "path": "x"}]}]})",
                             R"({"maps": [{"name": "P", "colour": 1}]})"}) {

@@ -18,9 +18,9 @@ constexpr std::string_view json = R"({
       {"name": "HorizontalLook", "type": "Value", "initialStateCheck": true}
     ],
     "bindings": [
-      {"action": "Movement",
+      {"action": "Movement", "name": "WASD",
        "composite": {"up": "<Keyboard>/w", "down": "<Keyboard>/s", "left": "<Keyboard>/a", "right": "<Keyboard>/d"}},
-      {"action": "Movement",
+      {"action": "Movement", "name": "Arrow Keys",
        "composite": {"up": "<Keyboard>/upArrow", "down": "<Keyboard>/downArrow",
                      "left": "<Keyboard>/leftArrow", "right": "<Keyboard>/rightArrow"}},
       {"action": "Jump", "path": "<Keyboard>/space"},

@@ -64,6 +64,9 @@ public:
 
     bool Contains(const InputAction* action) const;
     InputAction* FindAction(std::string_view name) const { return asset ? asset->FindAction(name) : nullptr; }
+    std::pair<InputAction*, const InputBinding*> FindBinding(std::string_view nameOrPath) const {
+        return asset ? asset->FindBinding(nameOrPath) : std::pair<InputAction*, const InputBinding*>{};
+    }
     /// Every action of the asset, in order.
     std::vector<InputAction*> Actions() const;
     void Enable() { asset->Enable(); }
