@@ -10,7 +10,6 @@ TEST(Figures, EachStandsStillForAMinute) {
         SCOPED_TRACE(name);
         FigureWorld world;
         SceneObject& figure = world.AddFigure(name);
-        world.Step();
         SceneObject& head = FigureWorld::Part(figure, "Head");
         const Vec3 start = head.Position();
         const Vec3 rootStart = figure.Position();
@@ -29,7 +28,6 @@ TEST(Figures, EachStandsStillForAMinute) {
             worstSpeed = std::max(worstSpeed, Length(FigureWorld::BodyOf(figure, "Head").Velocity()));
         }
         EXPECT_LT(worstSpeed, 0.05f) << "trembles";
-        fmt::print("{}: height {:.3f} drift {:.3f} speed {:.4f}\n", name, worstHeight, worstDrift, worstSpeed);
     }
 }
 
