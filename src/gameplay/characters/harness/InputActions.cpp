@@ -52,6 +52,13 @@ InputActions::InputActions() : asset(InputActionAsset::FromJson(json, "InputActi
 
 InputActions::~InputActions() = default;
 
+void InputActions::Dispose() {
+    _playerCallbacks.clear();
+    _player = nullptr;
+    _movement = _jump = _grabLeft = _grabRight = _punchLeft = _punchRight = _horizontalLook = nullptr;
+    asset.reset();
+}
+
 bool InputActions::Contains(const InputAction* action) const {
     const std::vector<InputAction*> actions = Actions();
     return action && std::ranges::find(actions, action) != actions.end();

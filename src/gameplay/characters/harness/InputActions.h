@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
-#include "platform/input/InputActions.h"
+#include "platform/input/InputActionAsset.h"
 
 namespace rf {
 
@@ -29,15 +29,16 @@ public:
     public:
         explicit PlayerActions(InputActions& wrapper) : _wrapper(&wrapper) {}
 
-        InputAction& Movement() const { return *_wrapper->_movement; }
-        InputAction& Jump() const { return *_wrapper->_jump; }
-        InputAction& GrabLeft() const { return *_wrapper->_grabLeft; }
-        InputAction& GrabRight() const { return *_wrapper->_grabRight; }
-        InputAction& PunchLeft() const { return *_wrapper->_punchLeft; }
-        InputAction& PunchRight() const { return *_wrapper->_punchRight; }
-        InputAction& HorizontalLook() const { return *_wrapper->_horizontalLook; }
+        // After Dispose these throw NullReferenceError.
+        InputAction& Movement() const { return Live(_wrapper->_movement); }
+        InputAction& Jump() const { return Live(_wrapper->_jump); }
+        InputAction& GrabLeft() const { return Live(_wrapper->_grabLeft); }
+        InputAction& GrabRight() const { return Live(_wrapper->_grabRight); }
+        InputAction& PunchLeft() const { return Live(_wrapper->_punchLeft); }
+        InputAction& PunchRight() const { return Live(_wrapper->_punchRight); }
+        InputAction& HorizontalLook() const { return Live(_wrapper->_horizontalLook); }
 
-        InputActionMap& Get() const { return *_wrapper->_player; }
+        InputActionMap& Get() const { return Live(_wrapper->_player); }
         void Enable() const { Get().Enable(); }
         void Disable() const { Get().Disable(); }
         bool enabled() const { return Get().Enabled(); }
@@ -49,6 +50,11 @@ public:
         void SetCallbacks(IPlayerActions* instance) const;
 
     private:
+        template <class T>
+        static T& Live(T* target) {
+            if (!target) ThrowNullReference(__PRETTY_FUNCTION__);
+            return *target;
+        }
         void UnregisterCallbacks(IPlayerActions* instance) const;
 
         InputActions* _wrapper;
@@ -69,9 +75,14 @@ public:
     }
     /// Every action of the asset, in order.
     std::vector<InputAction*> Actions() const;
-    void Enable() { asset->Enable(); }
-    void Disable() { asset->Disable(); }
-    void Dispose() { asset.reset(); }
+    void Enable() {
+        if (asset) asset->Enable();
+    }
+    void Disable() {
+        if (asset) asset->Disable();
+    }
+    /// Destroys the asset; the accessors of Player then throw.
+    void Dispose();
 
     /// Reads the devices; once a frame, by whoever owns the wrapper.
     void Update() {

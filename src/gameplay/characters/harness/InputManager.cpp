@@ -20,11 +20,11 @@ void InputManager::OnCreated() {
 }
 
 void InputManager::OnUpdate() {
-    inputActions->Update();
+    if (inputActions) inputActions->Update();
 }
 
 void InputManager::OnDestroy() {
-    inputActions->Dispose();
+    if (inputActions) inputActions->Dispose();
 }
 
 void InputManager::Move(const Vec2& axis) {

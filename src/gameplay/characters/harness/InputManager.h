@@ -15,9 +15,15 @@ public:
     Ref<IInputListener> currentListener;
 
     void RegisterListener(IInputListener* inputListener) { currentListener = inputListener; }
-    void EnableController() { inputActions->Enable(); }
-    void DisableController() { inputActions->Disable(); }
-    Vec2 AimValue() const { return inputActions->Player().HorizontalLook().ReadVector2(); }
+    void EnableController() {
+        if (inputActions) inputActions->Enable();
+    }
+    void DisableController() {
+        if (inputActions) inputActions->Disable();
+    }
+    Vec2 AimValue() const {
+        return inputActions && inputActions->asset ? inputActions->Player().HorizontalLook().ReadVector2() : Vec2{};
+    }
 
     void Move(const Vec2& axis);
     void Aim(const Vec2& axis);

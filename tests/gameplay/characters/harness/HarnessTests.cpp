@@ -136,3 +136,19 @@ TEST(CameraController, WithoutAnInputManagerTheLookIsZeroAndTheLackIsLogged) {
 
 }  // namespace
 }  // namespace rf
+
+namespace rf {
+namespace {
+
+TEST(InputActions, ADisposedWrapperRefusesItsActionsSafely) {
+    Harness harness;
+    harness.manager.inputActions->Dispose();
+    EXPECT_THROW(harness.manager.inputActions->Player().Jump(), NullReferenceError);
+    EXPECT_EQ(harness.manager.AimValue(), Vec2(0, 0));
+    EXPECT_EQ(harness.manager.inputActions->FindAction("Jump"), nullptr);
+    harness.Press(Key::Q, true);
+    EXPECT_FALSE(harness.listener.PunchLeftValue());
+}
+
+}  // namespace
+}  // namespace rf

@@ -1,4 +1,4 @@
-#include "platform/input/InputActions.h"
+#include "platform/input/InputActionAsset.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "platform/core/Assets.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputActions.h"
+#include "platform/input/InputActionAsset.h"
 #include "support/TestWorld.h"
 
 namespace rf {
