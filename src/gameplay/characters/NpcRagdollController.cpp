@@ -35,7 +35,7 @@ void NpcRagdollController::OnCreated() {
     std::vector<PhysicalSegment*> segments;
     for (const Ref<PhysicalSegment>& segment : ragdollDict.Values()) segments.push_back(segment);
     _selfCollision = ragdoll::MakeSelfCollision(
-        "NpcRagdollController",
+        "[NpcRagdollController] Слой '",
         {dynamicSelfCollision, selfCollisionOffLayer, selfCollisionOffSpeed, selfCollisionOnSpeed, debugSelfCollision},
         segments, Segment(Root).Body());
 

@@ -37,7 +37,7 @@ void RagdollController::OnCreated() {
     std::vector<PhysicalSegment*> segments;
     for (const Ref<PhysicalSegment>& segment : RagdollDict.Values()) segments.push_back(segment);
     _selfCollision = ragdoll::MakeSelfCollision(
-        "RagdollController",
+        "[RagdollController] Слой '",
         {dynamicSelfCollision, selfCollisionOffLayer, selfCollisionOffSpeed, selfCollisionOnSpeed, debugSelfCollision},
         segments, Segment(Root).Body());
 }

@@ -34,7 +34,7 @@ Quat OffsetQuat(const Quat& base, int axis, float degrees) {
     return product / norm;
 }
 
-std::unique_ptr<RagdollSelfCollisionToggler> MakeSelfCollision(std::string_view owner,
+std::unique_ptr<RagdollSelfCollisionToggler> MakeSelfCollision(std::string_view warning,
                                                                const SelfCollisionSettings& settings,
                                                                std::span<PhysicalSegment* const> segments,
                                                                Rigidbody* root) {
@@ -42,9 +42,9 @@ std::unique_ptr<RagdollSelfCollisionToggler> MakeSelfCollision(std::string_view 
     const int layer = Layers::Find(settings.layerName);
     if (layer < 0) {
         Log::Warning(
-            "[{}] Слой '{}' не найден — динамическое самостолкновение отключено. Создайте этот слой в "
-            "настройках слоёв.",
-            owner, settings.layerName);
+            "{}{}' не найден — динамическое самостолкновение отключено. Создайте этот слой в настройках "
+            "слоёв (Layers::Define).",
+            warning, settings.layerName);
         return nullptr;
     }
     return std::make_unique<RagdollSelfCollisionToggler>(segments, root, layer, settings.offSpeed, settings.onSpeed,

@@ -38,9 +38,9 @@ struct SelfCollisionSettings {
     bool debug = false;
 };
 
-/// The switch over `segments`, or none when it is turned off or its layer does not exist (warned in the name of
-/// `owner`, the controller's class).
-std::unique_ptr<RagdollSelfCollisionToggler> MakeSelfCollision(std::string_view owner,
+/// The switch over `segments`, or none when it is turned off or its layer does not exist; the warning for a missing
+/// layer begins with `warning`, the controller's own "[Class] Слой '".
+std::unique_ptr<RagdollSelfCollisionToggler> MakeSelfCollision(std::string_view warning,
                                                                const SelfCollisionSettings& settings,
                                                                std::span<PhysicalSegment* const> segments,
                                                                Rigidbody* root);
