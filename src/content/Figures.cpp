@@ -50,7 +50,7 @@ constexpr PartSpec torso[] = {
     {"UpperLeftLeg",  "Root",          {-0.1f, 0.71f, 0},  {0.16f, 0.46f, 0.16f},   7.0f, {-0.1f, 0.945f, 0}, -90, 40, 20, 30,    100, false},
 };
 
-// The balancing figure stands on its shins, each with a sole.
+// The balancing figure stands on the ends of its shins.
 constexpr PartSpec npcLegs[] = {
     {"LowerRightLeg", "UpperRightLeg", {0.1f, 0.24f, 0},   {0.13f, 0.46f, 0.13f},   4.5f, {0.1f, 0.475f, 0},  -3, 130, 3, 3,       80, false},
     {"LowerLeftLeg",  "UpperLeftLeg",  {-0.1f, 0.24f, 0},  {0.13f, 0.46f, 0.13f},   4.5f, {-0.1f, 0.475f, 0}, -3, 130, 3, 3,       80, false},
