@@ -2,6 +2,7 @@
 
 #include "content/CarTemplate.h"
 #include "content/EffectTemplates.h"
+#include "content/Figures.h"
 #include "content/GameLayers.h"
 #include "content/MaterialShowcase.h"
 #include "content/PlayerTemplate.h"
@@ -20,6 +21,7 @@ void RegisterTemplates() {
     RegisterEffectTemplates();
     Template::Register("car", BuildCar);
     Template::Register("Player", BuildPlayer);
+    RegisterFigures();
 }
 
 /// What lives for the whole run: the settings and the services that the project's installer binds.

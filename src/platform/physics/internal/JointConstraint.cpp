@@ -41,7 +41,10 @@ JointConstraint::JointConstraint(Joint& joint, BodyState& own, BodyState* other)
     : btTypedConstraint(D6_CONSTRAINT_TYPE, own.rigid, other ? other->rigid : getFixedBody()),
       _joint(joint),
       _own(own),
-      _other(other) {}
+      _other(other) {
+    // Stiff drives along a chain of bodies converge only with more passes than loose contacts need (see Solver).
+    setOverrideNumSolverIterations(50);
+}
 
 void JointConstraint::AddDrive(const btVector3& axis, bool angular, float error, float targetVelocity,
                                const JointDrive& raw) {

@@ -60,8 +60,14 @@ btScalar Solver::solveGroup(btCollisionObject** bodies, int numBodies, btPersist
                             int numManifolds, btTypedConstraint** constraints, int numConstraints,
                             const btContactSolverInfo& info, btIDebugDraw* debugDrawer, btDispatcher* dispatcher) {
     for (int i = 0; i < numManifolds; ++i) Refresh(*manifolds[i], info);
+    // Bullet gives a joint's extra passes to the joints alone; the contacts under a standing figure need them too,
+    // or its feet creep over the floor by millimetres a second.
+    btContactSolverInfo passes = info;
+    for (int i = 0; i < numConstraints; ++i) {
+        passes.m_numIterations = std::max(passes.m_numIterations, constraints[i]->getOverrideNumSolverIterations());
+    }
     return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
-                                                           numConstraints, info, debugDrawer, dispatcher);
+                                                           numConstraints, passes, debugDrawer, dispatcher);
 }
 
 }  // namespace rf::physics
