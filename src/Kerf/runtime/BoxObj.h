@@ -12,6 +12,7 @@
 #include "Kerf/runtime/KerfManager.h"
 #include "Kerf/runtime/SubBox.h"
 #include "platform/math/Color.h"
+#include "platform/render/Mesh.h"
 
 namespace rf {
 
@@ -132,6 +133,7 @@ public:
     float startPosX = 0, startPosY = 0, startPosZ = 0;
 
     // Voxels and faces.
+    MeshPtr sharedMesh;  ///< The displayed mesh, which the coarse collider is baked from.
     std::vector<SubBox> allSubList;
     std::vector<MeshBuildPipeline::QuadRect> quadRects;
     int32_t minXOffset = 0, minYOffset = 0, minZOffset = 0;
