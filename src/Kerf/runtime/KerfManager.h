@@ -1,17 +1,22 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Event.h"
 #include "platform/core/Static.h"
 #include "platform/core/Time.h"
+#include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
 #include "platform/tasks/Jobs.h"
 
 namespace rf {
 
 class BoxObj;
+class KerfParent;
+class KerfOneDebris;
+class BoxColliderHolder;
 
 /// The destruction engine's scene-level manager: its settings, counters and shared state. The stages of a cut read
 /// their settings from it when they start, wait for their jobs through it and stop when it is exiting.
@@ -54,6 +59,37 @@ public:
     int32_t kerfCurrentFallTurn = 0;
     int32_t boxGroupId = 0;
     int32_t oneDebrisUniqueID = 1;
+
+    /// A rigid-body parent frozen while its children change, with the motion that it gets back.
+    struct FreezeData {
+        Ref<KerfParent> ParentHolder;
+        Vec3 LastVelo{0.0f};
+        Vec3 LastAngVelo{0.0f};
+        std::string CalledBy;
+    };
+    std::vector<FreezeData> freezeDataList;
+
+    // The registry of live one-box debris, oldest first; kept only while the cap is on.
+    std::vector<Ref<KerfOneDebris>> activeOneDebris;
+
+    /// Parks a one-box debris in the pool: still, unregistered, its fade cleared, numbered -1. Once only.
+    void ReturnKerf(KerfOneDebris& debris);
+    void UnRegisterActiveDebris(KerfOneDebris& debris);
+    /// Back to the pool, unowned and parked; nothing while the manager's own object is being destroyed.
+    void ReturnColliderHolder(BoxColliderHolder& holder);
+
+    /// Faster simulation, mesh cleaning, welding of colocated vertices and fast mid-phase, for every baked mesh.
+    static constexpr int32_t cookingOptions = 30;
+
+    /// The play time, copied every frame.
+    static inline Static<float> time{0.0f};
+
+    /// Holds a moving parent still while its children change: the first freezer owns the freeze, and only its
+    /// matching release gives the body back its motion.
+    void FreezeParent(BoxObj& box, std::string_view callerName);
+    void UnFreezeParent(BoxObj& box, std::string_view callerName);
+    /// Drops the freeze of a parent that goes back to its registry, so that its next user starts unfrozen.
+    void ForgetFreeze(const KerfParent& parent);
 
     /// The scene's manager, or null.
     static KerfManager* KerfManagerInstance() { return instance->Get(); }
