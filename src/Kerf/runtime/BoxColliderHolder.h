@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Static.h"
 #include "platform/scene/Component.h"
 
 namespace rf {
@@ -15,8 +16,8 @@ class SceneObject;
 /// named "BoxCollider", or one mesh collider. A hit collider leads back to its voxel object through `boxObj`.
 class BoxColliderHolder : public Component {
 public:
-    /// The box-collider holder sizes, largest first.
-    static constexpr int32_t Sizes[] = {50, 10, 5, 2, 1};
+    /// The slot counts of the box-collider holders that the pool offers, in the order of its settings.
+    static inline Static<std::vector<int32_t>> activeSizes{{50, 10, 5, 2, 1}};
 
     Ref<BoxObj> boxObj;  ///< The owner while in use.
     Ref<SceneObject> gameObj;

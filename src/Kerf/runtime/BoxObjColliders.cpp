@@ -238,7 +238,7 @@ void BoxObj::CalcBoxColliders() {
     if (boxes.empty()) boxes = allSubList;
 
     size_t next = 0;
-    for (const int32_t slots : PlanBoxHolders(static_cast<int32_t>(boxes.size()), BoxColliderHolder::Sizes)) {
+    for (const int32_t slots : PlanBoxHolders(static_cast<int32_t>(boxes.size()), *BoxColliderHolder::activeSizes)) {
         BoxColliderHolder& holder = BoxColliderHolder::Take(slots);
         SetUpHolder(holder);
         SceneObject& holderObject = holder.Owner();
