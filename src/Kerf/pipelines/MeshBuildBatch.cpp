@@ -1,7 +1,7 @@
 #include <stdexcept>
 
+#include "Kerf/pipelines/MeshBuildJobs.h"
 #include "Kerf/pipelines/MeshBuildPipeline.h"
-#include "Kerf/pipelines/MeshVertex.h"
 #include "Kerf/runtime/KerfManager.h"
 #include "platform/tasks/Jobs.h"
 
@@ -22,10 +22,6 @@ struct Concatenated {
     std::vector<int32_t> subToBox;
     std::vector<QuadRect> existingQuads;
     std::vector<BoxMeta> boxMeta;
-
-    FaceInputs Faces(bool canUseExistingQuads) const {
-        return {subs, indices, cells, subToBox, boxMeta, existingQuads, canUseExistingQuads};
-    }
 };
 
 Concatenated Concatenate(const BuildInputs& in) {
@@ -79,6 +75,10 @@ void Validate(const BuildInputs& in, bool canUseExistingQuads) {
     }
 }
 
+bool MeshWanted(const BuildInputs& in, size_t i) {
+    return in.meshWanted.empty() || (i < in.meshWanted.size() && in.meshWanted[i]);
+}
+
 /// Whether an object's mesh can be made at all: outside a cut the frame divides by the recorded scale.
 bool Meshable(const DestructionPipeline::BoxTrans& t, bool nonDestructionCall) {
     return !nonDestructionCall || (t.lossyScale.x != 0 && t.lossyScale.y != 0 && t.lossyScale.z != 0);
@@ -96,51 +96,61 @@ Task<BuildResult> BuildAccurate(BuildInputs in, bool sync, int maxFrames, bool n
     Concatenated flat = Concatenate(in);
     if (Exiting(manager)) co_return BuildResult{};
 
-    // Hidden-face removal, the prefix sum and the flattening into one face buffer.
-    std::vector<QuadRect> faces;
-    JobHandle clipping =
-        Jobs::Schedule([&] { faces = BuildFaces(flat.Faces(canUseExistingQuads), flat.subs, flat.boxMeta); });
+    const size_t subCount = flat.subs.size();
+    const std::span<const SubBox> subs = flat.subs;
+    std::vector<std::vector<QuadRect>> rectStream(subCount);
+    std::vector<int32_t> quadCounts(subCount, 0);
+    const ClipCountAndWriteJob clip{subs,          flat.indices, flat.cells,
+                                    flat.subToBox, flat.boxMeta, flat.existingQuads,
+                                    rectStream,    quadCounts,   canUseExistingQuads};
+    JobHandle clipping = Jobs::ParallelFor(static_cast<int>(subCount), 64, [&clip](int j) { clip.Execute(j); });
     co_await KerfManager::WaitJobComplete(clipping, sync, maxFrames);
     if (Exiting(manager)) co_return BuildResult{};
 
-    std::vector<std::vector<BoxVert>> vertices(n);
-    std::vector<std::vector<uint32_t>> indices(n);
-    std::vector<bool> emit(n);
-    for (size_t i = 0; i < n; ++i) {
-        const bool wanted = in.meshWanted.empty() || (i < in.meshWanted.size() && in.meshWanted[i]);
-        emit[i] = wanted && Meshable(in.boxTransforms[i], nonDestructionCall);
-        if (!emit[i]) continue;
-        vertices[i].resize(size_t(4) * flat.boxMeta[i].quadCount);
-        indices[i].resize(size_t(6) * flat.boxMeta[i].quadCount);
-    }
+    std::vector<int32_t> quadPrefix(subCount, 0);
+    int32_t totalQuads = 0;
+    const QuadPrefixSumJob prefix{quadCounts, quadPrefix, &totalQuads, flat.boxMeta};
+    JobHandle summing = Jobs::Schedule([&prefix] { prefix.Execute(); });
+    co_await KerfManager::WaitJobComplete(summing, sync, maxFrames);
 
-    const BuildPalette palette{in.flatPaletteColors, in.flatMaterialTypeLut};
-    auto emitSub = [&](int j) {
-        const SubBox& s = flat.subs[j];
-        const int32_t o = flat.subToBox[j];
-        const int count = s.quadEnd - s.quadStart;
-        if (!emit[o] || count <= 0) return;
-        const auto own = std::span(faces).subspan(flat.boxMeta[o].quadStart + s.quadStart, count);
-        EmitGeometryPerSub(s, own, in.boxTransforms[o], nonDestructionCall, palette.ColorOf(o, s.magicaIndex),
-                           s.quadStart, vertices[o], indices[o]);
-    };
-    JobHandle geometry = Jobs::ParallelFor(static_cast<int>(flat.subs.size()), 32, emitSub);
-    co_await KerfManager::WaitJobComplete(geometry, sync, maxFrames);
+    std::vector<QuadRect> rectBuffer(static_cast<size_t>(totalQuads));
+    const StreamFlattenJob flatten{rectStream,   quadPrefix, quadCounts, flat.subToBox,
+                                   flat.boxMeta, rectBuffer, flat.subs};
+    JobHandle flattening = Jobs::ParallelFor(static_cast<int>(subCount), 64, [&flatten](int j) { flatten.Execute(j); });
+    co_await KerfManager::WaitJobComplete(flattening, sync, maxFrames);
+    rectStream = {};
+
+    std::vector<MeshData> mda(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (!MeshWanted(in, i) || !Meshable(in.boxTransforms[i], nonDestructionCall)) continue;
+        mda[i].vertices.resize(size_t(4) * flat.boxMeta[i].quadCount);
+        mda[i].indices.resize(size_t(6) * flat.boxMeta[i].quadCount);
+    }
+    const EmitGeometryPerSubJob emit{quadPrefix,   quadCounts,           rectBuffer,
+                                     flat.subs,    in.boxTransforms,     flat.subToBox,
+                                     flat.boxMeta, in.flatPaletteColors, in.flatMaterialTypeLut,
+                                     mda,          nonDestructionCall};
+    const FinalizeSubMeshesJob finalize{flat.boxMeta, mda};
+    JobHandle emitting = Jobs::ParallelFor(static_cast<int>(subCount), 32, [&emit](int j) { emit.Execute(j); });
+    JobHandle finishing = Jobs::ParallelFor(
+        static_cast<int>(n), 64, [&finalize](int b) { finalize.Execute(b); }, std::move(emitting));
+    co_await KerfManager::WaitJobComplete(finishing, sync, maxFrames);
     if (Exiting(manager)) co_return BuildResult{};
 
     BuildResult result;
     for (size_t i = 0; i < n; ++i) {
         const BoxMeta& meta = flat.boxMeta[i];
-        const bool wanted = in.meshWanted.empty() || (i < in.meshWanted.size() && in.meshWanted[i]);
         MeshPtr mesh;
-        if (wanted) {
+        if (MeshWanted(in, i)) {
             mesh = std::make_shared<Mesh>();
             mesh->name = "Kerf Mesh";
-            mesh->Set(std::move(vertices[i]), std::move(indices[i]));
+            mda[i].indices.resize(static_cast<size_t>(mda[i].subMeshIndexCount));
+            mesh->Set(std::move(mda[i].vertices), std::move(mda[i].indices));
         }
         result.meshes.push_back(std::move(mesh));
         result.subs.emplace_back(flat.subs.begin() + meta.subStart, flat.subs.begin() + meta.subStart + meta.subCount);
-        result.faces.emplace_back(faces.begin() + meta.quadStart, faces.begin() + meta.quadStart + meta.quadCount);
+        result.faces.emplace_back(rectBuffer.begin() + meta.quadStart,
+                                  rectBuffer.begin() + meta.quadStart + meta.quadCount);
     }
     co_return result;
 }
