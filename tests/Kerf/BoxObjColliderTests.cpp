@@ -175,6 +175,24 @@ TEST(BoxObjColliders, AnObjectWithoutAMeshWarnsAndKeepsItsColliders) {
     EXPECT_TRUE(box.boxColliderHolderList.empty());
 }
 
+TEST(BoxObjColliders, AManagerThatExitsDuringTheBakeLeavesTheOldColliders) {
+    for (const Mode mode : {Mode::Coarse, Mode::Smart}) {
+        SCOPED_TRACE(int(mode));
+        CutWorld world(false, 2);
+        BoxObj& box = Ready(world, RandomModel({6, 3, 6}, 2));
+        box.colliderGenMode = Mode::Perfect;
+        box.CalcColliders(true, -1).Result();
+        const std::vector<Ref<BoxColliderHolder>> before = box.boxColliderHolderList;
+        box.colliderGenMode = mode;
+        box.isDynamic = true;
+        Jobs::HoldForFrames(3);
+        const Task<> build = box.CalcColliders(false, -1);
+        world.manager->SetEnabled(false);
+        while (!build.IsDone()) world.world.Step();
+        EXPECT_EQ(box.boxColliderHolderList, before);
+    }
+}
+
 TEST(BoxObjColliders, ColourDiversityCountsTheCellsThatOneColourDominates) {
     CutWorld world;
     BoxObj& box = world.Add(Solid({1, 1, 1}), 0.1f);

@@ -85,6 +85,20 @@ TEST(KerfParentRegistry, WithTheFreeListFullAnEmptiedContainerIsDestroyed) {
     EXPECT_TRUE(registry.Active().empty());
 }
 
+TEST(KerfParentRegistry, AContainerDestroyedFromOutsideLeavesBothLists) {
+    CutWorld world;
+    KerfParentRegistry& registry = KerfParentRegistry::Instance();
+    KerfParent& active = registry.Acquire();
+    KerfParent& parked = registry.Acquire();
+    registry.Recycle(&parked);
+    active.Owner().Destroy();
+    parked.Owner().Destroy();
+    world.world.Step();
+    EXPECT_TRUE(registry.Active().empty());
+    EXPECT_TRUE(registry.Free().empty());
+    EXPECT_EQ(registry.Acquire().Owner().name, "Rb Parent");
+}
+
 TEST(KerfParentFreeze, OnlyTheFirstFreezerReleasesTheBodyWithItsFormerMotion) {
     CutWorld world;
     KerfParent& parent = KerfParentRegistry::Instance().Acquire();
