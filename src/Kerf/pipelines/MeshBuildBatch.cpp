@@ -84,6 +84,38 @@ bool Meshable(const DestructionPipeline::BoxTrans& t, bool nonDestructionCall) {
     return !nonDestructionCall || (t.lossyScale.x != 0 && t.lossyScale.y != 0 && t.lossyScale.z != 0);
 }
 
+/// Room for four vertices and six indices per face of each object whose mesh is shown and can be made.
+std::vector<MeshData> AllocateMeshData(const BuildInputs& in, std::span<const BoxMeta> boxMeta,
+                                       bool nonDestructionCall) {
+    std::vector<MeshData> mda(boxMeta.size());
+    for (size_t i = 0; i < boxMeta.size(); ++i) {
+        if (!MeshWanted(in, i) || !Meshable(in.boxTransforms[i], nonDestructionCall)) continue;
+        mda[i].vertices.resize(size_t(4) * boxMeta[i].quadCount);
+        mda[i].indices.resize(size_t(6) * boxMeta[i].quadCount);
+    }
+    return mda;
+}
+
+/// Each object's mesh, its slice of the sub-boxes and its slice of the faces.
+BuildResult Collect(const BuildInputs& in, const Concatenated& flat, const std::vector<QuadRect>& faces,
+                    std::vector<MeshData>& mda) {
+    BuildResult result;
+    for (size_t i = 0; i < flat.boxMeta.size(); ++i) {
+        const BoxMeta& meta = flat.boxMeta[i];
+        MeshPtr mesh;
+        if (MeshWanted(in, i)) {
+            mesh = std::make_shared<Mesh>();
+            mesh->name = "Kerf Mesh";
+            mda[i].indices.resize(static_cast<size_t>(mda[i].subMeshIndexCount));
+            mesh->Set(std::move(mda[i].vertices), std::move(mda[i].indices));
+        }
+        result.meshes.push_back(std::move(mesh));
+        result.subs.emplace_back(flat.subs.begin() + meta.subStart, flat.subs.begin() + meta.subStart + meta.subCount);
+        result.faces.emplace_back(faces.begin() + meta.quadStart, faces.begin() + meta.quadStart + meta.quadCount);
+    }
+    return result;
+}
+
 }  // namespace
 
 Task<BuildResult> BuildAccurate(BuildInputs in, bool sync, int maxFrames, bool nonDestructionCall,
@@ -120,12 +152,7 @@ Task<BuildResult> BuildAccurate(BuildInputs in, bool sync, int maxFrames, bool n
     co_await KerfManager::WaitJobComplete(flattening, sync, maxFrames);
     rectStream = {};
 
-    std::vector<MeshData> mda(n);
-    for (size_t i = 0; i < n; ++i) {
-        if (!MeshWanted(in, i) || !Meshable(in.boxTransforms[i], nonDestructionCall)) continue;
-        mda[i].vertices.resize(size_t(4) * flat.boxMeta[i].quadCount);
-        mda[i].indices.resize(size_t(6) * flat.boxMeta[i].quadCount);
-    }
+    std::vector<MeshData> mda = AllocateMeshData(in, flat.boxMeta, nonDestructionCall);
     const EmitGeometryPerSubJob emit{quadPrefix,   quadCounts,           rectBuffer,
                                      flat.subs,    in.boxTransforms,     flat.subToBox,
                                      flat.boxMeta, in.flatPaletteColors, in.flatMaterialTypeLut,
@@ -137,22 +164,7 @@ Task<BuildResult> BuildAccurate(BuildInputs in, bool sync, int maxFrames, bool n
     co_await KerfManager::WaitJobComplete(finishing, sync, maxFrames);
     if (Exiting(manager)) co_return BuildResult{};
 
-    BuildResult result;
-    for (size_t i = 0; i < n; ++i) {
-        const BoxMeta& meta = flat.boxMeta[i];
-        MeshPtr mesh;
-        if (MeshWanted(in, i)) {
-            mesh = std::make_shared<Mesh>();
-            mesh->name = "Kerf Mesh";
-            mda[i].indices.resize(static_cast<size_t>(mda[i].subMeshIndexCount));
-            mesh->Set(std::move(mda[i].vertices), std::move(mda[i].indices));
-        }
-        result.meshes.push_back(std::move(mesh));
-        result.subs.emplace_back(flat.subs.begin() + meta.subStart, flat.subs.begin() + meta.subStart + meta.subCount);
-        result.faces.emplace_back(rectBuffer.begin() + meta.quadStart,
-                                  rectBuffer.begin() + meta.quadStart + meta.quadCount);
-    }
-    co_return result;
+    co_return Collect(in, flat, rectBuffer, mda);
 }
 
 }  // namespace rf::MeshBuildPipeline
