@@ -92,8 +92,13 @@ TEST(BoxObjColliders, BoxCollidersSitOnTheVoxelsOfARotatedOffsetObject) {
     // One sub-box per voxel, so that seven boxes need a holder of five and one of two.
     box.allSubList.clear();
     for (int x = 0; x < 7; ++x) box.allSubList.push_back({x, 0, 0, x + 1, 1, 1, static_cast<uint8_t>(x % 2 + 1)});
+    box.Owner().SetLayer(3);
+    box.Owner().tag = "Wall";
     box.CalcColliders(true, -1).Result();
     ASSERT_EQ(box.boxColliderHolderList.size(), 2u);
+    const SceneObject& slot = *box.boxColliderHolderList[0]->boxColObjArr[0];
+    EXPECT_EQ(slot.Layer(), 3);
+    EXPECT_EQ(slot.tag, "Wall");
     EXPECT_EQ(box.boxColliderHolderList[0]->instanceAmount, 5);
     EXPECT_EQ(box.boxColliderHolderList[1]->instanceAmount, 2);
     for (int x = 0; x < 7; ++x) EXPECT_EQ(StruckFromAbove(box, {x + 0.5f, 0.5f, 0.5f}), &box) << x;

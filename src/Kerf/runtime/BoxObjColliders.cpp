@@ -169,6 +169,7 @@ void BoxObj::CreateMeshCollider(bool convexTo, int32_t cookingOptionsTo, MeshPtr
     holderObject.SetPose(Owner().Position(), Owner().Rotation());
     holderObject.SetLocalScale(Vec3(1));
     holderObject.SetLayerRecursively(Owner().Layer());
+    holderObject.tag = Owner().tag;
     boxColliderHolderList.emplace_back(&holder);
 }
 
@@ -245,6 +246,7 @@ void BoxObj::CalcBoxColliders() {
         holderObject.SetPose(centerPos, Owner().Rotation());
         holderObject.SetParent(&Owner(), Keep::WorldPose);
         holderObject.SetLayer(Owner().Layer());
+        holderObject.tag = Owner().tag;
         boxColliderHolderList.emplace_back(&holder);
         for (const Ref<SceneObject>& slot : holder.boxColObjArr) {
             if (!slot) continue;
@@ -260,6 +262,7 @@ void BoxObj::CalcBoxColliders() {
             slot->SetPosition(centre);
             slot->SetLocalScale(size);
             slot->SetLayer(Owner().Layer());
+            slot->tag = Owner().tag;
             if (collider) collider->SetEnabled(true);
         }
     }
