@@ -127,12 +127,19 @@ TEST(DebrisFade, ADelayedReturnWaitsForTheManagersTimeAndAFadeCancelsIt) {
     FadeWorld world;
     KerfOneDebris& debris = world.Debris(1);
     FadeWorld::RendererOf(debris).visible = false;
-    *KerfManager::time = 10;
-    debris.ReturnToPool(2);
-    world.world.Step();
+    // The manager's clock follows the play time, which the manager copies once a frame.
+    const auto advance = [&](float seconds) {
+        const float end = Time::Now() + seconds;
+        while (Time::Now() < end) {
+            *KerfManager::time = Time::Now();
+            world.world.Step();
+        }
+    };
+    *KerfManager::time = Time::Now();
+    debris.ReturnToPool(0.2f);
+    advance(0.1f);
     EXPECT_FALSE(debris.pooled);
-    *KerfManager::time = 12;
-    world.world.Step();
+    advance(0.2f);
     EXPECT_TRUE(debris.pooled);
 
     KerfOneDebris& fading = world.Debris(2);
