@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "Kerf/runtime/SubBox.h"
 #include "Kerf/runtime/WorldCellData.h"
 #include "platform/math/Color.h"
+#include "platform/render/Mesh.h"
+#include "platform/tasks/Task.h"
 
 namespace rf {
 
@@ -138,6 +141,7 @@ public:
     float startPosX = 0, startPosY = 0, startPosZ = 0;
 
     // Voxels and faces.
+    MeshPtr sharedMesh;  ///< The displayed mesh, which the coarse collider is baked from.
     std::vector<SubBox> allSubList;
     std::vector<MeshBuildPipeline::QuadRect> quadRects;
     int32_t minXOffset = 0, minYOffset = 0, minZOffset = 0;
@@ -160,6 +164,8 @@ public:
 
     // Physics.
     Ref<KerfParent> parentHolder;
+    Ref<Component> meshRend;  ///< The renderer of `sharedMesh`, which the debris fade fades.
+    Task<> returnToPoolCor;   ///< The delayed return to the pool, while one runs.
     std::vector<Ref<BoxColliderHolder>> boxColliderHolderList;
 
     std::vector<std::shared_ptr<QueuedDestroyData>> queuedCallers;
@@ -190,6 +196,37 @@ public:
 
     /// Takes the object out of every world-grid cell that it is registered in.
     void RemoveFromPartition();
+
+    // Colliders, rebuilt after start-up and after every change of the voxels, on pooled holders under the object.
+
+    /// The mode to build: Perfect, Coarse or Smart, from the authored mode, the index and the state.
+    KerfManager::ColliderGenModeEnum GetFinalColliderGen() const;
+    /// Moving objects need convex meshes.
+    bool ShouldConvex() const;
+    Task<> CalcColliders(bool sync, int maxFrames);
+    /// Then, once the colliders exist, lets an authored falling object go after one physics step.
+    Task<> CalcCollidersAndReleaseInitialParent(bool sync, bool releaseInitialParent, int maxFrames);
+    Task<> ReleaseInitialParentAfterColliderSync();
+    Task<> CalcSingleMeshCollider(bool sync, int maxFrames);
+    Task<> CalcSmartColliders(bool sync, int maxFrames);
+    void CalcBoxColliders();
+    /// The holders for `boxes` boxes from the holder sizes in order: as many of each as fit, then one more of the
+    /// last size for what remains.
+    static std::vector<int32_t> PlanBoxHolders(int32_t boxes, std::span<const int32_t> sizes);
+    void CreateMeshCollider(bool convexTo, int32_t cookingOptionsTo, MeshPtr meshTo);
+    /// Whether a hull can be cooked from the mesh without degenerating: four points and some thickness on each axis.
+    static bool IsConvexCookable(const Mesh* mesh);
+    /// True unless most grid cells are dominated by one colour.
+    bool CalcIfColorDistributionIsDiverse() const;
+    std::vector<SubBox> MergeSubBoxesUsingKdTree() const;
+    void SetUpHolder(BoxColliderHolder& holder);
+    /// Hands every collider holder back to the pool; with `togglePhysics` the parent is frozen meanwhile.
+    void ReturnColliderHolderToPool(bool togglePhysics);
+
+    /// Stops a running delayed return.
+    void StopReturnToPool();
+    /// Parks the object: its colliders go back, it leaves its parent, and it is out of every update. Once only.
+    void ReturnToPool();
 
     /// The snapshot of the cached pose that the worker jobs read.
     DestructionPipeline::BoxTrans CreateBoxData() const;

@@ -160,6 +160,8 @@ public:
     void RemoveExcessDebris();
     void FreezeParent(BoxObj& box, std::string_view callerName);
     void UnFreezeParent(BoxObj& box, std::string_view callerName);
+    /// Drops the freeze of a parent that goes back to its registry, so that its next user starts unfrozen.
+    void ForgetFreeze(const KerfParent& parent);
 
     // The preview of cuts while not playing: the requests, and what the cut objects looked like before.
     std::vector<CallerVisualizerData> callerVisualizerDataList;

@@ -1,0 +1,87 @@
+#include "Kerf/pipelines/MeshBuildPipeline.h"
+#include "Kerf/runtime/BoxObj.h"
+#include "platform/scene/SceneObject.h"
+
+namespace rf::MeshBuildPipeline {
+namespace {
+
+bool Exiting() {
+    const KerfManager* const manager = KerfManager::KerfManagerInstance();
+    return !manager || manager->CheckExit();
+}
+
+bool HasPalette(const BoxObj* box) {
+    return box && box->useVoxelLitFormat && !box->voxelLitPalette.empty();
+}
+
+/// The object is gone, is being destroyed with its mesh, or went back to the pool and lives another life.
+bool Gone(const Ref<BoxObj>& box, int32_t uniqueId) {
+    return !box || box->Owner().IsDying() || box->uniqueId != uniqueId;
+}
+
+/// Shows the new mesh of one object and takes over its new sub-boxes and faces.
+void Apply(BoxObj& box, BuildResult& result, size_t i, bool nonDestructionCall) {
+    if (box.useVoxelLitFormat) {
+        if (!nonDestructionCall) {
+            box.sharedMesh = BuildVoxelLitFragmentMesh(box);
+            box.ownsRuntimeMesh = box.sharedMesh != nullptr;
+        }
+    } else {
+        box.sharedMesh = std::move(result.meshes[i]);
+        box.ownsRuntimeMesh = true;
+    }
+    box.allSubList = std::move(result.subs[i]);
+    box.quadRects = std::move(result.faces[i]);
+}
+
+}  // namespace
+
+void FlatPalette(const std::vector<BoxObj*>& boxes, std::vector<Color32>& colors, std::vector<uint8_t>& lut) {
+    colors.clear(), lut.clear();
+    if (!std::ranges::any_of(boxes, HasPalette)) return;
+    colors.assign(boxes.size() * 256, Color32{0, 0, 0, 0});
+    lut.assign(boxes.size() * 256, 0);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (!HasPalette(boxes[i])) continue;
+        const auto& palette = boxes[i]->voxelLitPalette;
+        std::copy_n(palette.begin(), std::min<size_t>(palette.size(), 256), colors.begin() + i * 256);
+        const auto& table = boxes[i]->voxelLitMaterialTypeLut;
+        std::copy_n(table.begin(), std::min<size_t>(table.size(), 256), lut.begin() + i * 256);
+    }
+}
+
+Task<> BuildAccurate(std::vector<Ref<BoxObj>> boxes, bool sync, int maxFrames, bool nonDestructionCall,
+                     bool canUseExistingQuads) {
+    if (boxes.empty() || Exiting()) co_return;
+    std::vector<BoxObj*> live;
+    std::vector<int32_t> ids;
+    for (const Ref<BoxObj>& box : boxes) {
+        live.push_back(box.Get());
+        ids.push_back(box ? box->uniqueId : -1);
+    }
+
+    BuildInputs in;
+    FlatPalette(live, in.flatPaletteColors, in.flatMaterialTypeLut);
+    for (BoxObj* box : live) {
+        if (Exiting()) co_return;
+        if (!box) throw std::invalid_argument("mesh build: an object is gone");
+        in.allSubArrays.push_back(box->allSubList);
+        in.kdCellDataArrays.push_back(box->gridCellDataArr);
+        in.kdOriginalIndicesArrays.push_back(box->gridOriginalIndicesArr);
+        box->UpdateLiveVars(true, false);
+        in.boxTransforms.push_back(box->CreateBoxData());
+        in.existingQuads.push_back(canUseExistingQuads ? box->quadRects : std::vector<QuadRect>());
+        // The greedy mesher draws voxel-lit objects, so the quads' mesh of such an object would be thrown away.
+        in.meshWanted.push_back(!box->useVoxelLitFormat);
+    }
+
+    const Task<BuildResult> build =
+        BuildAccurate(std::move(in), sync, maxFrames, nonDestructionCall, canUseExistingQuads);
+    BuildResult result = co_await build;
+    if (result.Empty()) co_return;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (!Gone(boxes[i], ids[i])) Apply(*boxes[i], result, i, nonDestructionCall);
+    }
+}
+
+}  // namespace rf::MeshBuildPipeline

@@ -1,0 +1,53 @@
+// The one call from the destruction engine into the game's greedy mesher.
+#include "Kerf/pipelines/MeshBuildPipeline.h"
+#include "Kerf/runtime/BoxObj.h"
+#include "destruction/VoxelMesher.h"
+
+namespace rf::MeshBuildPipeline {
+namespace {
+
+/// From the mesher's voxel units, centred on x and z and standing on y = 0, to the object's frame, centred on all
+/// three axes.
+void ScaleAndCentre(Mesh& mesh, float voxelSize, float sizeY) {
+    const auto source = mesh.Vertices<VoxelMesher::Vertex>();
+    std::vector<VoxelMesher::Vertex> vertices(source.begin(), source.end());
+    for (VoxelMesher::Vertex& v : vertices) {
+        const Vec3 p = v.position;
+        v.position = {voxelSize * p.x, voxelSize * p.y - voxelSize * sizeY * 0.5f, voxelSize * p.z};
+    }
+    std::vector<uint32_t> indices(mesh.Indices().begin(), mesh.Indices().end());
+    mesh.Set(std::move(vertices), std::move(indices));
+}
+
+}  // namespace
+
+MeshPtr BuildVoxelLitFragmentMesh(const BoxObj& box) {
+    const std::vector<SubBox>& subs = box.allSubList;
+    if (subs.empty()) return nullptr;
+    int32_t sizeX = 0, sizeY = 0, sizeZ = 0;
+    for (const SubBox& s : subs) {
+        sizeX = std::max(sizeX, s.maxX), sizeY = std::max(sizeY, s.maxY), sizeZ = std::max(sizeZ, s.maxZ);
+    }
+    if (sizeX <= 0 || sizeY <= 0 || sizeZ <= 0) return nullptr;
+
+    VoxelMesher::VoxelInput grid = VoxelMesher::VoxelInput::Empty(sizeX, sizeY, sizeZ);
+    for (const SubBox& s : subs) {
+        // Boxes below the lattice's origin have no cell in the grid.
+        for (int x = std::max(s.minX, 0); x < s.maxX; ++x)
+            for (int y = std::max(s.minY, 0); y < s.maxY; ++y)
+                for (int z = std::max(s.minZ, 0); z < s.maxZ; ++z) grid.At(x, y, z) = s.magicaIndex;
+    }
+
+    std::vector<Color> palette;
+    const size_t count = std::min<size_t>(box.voxelLitPalette.size(), 256);
+    for (size_t i = 0; i < count; ++i) {
+        const Color32 c = box.voxelLitPalette[i];
+        palette.push_back({c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f});
+    }
+    MeshPtr mesh = VoxelMesher::GenerateMesh(grid, box.voxelLitMaterialTypeLut, palette);
+    if (!mesh) return nullptr;
+    ScaleAndCentre(*mesh, box.voxelSize, static_cast<float>(sizeY));
+    return mesh;
+}
+
+}  // namespace rf::MeshBuildPipeline
