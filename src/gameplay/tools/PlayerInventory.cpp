@@ -92,6 +92,7 @@ SceneObject* PlayerInventory::BuildToolObject(const ItemDefinition& item) {
         Log::Error("BaseTool on '{}' has no ToolData or Prefab", item.prefab->Name());
         return nullptr;
     }
+    // Instantiating injects the copy from the scene's container, as the tools' own fields need.
     const int viewmodelLayer = Layers::Find(VIEWMODEL_LAYER);
     SceneObject& toolObject = item.prefab->Instantiate({.parent = toolHolder}, [&](SceneObject& root) {
         root.SetLocalPose(Vec3(0.0f), Quat());

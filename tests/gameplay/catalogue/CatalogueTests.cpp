@@ -135,7 +135,7 @@ TEST(ItemDefinition, TheIconsAverageColourCountsOnlyPixelsThatShow) {
         Color expected;
     } cases[] = {
         {"no texture", nullptr, colors::white},
-        {"no pixels", texture({}), colors::white},
+        {"no pixels", CanvasTexture::Named("icon", {0, 0}), colors::white},
         {"all transparent", texture({{255, 0, 0, 0}, {0, 0, 255, 25}}), colors::white},
         {"alpha 0.1 counts, below it not",
          texture({{255, 0, 0, 26}, {0, 0, 255, 255}, {0, 255, 0, 25}}),

@@ -117,7 +117,8 @@ public:
             });
             if (withTool) root.Add<RecordingTool>();
         });
-        data->Prefab = entry->prefab;
+        // Must be set, though the entry's own template is what is built; it also keeps data and template apart.
+        data->Prefab = Template::Make(key + "Model", [](SceneObject&) {});
         entries.push_back(entry);
         return entry;
     }

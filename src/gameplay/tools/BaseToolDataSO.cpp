@@ -1,5 +1,6 @@
-#include "gameplay/catalogue/ItemDefinition.h"
 #include "gameplay/tools/BaseToolDataSO.h"
+
+#include "gameplay/catalogue/ItemDefinition.h"
 #include "platform/core/Json.h"
 
 namespace rf {
