@@ -1,5 +1,6 @@
 #include "gameplay/tools/PlayerInventory.h"
 
+#include "foundation/composition/LayerUtils.h"
 #include "foundation/composition/SceneReferences.h"
 #include "foundation/events/GameEvents.h"
 #include "gameplay/catalogue/ItemDefinition.h"
@@ -96,7 +97,7 @@ SceneObject* PlayerInventory::BuildToolObject(const ItemDefinition& item) {
     const int viewmodelLayer = Layers::Find(VIEWMODEL_LAYER);
     SceneObject& toolObject = item.prefab->Instantiate({.parent = toolHolder}, [&](SceneObject& root) {
         root.SetLocalPose(Vec3(0.0f), Quat());
-        if (viewmodelLayer >= 0) root.SetLayerRecursively(viewmodelLayer);
+        if (viewmodelLayer >= 0) LayerUtils::SetLayerRecursively(&root, viewmodelLayer);
     });
     if (!toolObject.Get<IPlayerTool>()) {
         Log::Error("Tool prefab '{}' has no IPlayerTool", data->assetName);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "gameplay/catalogue/ItemDatabase.h"
+#include "gameplay/tools/BaseToolDataSO.h"
 #include "platform/canvas/CanvasTexture.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Json.h"
@@ -74,6 +75,12 @@ TEST(ItemDatabase, TheAuthoredCatalogueHoldsEveryEntryInItsCategories) {
         }
     }
     EXPECT_EQ(database->items.size(), tools.size() + others.size());
+    for (const std::string& tool : tools) {
+        SCOPED_TRACE(tool);
+        const auto data = Assets::Load<BaseToolDataSO>("tools/" + tool);
+        EXPECT_EQ(world.log.Take("BaseToolDataSO '" + tool + "': no template is named '" + tool + "'"), 1);
+        EXPECT_LT(data->CameraRecoilSettings.RecoilX, 0.0f) << "every use turns the view up";
+    }
     EXPECT_EQ(database->GetByKey("rifle")->crosshairType, CrosshairType::Rifle);
     EXPECT_EQ(database->GetByKey("shotgun")->crosshairType, CrosshairType::Shotgun);
 }
