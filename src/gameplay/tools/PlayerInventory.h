@@ -4,17 +4,16 @@
 #include <span>
 #include <vector>
 
+#include "gameplay/tools/CameraRecoilSettings.h"
 #include "platform/scene/SceneObject.h"
 
 namespace rf {
 
 class BaseTool;
 class EventBus;
-class ICameraRecoilReceiver;
 class ItemDefinition;
 class PlayerToolController;
 class SceneReferences;
-struct CameraRecoilSettings;
 
 /// The player's equipped tools, in numbered slots in the order they were equipped; one or none is active. Builds
 /// each tool's object from its catalogue entry under the tool holder, shows only the active one, and announces every

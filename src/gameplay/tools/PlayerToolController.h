@@ -1,11 +1,11 @@
 #pragma once
 
+#include "gameplay/tools/IPlayerTool.h"
 #include "platform/scene/Component.h"
 
 namespace rf {
 
 class GameState;
-class IPlayerTool;
 class InputService;
 class SceneReferences;
 
