@@ -2,6 +2,8 @@
 
 #include "foundation/events/EventBus.h"
 #include "foundation/settings/SettingsService.h"
+#include "services/analytics/AnalyticsService.h"
+#include "services/analytics/EventBusAnalyticsSource.h"
 
 namespace rf {
 
@@ -10,7 +12,8 @@ void ProjectInstaller::InstallBindings(Container& container) {
     container.BindInstance<SettingsService>(_settingsService);
     // Next: the bullet-trace drawer, from _bulletTraceDrawer.
     container.BindSingle<EventBus>();
-    // Next: the analytics service, bound to all its interfaces, which the container starts and disposes.
+    container.BindSingle<EventBusAnalyticsSource, EventBus>().As<IAnalyticsEventSource>();
+    container.BindSingle<AnalyticsService>().As<IContainerService>().Eager();
     BindDestructionSystems(container);
 }
 

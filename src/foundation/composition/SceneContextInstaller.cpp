@@ -7,6 +7,7 @@
 #include "foundation/interaction/RaycastManager.h"
 #include "foundation/state/GameState.h"
 #include "foundation/state/PauseMenuManager.h"
+#include "gameplay/tools/PlayerInventory.h"
 #include "platform/console/CommandConsole.h"
 
 namespace rf {
@@ -26,7 +27,7 @@ void SceneContextInstaller::InstallBindings(Container& container) {
     container.BindInstance<GameState>(gameState);
     container.BindInstance<CommandConsole>(_brindleConsole);
     container.BindInstance<PauseMenuManager>(pauseMenuManager);
-    // Last: the first PlayerInventory in the scene, inactive objects included.
+    container.BindFromHierarchy<PlayerInventory>();
 }
 
 }  // namespace rf
