@@ -8,6 +8,8 @@
 #include "gameplay/player/PlayerRoot.h"
 #include "gameplay/player/PlayerSettings.h"
 #include "gameplay/player/PlayerSway.h"
+#include "gameplay/tools/PlayerInventory.h"
+#include "gameplay/tools/PlayerToolController.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 
@@ -66,6 +68,13 @@ void BuildPlayer(SceneObject& root) {
     movement.groundMask = ~LayerMask::Of({layer::player});
     root.Add<PlayerGrab>().grabbableLayers = ~LayerMask::Of({layer::player});
     root.Add<PlayerRoot>().playerCamera = &camera;
+
+    PlayerToolController& tools = root.Add<PlayerToolController>();
+    root.AddWith<PlayerInventory>([&](PlayerInventory& inventory) {
+        inventory.playerCamera = &camera;
+        inventory.toolController = &tools;
+        inventory.toolHolder = PlayerViewOf(root).FindChild("ToolHolder");
+    });
 }
 
 SceneObject& PlayerViewOf(SceneObject& player) {

@@ -2,20 +2,13 @@
 
 #include <optional>
 
+#include "gameplay/tools/CameraRecoilSettings.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
 
 namespace rf {
 
 /// How a tool's use kicks the view, in degrees. Each tool's data holds one.
-struct CameraRecoilSettings {
-    float RecoilX = -2.0f;     ///< Pitch per use, always in full; negative turns the view up.
-    float RecoilY = 2.0f;      ///< Half-range of the random yaw.
-    float RecoilZ = 0.35f;     ///< Half-range of the random roll.
-    float Snappiness = 6.0f;   ///< How fast the view follows the kick.
-    float ReturnSpeed = 2.0f;  ///< How fast the kick decays, per second.
-};
-
 /// Gives its transform a decaying rotation after each use of a tool.
 class CameraRecoilHandler : public Component {
 public:

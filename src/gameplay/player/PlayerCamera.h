@@ -8,13 +8,13 @@ class InputService;
 class SceneReferences;
 
 /// Pitches the view from the look input and rolls it while strafing. The body's yaw is the movement's.
-class PlayerCamera : public Component {
+class PlayerCamera : public Component, public ICameraRecoilReceiver {
 public:
     Ref<SceneObject> cameraHandler;  ///< Gets the pitch and roll.
     Ref<CameraRecoilHandler> cameraRecoilHandler;
 
     /// Subscribed to the active tool's recoil by the tool slots.
-    void AddCameraRecoil(const CameraRecoilSettings& settings);
+    void AddCameraRecoil(const CameraRecoilSettings& settings) override;
 
     /// Degrees; positive looks down.
     float VerticalRotation() const { return verticalRotation; }
