@@ -14,7 +14,8 @@ std::shared_ptr<CanvasTexture> CanvasTexture::Named(std::string name, Int2 size)
 std::shared_ptr<CanvasTexture> CanvasTexture::FromPixels(std::string name, Int2 size, std::span<const Color32> pixels) {
     auto texture = Named(std::move(name), size);
     texture->pixels.resize(pixels.size() * sizeof(Color32));
-    std::memcpy(texture->pixels.data(), pixels.data(), texture->pixels.size());
+    // An empty span may hold no pointer at all, which memcpy must never be given.
+    if (!pixels.empty()) std::memcpy(texture->pixels.data(), pixels.data(), texture->pixels.size());
     texture->version = 1;
     return texture;
 }
