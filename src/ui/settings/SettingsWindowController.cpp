@@ -14,7 +14,7 @@ namespace rf {
 using namespace SettingsWindowRows;
 
 void SettingsWindowController::OnCreated() {
-    if (!_graphicsManager) _graphicsManager = Assets::Find<GraphicsSettingsSO>(PresetSettings::authoredPresets);
+    if (!_graphicsPresets) _graphicsPresets = Assets::Find<GraphicsSettingsSO>(PresetSettings::authoredPresets);
     if (UIWindow* const window = _window) {
         window->OnBeforeOpen.Subscribe(this, &SettingsWindowController::OnWindowBeforeOpen);
         window->OnOpened.Subscribe(this, &SettingsWindowController::OnWindowOpened);
@@ -118,7 +118,7 @@ void SettingsWindowController::OnWindowClosed() {
 // Pending still holds the previous preset's index: the selector shows the new one, and Apply stores it.
 void SettingsWindowController::OnPresetIndexChanged(int index) {
     SettingsService* const service = SettingsService::Instance();
-    if (service && PresetSettings::TryApplyPresetToSettingsData(_graphicsManager.get(), index, service->Pending())) {
+    if (service && PresetSettings::TryApplyPresetToSettingsData(_graphicsPresets.get(), index, service->Pending())) {
         PopulateUI(service->Pending());
         SetSelector(_graphicsPreset, index);
     }

@@ -69,7 +69,7 @@ public:
 
     /// The graphics manager's preset list, which a chosen preset is read from. Until the scene has a graphics
     /// manager, the authored list in the assets serves; empty, a preset choice changes nothing but the counter.
-    std::shared_ptr<const GraphicsSettingsSO> _graphicsManager;
+    std::shared_ptr<const GraphicsSettingsSO> _graphicsPresets;
 
     /// One line of the change list: the control's name and its old and new texts.
     struct Change {

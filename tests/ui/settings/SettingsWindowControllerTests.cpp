@@ -194,7 +194,7 @@ TEST(SettingsWindow, ChoosingAPresetRefillsEveryControlFromPending) {
     EXPECT_EQ(c._musicVolume->Value(), 1.0f);
 
     // An index that the list does not hold changes nothing but the counter.
-    c._graphicsManager = nullptr;
+    c._graphicsPresets = nullptr;
     c._graphicsPreset->SetIndex(0, true, false);
     EXPECT_EQ(c._renderDistance->Value(), 1200.0f);
     EXPECT_EQ(rig.changes->Text(), "Changes: 5");
