@@ -3,8 +3,10 @@
 #include "Graphics/GraphicsPresetSO.h"
 #include "foundation/settings/SettingsRepository.h"
 #include "platform/core/Assets.h"
+#include "ui/linkers/SettingsWindowLinker.h"
 #include "ui/settings/PresetSettings.h"
 #include "ui/settings/SettingsWindowFixture.h"
+#include "ui/settings/SettingsWindowLayout.h"
 
 namespace rf {
 namespace {
@@ -47,6 +49,33 @@ TEST(SettingsWindow, OpeningAndApplyingUntouchedChangesNothingForEveryPreset) {
         EXPECT_EQ(rig.service->Current(), fromAsset);
         EXPECT_FALSE(rig.controller->HasUnappliedChanges());
         rig.window->Close(true);
+    }
+}
+
+TEST(SettingsWindow, TheBuiltWindowHoldsEveryPresetsValuesAndLeadsBackToTheMenu) {
+    UiFixture ui;
+    SettingsService& service = SceneObject::Create("Settings").Add<SettingsService>();
+    UIWindow& menu = ui.Add("Menu", {0, 0}, {960, 540}, {400, 300}).Owner().Add<UIWindow>();
+    SettingsWindowController& controller = BuildSettingsWindow(ui.canvas->Owner(), menu);
+    ui.world.Step();
+    UIWindow& window = *controller._window;
+    EXPECT_FALSE(window.Owner().IsActiveSelf());
+    for (int preset = 0; preset < 5; ++preset) {
+        SCOPED_TRACE(preset);
+        SettingsData applied;
+        applied.graphicsPreset = preset;
+        SyncGraphicsToPreset(applied);
+        applied.musicVolume = 0.8f;
+        service.Pending() = applied;
+        service.Apply();
+        window.Open(true);
+        ui.world.Step();
+        EXPECT_FALSE(controller.HasUnappliedChanges());
+        controller._applyButton->OnClick.Raise();
+        EXPECT_EQ(service.Current(), applied);
+        window.Owner().Get<SettingsWindowLinker>()->RequestBack();
+        EXPECT_FALSE(window.IsOpen());
+        EXPECT_TRUE(menu.IsOpen());
     }
 }
 

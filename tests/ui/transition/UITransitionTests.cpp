@@ -57,6 +57,22 @@ TEST(UITransition, CoversLoadsAndUncoversTheNewSceneWhileTheOldTransitionLivesOn
     EXPECT_EQ(Scenes::ActiveName(), "Map");
 }
 
+TEST(UITransition, TwentyRoundTripsLeaveNothingBehind) {
+    TwoScenes scenes;
+    const size_t objects = SceneObject::TopLevel().size();
+    for (int round = 0; round < 20; ++round) {
+        const char* const next = round % 2 ? "Menu" : "Map";
+        if (round % 4 == 3) {
+            UITransition::LoadScene(Scenes::ActiveIndex());
+        } else {
+            UITransition::LoadScene(next);
+        }
+        ASSERT_TRUE(scenes.world.RunUntil([] { return !UITransition::Instance()->IsBusy(); }));
+        scenes.world.Run(0.7s);
+    }
+    EXPECT_EQ(SceneObject::TopLevel().size(), objects);
+}
+
 TEST(UITransition, AWrongSceneUncoversTheScreenAndLetsTheNextRequestThrough) {
     TwoScenes scenes;
     UITransition& transition = *UITransition::Instance();
