@@ -2,6 +2,8 @@
 // a caption on the left and its control on the right, and a bar of back, reset and apply below, with the counter.
 #include "ui/settings/SettingsWindowLayout.h"
 
+#include <optional>
+
 #include "platform/canvas/Image.h"
 #include "platform/canvas/LayoutGroups.h"
 #include "platform/canvas/Masks.h"
@@ -29,6 +31,7 @@ constexpr float rowGap = 8.0f;
 constexpr float headingHeight = 64.0f;
 constexpr float barHeight = 96.0f;
 constexpr Vec2 controlSize{420.0f, 56.0f};
+constexpr float barButtonWidth = 240.0f;
 
 RectTransform& Child(SceneObject& parent, const char* name) {
     return parent.AddChild(name).Add<RectTransform>();
@@ -176,11 +179,14 @@ UISlider* AddSlider(PageBuilder& page, const std::string& caption, SettingsWindo
     });
 }
 
-UIButton& BarButton(SceneObject& bar, const char* caption, float anchorX, const Color& colour) {
+/// A button of the bottom bar, `fromRight` button widths (and gaps) from its right end, or at its left end.
+UIButton& BarButton(SceneObject& bar, const char* caption, std::optional<int> fromRight, const Color& colour) {
     RectTransform& rect = Child(bar, caption);
+    const float anchorX = fromRight ? 1.0f : 0.0f;
     rect.SetAnchors({anchorX, 0.5f}, {anchorX, 0.5f});
     rect.SetPivot({anchorX, 0.5f});
-    rect.SetSizeDelta({240, 72});
+    rect.SetAnchoredPosition({fromRight ? -static_cast<float>(*fromRight) * (barButtonWidth + 20.0f) : 0.0f, 0});
+    rect.SetSizeDelta({barButtonWidth, 72});
     rect.Owner().Add<Image>().SetColour(colour);
     Label& label = Text(Child(rect.Owner(), "Caption"), caption, 30, colors::white, TextAlign::Center);
     label.Frame().Stretch();
@@ -241,7 +247,7 @@ SettingsWindowController& BuildSettingsWindow(SceneObject& canvas, Ref<UIWindow>
     Text(title, "Settings", 40, colors::white);
 
     RectTransform& view = Child(panel.Owner(), "Page");
-    view.Stretch({margin, barHeight + margin}, {margin, margin + 80});
+    view.Stretch({margin, barHeight + margin + 16}, {margin, margin + 80});
     view.Owner().Add<Image>().SetColour(colors::clear);
     view.Owner().Add<RectClip>();
     RectTransform& content = Child(view.Owner(), "Rows");
@@ -256,11 +262,12 @@ SettingsWindowController& BuildSettingsWindow(SceneObject& canvas, Ref<UIWindow>
     bar.SetPivot({0.5f, 0});
     bar.SetAnchoredPosition({0, margin});
     bar.SetSizeDelta({-2 * margin, barHeight});
-    UIButton& back = BarButton(bar.Owner(), "Back", 0, trackColour);
-    UIButton& reset = BarButton(bar.Owner(), "Reset", 0.62f, trackColour);
-    UIButton& apply = BarButton(bar.Owner(), "Apply", 1, accent);
+    UIButton& back = BarButton(bar.Owner(), "Back", std::nullopt, trackColour);
+    UIButton& reset = BarButton(bar.Owner(), "Reset", 1, trackColour);
+    UIButton& apply = BarButton(bar.Owner(), "Apply", 0, accent);
+    // Between the back button and the reset button.
     RectTransform& counter = Child(bar.Owner(), "Changes");
-    counter.Place({0.31f, 0.5f}, {0, 0}, {300, 72});
+    counter.Stretch({barButtonWidth + 20.0f, 0}, {2 * barButtonWidth + 40.0f, 0});
     Label& changes = Text(counter, "", 26, dimText, TextAlign::Center);
 
     SettingsWindowController& controller = root.Owner().AddWith<SettingsWindowController>([&](auto& c) {

@@ -25,7 +25,11 @@ struct TwoScenes {
         SceneObject& wipe = root.AddChild("Wipe");
         wipe.Add<RectTransform>();
         VoxelTransition& transition = wipe.Add<VoxelTransition>();
-        root.AddWith<UITransition>([&](UITransition& t) { t._voxelTransition = &transition; });
+        CanvasGroup& icon = root.AddChild("Loading").Add<CanvasGroup>();
+        root.AddWith<UITransition>([&](UITransition& t) {
+            t._voxelTransition = &transition;
+            t._loadingIcon = &icon;
+        });
     }
 
     static VoxelTransition& Wipe() { return *UITransition::Instance()->_voxelTransition; }
@@ -50,8 +54,12 @@ TEST(UITransition, CoversLoadsAndUncoversTheNewSceneWhileTheOldTransitionLivesOn
     EXPECT_NE(UITransition::Instance(), outgoing.Get());
     EXPECT_FALSE(TwoScenes::Wipe().Owner().IsActiveSelf());
     EXPECT_EQ(outgoing->_voxelTransition->Progress(), 1.0f);
+    EXPECT_EQ(outgoing->_loadingIcon->Alpha(), 1.0f);
+    EXPECT_EQ(UITransition::Instance()->_loadingIcon->Alpha(), 0.0f);
 
-    scenes.world.Run(0.7s);
+    scenes.world.Run(0.25s);
+    EXPECT_THAT(outgoing->_loadingIcon->Alpha(), testing::AllOf(testing::Gt(0.0f), testing::Lt(1.0f)));
+    scenes.world.Run(0.45s);
     EXPECT_FALSE(outgoing);
     EXPECT_FALSE(UITransition::Instance()->IsBusy());
     EXPECT_EQ(Scenes::ActiveName(), "Map");
