@@ -1,9 +1,15 @@
 #include "ui/linkers/SettingsWindowLinker.h"
 
+#include "platform/scene/SceneObject.h"
+#include "ui/settings/SettingsWindowController.h"
 #include "ui/widgets/UIButton.h"
 #include "ui/windows/UIWindow.h"
 
 namespace rf {
+
+void SettingsWindowLinker::OnCreated() {
+    if (!_controller) _controller = Owner().GetInParent<SettingsWindowController>(Inactive::Include);
+}
 
 void SettingsWindowLinker::OnStart() {
     if (UIButton* const back = _backButton) back->OnClick.Subscribe(this, &SettingsWindowLinker::Back);
@@ -14,7 +20,15 @@ void SettingsWindowLinker::OnDestroy() {
 }
 
 void SettingsWindowLinker::Back() {
-    CloseSettings();
+    SettingsWindowController* const controller = _controller;
+    if (!controller) {
+        CloseSettings();
+        return;
+    }
+    const Ref<SettingsWindowLinker> self = this;
+    controller->RequestClose([self] {
+        if (SettingsWindowLinker* const linker = self) linker->CloseSettings();
+    });
 }
 
 void SettingsWindowLinker::CloseSettings() {

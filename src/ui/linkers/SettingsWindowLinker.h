@@ -4,14 +4,16 @@
 
 namespace rf {
 
+class SettingsWindowController;
 class UIButton;
 class UIWindow;
 
 /// Leads out of the settings window, by its back button or the pause menu's Escape, to the main menu's window or
-/// the pause window. Both window changes are instant.
+/// the pause window, through the controller's question about unapplied changes. Both window changes are instant.
 class SettingsWindowLinker : public Component {
 public:
-    Ref<UIWindow> _window;  ///< The settings window.
+    Ref<UIWindow> _window;                      ///< The settings window.
+    Ref<SettingsWindowController> _controller;  ///< Unset: the one on this object or above it.
     Ref<UIButton> _backButton;
     Ref<UIWindow> _menuWindow;       ///< In the main menu.
     Ref<UIWindow> _pauseMenuWindow;  ///< In a game scene.
@@ -24,6 +26,7 @@ public:
     void CloseSettings();
 
 protected:
+    void OnCreated() override;
     void OnStart() override;
     void OnDestroy() override;
 };
