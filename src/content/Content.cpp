@@ -7,6 +7,7 @@
 #include "foundation/settings/SettingsService.h"
 #include "platform/core/Assets.h"
 #include "platform/scene/Scenes.h"
+#include "services/adverts/OnlineScreenViews.h"
 #include "services/console/ConsoleCommands.h"
 
 namespace rf {
@@ -22,6 +23,7 @@ void BuildProject(SceneObject& root) {
         service._defaultsConfig = Assets::Find<SettingsDefaultsConfig>("SettingsDefaultsConfig");
     });
     root.Add<ProjectInstaller>()._settingsService = &settings;
+    CreateOnlineScreens(root);
 }
 
 /// The first is where the game starts.
