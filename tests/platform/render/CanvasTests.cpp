@@ -178,6 +178,19 @@ TEST(CanvasPass, ClipsAndNestedMasksCutWhatLiesBelowThem) {
     EXPECT_EQ(CanvasScene::Inside(image, after, {0, 0, 255, 255}).first, CanvasScene::Area(after));
 }
 
+TEST(CanvasPass, NamedTexturesAreTheRenderersAndAMissingOneDrawsWhiteWithOneError) {
+    CanvasScene scene;
+    const Rect left{{0, 0}, {64, 96}}, right{{64, 0}, {128, 96}};
+    scene.Panel(left, colors::white).SetTexture(CanvasTexture::Named("noise", {128, 128}));
+    scene.Panel(right, colors::white).SetTexture(CanvasTexture::Named("no such picture", {8, 8}));
+    scene.Frame();
+    const Picture image = scene.Frame();
+    EXPECT_EQ(scene.world.log.Take("no such picture"), 1);
+    EXPECT_LT(CanvasScene::Inside(image, left, {255, 255, 255, 255}, 8).first, CanvasScene::Area(left) / 4)
+        << "the baked noise, not plain white";
+    EXPECT_EQ(CanvasScene::Inside(image, right, {255, 255, 255, 255}).first, CanvasScene::Area(right));
+}
+
 CanvasMaterialPtr TileMask(float progress, std::optional<float> angle) {
     auto material = std::make_shared<CanvasMaterial>("UI/TileMask", "TileMask");
     material->SetFloat("_Progress", progress);
