@@ -132,9 +132,12 @@ void CanvasPass::Draw(std::span<Canvas* const> canvases) {
         DrawCanvas(*canvas, firstQuad);
         firstQuad += uint32_t(canvas->DrawList().vertices.size() / 4);
     }
+    // Leave the state as a pass expects to find it: a mask's last draw writes no colour.
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glStencilMask(0xff);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     _drawValues.Remove(mainTexId);
 }
