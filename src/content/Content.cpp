@@ -12,6 +12,7 @@
 #include "platform/core/Assets.h"
 #include "platform/scene/Scenes.h"
 #include "platform/scene/Template.h"
+#include "services/adverts/OnlineScreenViews.h"
 #include "services/console/ConsoleCommands.h"
 
 namespace rf {
@@ -30,6 +31,7 @@ void BuildProject(SceneObject& root) {
         service._defaultsConfig = Assets::Find<SettingsDefaultsConfig>("SettingsDefaultsConfig");
     });
     root.Add<ProjectInstaller>()._settingsService = &settings;
+    CreateOnlineScreens(root);
 }
 
 /// The first is where the game starts.

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "content/ShowcaseModels.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/console/CommandConsole.h"
 #include "platform/core/Application.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
@@ -17,6 +19,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/SceneObject.h"
+#include "services/console/ConsoleWindow.h"
 
 namespace rf {
 namespace {
@@ -271,6 +274,12 @@ void BuildMaterialShowcase() {
     AddDecal({-2.175f, 1.05f, -0.15f});
     AddDecal({3.625f, 0.7f, -0.15f});
     AddTrailAndBeam();
+
+    // The developer console over the picture, opened by the backquote key.
+    SceneObject::Create("Console").Add<CommandConsole>();
+    SceneObject& canvas = SceneObject::Create("Canvas");
+    canvas.Add<Canvas>();
+    ConsoleWindow::Create(canvas);
 }
 
 }  // namespace rf

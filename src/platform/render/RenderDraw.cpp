@@ -42,10 +42,13 @@ void ApplyUniform(const Uniform& uniform, const ShaderProperties::Value* value) 
         case GL_FLOAT:
             if (const float* f = std::get_if<float>(value)) glUniform1f(uniform.location, *f);
             if (const int* i = std::get_if<int>(value)) glUniform1f(uniform.location, float(*i));
+            // The canvas's materials keep every value as a vector.
+            if (const Vec4* v = std::get_if<Vec4>(value)) glUniform1f(uniform.location, v->x);
             break;
         case GL_INT:
             if (const int* i = std::get_if<int>(value)) glUniform1i(uniform.location, *i);
             if (const float* f = std::get_if<float>(value)) glUniform1i(uniform.location, int(*f));
+            if (const Vec4* v = std::get_if<Vec4>(value)) glUniform1i(uniform.location, int(v->x));
             break;
         case GL_FLOAT_VEC2:
             if (const Vec4* v = std::get_if<Vec4>(value)) glUniform2fv(uniform.location, 1, &v->x);
@@ -93,6 +96,11 @@ void ApplyStencil(const StencilState& stencil) {
 }
 
 }  // namespace
+
+void ApplyShaderValues(const Shader::Variant& variant, const ShaderProperties& draw, const PropertyBlock* block,
+                       const Material& material) {
+    ApplyUniforms(variant, draw, block, material);
+}
 
 void ApplyRenderState(const RenderState& state) {
     const GLboolean color = state.colorWrite ? GL_TRUE : GL_FALSE;

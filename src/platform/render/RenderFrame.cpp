@@ -1,5 +1,6 @@
 #include "platform/render/RenderFrame.h"
 
+#include "platform/canvas/Canvas.h"
 #include "platform/core/Log.h"
 #include "platform/core/Static.h"
 #include "platform/core/Time.h"
@@ -60,6 +61,8 @@ void RenderFrame::Render(bool rasterise) {
         Gather(*each, rasterise);
         if (rasterise) RenderCamera(*each);
     }
+    // The last step, over every camera's finished picture.
+    if (rasterise) _canvas.Draw(Canvas::All());
     Graphics::Queued().clear();
     DebugDraw::EndFrame();
     if (rasterise) gl::CheckErrors("the frame");

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/render/Camera.h"
+#include "platform/render/CanvasPass.h"
 #include "platform/render/DrawItem.h"
 #include "platform/render/RenderFeature.h"
 #include "platform/render/Texture.h"
@@ -19,6 +20,8 @@ public:
     /// Culls for every camera; draws only when `rasterise` is set.
     void Render(bool rasterise);
     void Release();
+
+    const CanvasPass& CanvasDrawing() const { return _canvas; }
 
     // For the passes and the render context.
     Camera* camera = nullptr;
@@ -57,8 +60,13 @@ private:
     MaterialPtr _skyMaterial;
     MaterialPtr _shadowMaterial;
     ShaderProperties _drawValues;
+    CanvasPass _canvas;
     int _viewModelLayer = -1;
 };
+
+/// Sets a program's uniforms, each from the draw's values, the block, the material or the globals, in that order.
+void ApplyShaderValues(const Shader::Variant& variant, const ShaderProperties& draw, const PropertyBlock* block,
+                       const Material& material);
 
 /// The GL state of one pass's render state.
 void ApplyRenderState(const RenderState& state);

@@ -64,25 +64,25 @@ Texture2D::Texture2D(const Int2& size, TextureFormat format) : _image(glm::max(s
     _format = format;
 }
 
-Texture2D::Texture2D(Image image) : _image(std::move(image)) {
+Texture2D::Texture2D(Picture image) : _image(std::move(image)) {
     _size = _image.size;
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadAsset(std::string_view name) {
     const std::string file = "textures/" + std::string(name) + ".png";
     if (!Assets::Exists(file)) throw AssetError(file + ": the file is missing");
-    auto texture = std::make_shared<Texture2D>(Image::LoadPng(Assets::Path(file)));
+    auto texture = std::make_shared<Texture2D>(Picture::LoadPng(Assets::Path(file)));
     texture->name = name;
     return texture;
 }
 
 const std::shared_ptr<Texture2D>& Texture2D::White() {
-    static const auto white = std::make_shared<Texture2D>(Image({1, 1}, Color32{255, 255, 255, 255}));
+    static const auto white = std::make_shared<Texture2D>(Picture({1, 1}, Color32{255, 255, 255, 255}));
     return white;
 }
 
 const std::shared_ptr<Texture2D>& Texture2D::Black() {
-    static const auto black = std::make_shared<Texture2D>(Image({1, 1}, Color32{0, 0, 0, 255}));
+    static const auto black = std::make_shared<Texture2D>(Picture({1, 1}, Color32{0, 0, 0, 255}));
     return black;
 }
 
@@ -92,7 +92,7 @@ void Texture2D::SetPixel(int x, int y, Color32 color) {
     ++_version;
 }
 
-void Texture2D::SetPixels(Image image) {
+void Texture2D::SetPixels(Picture image) {
     _image = std::move(image);
     _size = _image.size;
     ++_version;
@@ -117,12 +117,12 @@ uint32_t Texture2D::Bind() {
 
 Cubemap::Cubemap(int edge) {
     _size = {std::max(edge, 1), std::max(edge, 1)};
-    for (Image& face : _faces) face = Image(_size, Color32{128, 128, 128, 255});
+    for (Picture& face : _faces) face = Picture(_size, Color32{128, 128, 128, 255});
     wrap = WrapMode::Clamp;
 }
 
-void Cubemap::SetFace(int face, Image image) {
-    if (image.size != _size) image = Image(_size, image.IsEmpty() ? Color32{} : image.pixels.front());
+void Cubemap::SetFace(int face, Picture image) {
+    if (image.size != _size) image = Picture(_size, image.IsEmpty() ? Color32{} : image.pixels.front());
     _faces.at(face) = std::move(image);
     ++_version;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/render/Image.h"
+#include "platform/render/Picture.h"
 
 namespace rf {
 
@@ -45,7 +45,7 @@ using TexturePtr = std::shared_ptr<Texture>;
 class Texture2D final : public Texture {
 public:
     explicit Texture2D(const Int2& size, TextureFormat format = TextureFormat::Rgba8);
-    explicit Texture2D(Image image);
+    explicit Texture2D(Picture image);
 
     static std::shared_ptr<Texture2D> LoadAsset(std::string_view name);
 
@@ -53,17 +53,17 @@ public:
     static const std::shared_ptr<Texture2D>& White();
     static const std::shared_ptr<Texture2D>& Black();
 
-    const Image& Pixels() const { return _image; }
+    const Picture& Pixels() const { return _image; }
     Color32 GetPixel(int x, int y) const { return _image.At(x, y); }
     void SetPixel(int x, int y, Color32 color);
 
     /// Takes the whole picture; the size may change.
-    void SetPixels(Image image);
+    void SetPixels(Picture image);
 
     uint32_t Bind() override;
 
 private:
-    Image _image;
+    Picture _image;
 };
 
 /// Six square faces, in the order +x, -x, +y, -y, +z, -z.
@@ -72,14 +72,14 @@ public:
     explicit Cubemap(int edge);
 
     Color32 GetPixel(int face, int x, int y) const { return _faces.at(face).At(x, y); }
-    const Image& Face(int face) const { return _faces.at(face); }
-    void SetFace(int face, Image image);
+    const Picture& Face(int face) const { return _faces.at(face); }
+    void SetFace(int face, Picture image);
 
     uint32_t Bind() override;
     bool IsCube() const override { return true; }
 
 private:
-    std::array<Image, 6> _faces;
+    std::array<Picture, 6> _faces;
 };
 
 /// A picture that passes draw into. Its storage is made again only when its size or format changes.

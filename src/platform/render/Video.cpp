@@ -65,9 +65,9 @@ void LimitFrameRate() {
     video.lastPresent = Time::RealNow();
 }
 
-Image ReadScreen() {
+Picture ReadScreen() {
     const Int2 size = Screen::Size();
-    Image image(size);
+    Picture image(size);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     std::vector<Color32> rows(image.pixels.size());
@@ -81,7 +81,7 @@ Image ReadScreen() {
 
 void WriteScreenshots() {
     if (video.screenshots.empty()) return;
-    const Image image = ReadScreen();
+    const Picture image = ReadScreen();
     for (const auto& file : std::exchange(video.screenshots, {})) {
         Log::Guarded("Screenshot", [&] {
             image.SavePng(file);
@@ -222,8 +222,8 @@ void Screenshot::Request(const std::filesystem::path& file) {
     video.screenshots.push_back(file);
 }
 
-Image Screenshot::Capture() {
-    return video.window ? ReadScreen() : Image();
+Picture Screenshot::Capture() {
+    return video.window ? ReadScreen() : Picture();
 }
 
 }  // namespace rf

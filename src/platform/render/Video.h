@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "platform/Engine.h"
-#include "platform/render/Image.h"
+#include "platform/render/Picture.h"
 
 namespace rf {
 
@@ -46,7 +46,7 @@ namespace Screenshot {
 void Request(const std::filesystem::path& file);
 
 /// The last picture drawn, top row first. Empty without a display.
-Image Capture();
+Picture Capture();
 
 }  // namespace Screenshot
 

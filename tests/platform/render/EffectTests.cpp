@@ -132,7 +132,7 @@ TEST(Effects, ADecalDarkensTheSurfaceInsideItsBoxOnly) {
     DecalProjector& projector = decal.Add<DecalProjector>();
     projector.size = {1.0f, 1.0f, 0.4f};
     projector.SetMaterial(black);
-    const Image image = fixture.Frame();
+    const Picture image = fixture.Frame();
     const int dark = CountPixels(image, {0, 0, 0, 255}, 20);
     EXPECT_GT(dark, 50);
     EXPECT_LT(dark, before / 2);
@@ -175,7 +175,7 @@ TEST(Effects, ComputeCullsInstancesForOneIndirectDraw) {
     material->SetColor("_Color", colors::white);
     const uint64_t draws = Graphics::Stats().drawCalls;
     Graphics::DrawMeshInstancedIndirect(UnitCube(), material, {Vec3(-100.0f), Vec3(100.0f)}, arguments, 0, &block);
-    const Image image = fixture.Frame();
+    const Picture image = fixture.Frame();
     EXPECT_EQ(Graphics::Stats().drawCalls - draws, 2u) << "the cubes, and the picture onto the screen";
     EXPECT_GT(image.size.x * image.size.y - CountPixels(image, {0, 0, 0, 255}, 5), 200);
 }
@@ -188,7 +188,7 @@ TEST(Effects, ScreenshotsArePngFilesOfThePicture) {
     Screenshot::Request(folder.Path() / file);
     fixture.world.Step();
     EXPECT_EQ(fixture.world.log.Take("[Screenshot]"), 1);
-    const Image image = Image::LoadPng(folder.Path() / file);
+    const Picture image = Picture::LoadPng(folder.Path() / file);
     EXPECT_EQ(image.size, Int2(64, 48));
     EXPECT_GT(CountPixels(image, red), 100);
 }

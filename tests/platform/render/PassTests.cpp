@@ -17,7 +17,7 @@ class GreenWash : public RenderFeature {
 public:
     int runs = 0;
 
-    void Create() override { _green = std::make_shared<Texture2D>(Image({1, 1}, green)); }
+    void Create() override { _green = std::make_shared<Texture2D>(Picture({1, 1}, green)); }
     void Execute(RenderContext& context) override {
         ++runs;
         const RenderTexturePtr temporary = context.Temporary("_Wash", context.TargetSize(), TextureFormat::Rgba8);
@@ -35,11 +35,11 @@ TEST(RenderFeatures, RunAtTheirEventAndAreSwitchedByClassName) {
     auto wash = std::make_shared<GreenWash>();
     Lighting::Pipeline().features.push_back(wash);
     ASSERT_EQ(Lighting::FindFeature("GreenWash"), wash.get());
-    const Image washed = fixture.Frame();
+    const Picture washed = fixture.Frame();
     EXPECT_EQ(wash->runs, 1);
     EXPECT_EQ(CountPixels(washed, green, 10), washed.size.x * washed.size.y);
     Lighting::FindFeature("GreenWash")->isActive = false;
-    const Image plain = fixture.Frame();
+    const Picture plain = fixture.Frame();
     EXPECT_EQ(wash->runs, 1);
     EXPECT_GT(CountPixels(plain, red), 100);
 }
@@ -50,7 +50,7 @@ TEST(RenderFeatures, TheViewModelIsDrawnOverTheScene) {
     fixture.AddCube({0.0f, 0.0f, 1.5f}, RenderFixture::Unlit(colors::red));
     SceneObject& hands = fixture.AddCube({0.0f, 0.0f, 3.0f}, RenderFixture::Unlit(colors::green), 0.5f);
     hands.SetLayer(2);
-    const Image image = fixture.Frame();
+    const Picture image = fixture.Frame();
     EXPECT_GT(CountPixels(image, green), 30) << "behind the red cube, yet drawn over it";
     EXPECT_GT(CountPixels(image, red), 100);
 }
@@ -67,7 +67,7 @@ public:
     StencilSquare() { event = RenderEvent::AfterPostProcess; }
 
     void Create() override {
-        _green = std::make_shared<Texture2D>(Image({1, 1}, {0, 255, 0, 255}));
+        _green = std::make_shared<Texture2D>(Picture({1, 1}, {0, 255, 0, 255}));
         _mask = Material::Create("Hidden/Rubblefield/Copy");
         _mask->state.colorWrite = false;
         _mask->state.stencil = {.enabled = true, .reference = 1, .pass = StencilOperation::Replace};
@@ -91,7 +91,7 @@ private:
 TEST(RenderFeatures, StencilAndScissorMaskWhatFollows) {
     RenderFixture fixture;
     Lighting::Pipeline().features.push_back(std::make_shared<StencilSquare>());
-    const Image image = fixture.Frame();
+    const Picture image = fixture.Frame();
     EXPECT_EQ(CountPixels(image, {0, 255, 0, 255}, 10), 16 * 16);
     EXPECT_EQ(image.At(10, image.size.y - 10), (Color32{0, 255, 0, 255}));
 }

@@ -27,7 +27,7 @@ RenderFixture::~RenderFixture() {
     Video::SetRasteriseAlways(false);
 }
 
-Image RenderFixture::Frame() {
+Picture RenderFixture::Frame() {
     world.Step();
     return Screenshot::Capture();
 }
@@ -70,11 +70,11 @@ MeshPtr UnitCube() {
     return cube;
 }
 
-int CountPixels(const Image& image, Color32 color, int tolerance) {
+int CountPixels(const Picture& image, Color32 color, int tolerance) {
     return int(std::ranges::count_if(image.pixels, [&](Color32 pixel) { return Near(pixel, color, tolerance); }));
 }
 
-Vec2 Centroid(const Image& image, Color32 color, int tolerance) {
+Vec2 Centroid(const Picture& image, Color32 color, int tolerance) {
     Vec2 sum(0.0f);
     int count = 0;
     for (int y = 0; y < image.size.y; ++y) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/render/Camera.h"
-#include "platform/render/Image.h"
 #include "platform/render/Material.h"
+#include "platform/render/Picture.h"
 #include "platform/render/Renderer.h"
 #include "support/TestWorld.h"
 
@@ -15,7 +15,7 @@ struct RenderFixture {
     ~RenderFixture();
 
     /// Draws a frame and returns it.
-    Image Frame();
+    Picture Frame();
 
     /// An object with a cube of this edge, drawn with `material`.
     SceneObject& AddCube(const Vec3& position, MaterialPtr material, float edge = 1.0f);
@@ -31,9 +31,9 @@ struct RenderFixture {
 MeshPtr UnitCube();
 
 /// How many pixels are closer than `tolerance` to `color` in every channel.
-int CountPixels(const Image& image, Color32 color, int tolerance = 40);
+int CountPixels(const Picture& image, Color32 color, int tolerance = 40);
 
 /// The mean x and y of those pixels, from the top left; (-1, -1) when there are none.
-Vec2 Centroid(const Image& image, Color32 color, int tolerance = 40);
+Vec2 Centroid(const Picture& image, Color32 color, int tolerance = 40);
 
 }  // namespace rf

@@ -19,7 +19,7 @@ TEST(Renderer, NothingIsMirrored) {
     RenderFixture fixture;
     fixture.AddCube({1.5f, 0.0f, 5.0f}, RenderFixture::Unlit(colors::red));
     fixture.AddCube({0.0f, 1.2f, 5.0f}, RenderFixture::Unlit(colors::green));
-    const Image image = fixture.Frame();
+    const Picture image = fixture.Frame();
     const Vec2 right = Centroid(image, red), up = Centroid(image, green);
     ASSERT_GT(CountPixels(image, red), 20);
     ASSERT_GT(CountPixels(image, green), 20);
@@ -32,7 +32,7 @@ TEST(Renderer, NothingIsMirrored) {
 TEST(Renderer, CameraProjectionsAgreeWithThePicture) {
     RenderFixture fixture;
     fixture.AddCube({1.5f, 0.0f, 5.0f}, RenderFixture::Unlit(colors::red), 0.3f);
-    const Image image = fixture.Frame();
+    const Picture image = fixture.Frame();
     const Vec3 screen = fixture.camera->WorldToScreenPoint({1.5f, 0.0f, 5.0f});
     const Vec2 centroid = Centroid(image, red);
     EXPECT_NEAR(screen.x, centroid.x + 0.5f, 1.5f);
@@ -91,7 +91,7 @@ TEST(Renderer, AMeshDrawnOnceMayDieOnAWorker) {
     EXPECT_GT(CountPixels(fixture.Frame(), red), 100);
     cube.Get<MeshFilter>()->mesh = nullptr;
     std::thread([dying = std::move(mesh)]() mutable { dying.reset(); }).join();
-    const Image after = fixture.Frame();
+    const Picture after = fixture.Frame();
     EXPECT_EQ(CountPixels(after, red), 0);
 }
 
@@ -139,9 +139,9 @@ TEST(Renderer, TheSunCastsAShadowOnTheGround) {
     lit->SetColor("_Color", colors::white);
     SceneObject& ground = fixture.AddCube({0.0f, -0.5f, 1.0f}, lit);
     ground.SetLocalScale({10.0f, 1.0f, 10.0f});
-    const Image withoutBlocker = fixture.Frame();
+    const Picture withoutBlocker = fixture.Frame();
     fixture.AddCube({0.0f, 1.0f, 1.0f}, RenderFixture::Unlit(colors::red), 0.8f);
-    const Image withBlocker = fixture.Frame();
+    const Picture withBlocker = fixture.Frame();
     const Color32 shadowed{0, 0, 0, 255};
     EXPECT_LT(CountPixels(withoutBlocker, shadowed, 10), 5);
     EXPECT_GT(CountPixels(withBlocker, shadowed, 10), 15);

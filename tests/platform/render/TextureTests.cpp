@@ -26,7 +26,7 @@ TEST(Textures, BakedEffectTexturesLoadByNameAndStayReadable) {
 
 TEST(Textures, ARenderedTextureShowsTopRowUp) {
     RenderFixture fixture;
-    Image picture({2, 2}, {0, 0, 255, 255});
+    Picture picture({2, 2}, {0, 0, 255, 255});
     picture.At(0, 0) = picture.At(1, 0) = {255, 0, 0, 255};  // The top row is red.
     auto texture = std::make_shared<Texture2D>(picture);
     texture->filter = FilterMode::Point;
@@ -42,14 +42,14 @@ TEST(Textures, ARenderedTextureShowsTopRowUp) {
     SceneObject& object = SceneObject::Create("Quad");
     object.Add<MeshFilter>().mesh = quad;
     object.Add<MeshRenderer>().SetMaterial(material);
-    const Image image = fixture.Frame();
+    const Picture image = fixture.Frame();
     EXPECT_LT(Centroid(image, {255, 0, 0, 255}).y, Centroid(image, {0, 0, 255, 255}).y);
 }
 
 TEST(Textures, CubemapFacesAreReadableAndSmoothSurfacesReflectThem) {
     RenderFixture fixture;
     auto cube = std::make_shared<Cubemap>(4);
-    for (int face = 0; face < 6; ++face) cube->SetFace(face, Image({4, 4}, {255, 0, 255, 255}));
+    for (int face = 0; face < 6; ++face) cube->SetFace(face, Picture({4, 4}, {255, 0, 255, 255}));
     EXPECT_EQ(cube->GetPixel(3, 1, 2), (Color32{255, 0, 255, 255}));
     MaterialPtr mirror = Material::Create("Rubblefield/Lit");
     mirror->SetColor("_Color", colors::white);
@@ -65,7 +65,7 @@ TEST(Textures, CubemapFacesAreReadableAndSmoothSurfacesReflectThem) {
 TEST(Textures, AOneVoxelCubeShowsItsPaletteColourThroughTheStripOffset) {
     RenderFixture fixture;
     Lighting::Scene().ambientSky = Lighting::Scene().ambientEquator = Lighting::Scene().ambientGround = colors::white;
-    Image strip({256, 1}, {255, 0, 0, 255});
+    Picture strip({256, 1}, {255, 0, 0, 255});
     strip.At(5, 0) = {0, 255, 0, 255};
     auto palette = std::make_shared<Texture2D>(strip);
     palette->filter = FilterMode::Point;

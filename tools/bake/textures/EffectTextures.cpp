@@ -3,7 +3,7 @@
 
 #include "bake/BakeStep.h"
 #include "platform/math/Random.h"
-#include "platform/render/Image.h"
+#include "platform/render/Picture.h"
 
 namespace rf {
 namespace {
@@ -50,8 +50,8 @@ uint8_t Byte(float value) {
 }
 
 /// Calls `shade(u, v)` with u and v from -1 to 1 across the picture.
-Image Draw(int size, const std::function<Color(float, float)>& shade) {
-    Image image({size, size});
+Picture Draw(int size, const std::function<Color(float, float)>& shade) {
+    Picture image({size, size});
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const float u = (float(x) + 0.5f) / float(size) * 2.0f - 1.0f,

@@ -1,4 +1,4 @@
-#include "platform/render/Image.h"
+#include "platform/render/Picture.h"
 
 #include <fmt/format.h>
 
@@ -14,20 +14,20 @@
 
 namespace rf {
 
-Image Image::LoadPng(const std::filesystem::path& file) {
+Picture Picture::LoadPng(const std::filesystem::path& file) {
     const std::vector<uint8_t> bytes = Files::ReadBytes(file);
     int width = 0, height = 0, channels = 0;
     stbi_uc* const data =
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!data)
         throw std::runtime_error(fmt::format("{}: not a readable PNG ({})", file.string(), stbi_failure_reason()));
-    Image image({width, height});
+    Picture image({width, height});
     std::memcpy(image.pixels.data(), data, image.pixels.size() * sizeof(Color32));
     stbi_image_free(data);
     return image;
 }
 
-void Image::SavePng(const std::filesystem::path& file) const {
+void Picture::SavePng(const std::filesystem::path& file) const {
     int length = 0;
     unsigned char* const png = stbi_write_png_to_mem(reinterpret_cast<const unsigned char*>(pixels.data()), size.x * 4,
                                                      size.x, size.y, 4, &length);
