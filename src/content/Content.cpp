@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/DecalTemplates.h"
 #include "content/EffectTemplates.h"
 #include "content/GameLayers.h"
 #include "content/MaterialShowcase.h"
@@ -14,6 +15,7 @@ namespace {
 
 void RegisterTemplates() {
     RegisterEffectTemplates();
+    RegisterDecalTemplates();
 }
 
 /// What lives for the whole run: the settings and the services that the project's installer binds.
