@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/CarTemplate.h"
+#include "content/DecalTemplates.h"
 #include "content/EffectTemplates.h"
 #include "content/Figures.h"
 #include "content/GameLayers.h"
@@ -23,6 +24,7 @@ void RegisterTemplates() {
     Template::Register("car", BuildCar);
     Template::Register("Player", BuildPlayer);
     RegisterFigures();
+    RegisterDecalTemplates();
 }
 
 /// What lives for the whole run: the settings and the services that the project's installer binds.

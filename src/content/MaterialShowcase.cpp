@@ -11,15 +11,18 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/math/Rotation.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Decal.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Template.h"
 #include "services/console/ConsoleWindow.h"
+#include "world/BulletDecalManager.h"
 
 namespace rf {
 namespace {
@@ -166,17 +169,39 @@ void AddBurst(const Vec3& position) {
     puff.SetMaterial(ParticleMaterial("smoke", BlendMode::Alpha));
 }
 
-void AddDecal(const Vec3& position) {
-    static const MaterialPtr hole = [] {
-        MaterialPtr material = Material::Create("Rubblefield/Decal");
-        material->SetTexture("_MainTex", Assets::Load<Texture2D>("bullet_hole"));
-        return material;
-    }();
-    SceneObject& decal = SceneObject::Create("Bullet hole");
-    decal.SetPose(position, LookRotation(axis::back));
-    DecalProjector& projector = decal.Add<DecalProjector>();
-    projector.size = {0.4f, 0.4f, 0.3f};
-    projector.SetMaterial(hole);
+/// Shoots a few holes into the walls from where the visitor stands, through the decal manager, as a firearm would.
+class ShowcaseShots : public Component {
+public:
+    void OnStart() override {
+        const Vec3 eye = Owner().Position();
+        for (const auto& [wall, offset] : holes) {
+            const Vec3 target((float(wall) - 3.5f) * wallSpacing + offset.x, offset.y, 0.0f);
+            if (const auto hit = Physics::Raycast({eye, Normalized(target - eye)}, 50.0f))
+                BulletDecalManager::Spawn(*hit);
+        }
+    }
+
+    static constexpr float wallSpacing = 1.45f;
+
+private:
+    /// The wall by material type, and a spot on it.
+    static constexpr std::array<std::pair<int, Vec2>, 9> holes{{{0, {-0.2f, 1.1f}},
+                                                                {1, {0.15f, 0.6f}},
+                                                                {2, {0.0f, 1.05f}},
+                                                                {2, {-0.25f, 0.5f}},
+                                                                {3, {0.2f, 1.2f}},
+                                                                {4, {-0.1f, 0.8f}},
+                                                                {6, {0.2f, 0.7f}},
+                                                                {6, {-0.15f, 1.25f}},
+                                                                {7, {0.05f, 0.9f}}}};
+};
+
+void AddBulletDecals() {
+    SceneObject::Create("Bullet decals").AddWith<BulletDecalManager>([](BulletDecalManager& manager) {
+        manager._decalPrefab = Template::Find("Decals/bullet_hole");
+        manager._lifetime = 0.0f;
+    });
+    SceneObject::Find("Main Camera", Inactive::Include)->Add<ShowcaseShots>();
 }
 
 void AddTrailAndBeam() {
@@ -263,7 +288,11 @@ void BuildMaterialShowcase() {
         MeshPtr wall = BuildVoxelModel(
             size, 0.1f, [&](const Int3& c) { return type * 8 + WallShade(type, c, size); }, palette.colors,
             palette.types);
-        AddModel("Wall " + std::to_string(type), wall, voxels, {(float(type) - 3.5f) * 1.45f, 0.0f, 0.0f}, 0.0f);
+        SceneObject& object = AddModel("Wall " + std::to_string(type), wall, voxels,
+                                       {(float(type) - 3.5f) * ShowcaseShots::wallSpacing, 0.0f, 0.0f}, 0.0f);
+        BoxCollider& collider = object.Add<BoxCollider>();
+        collider.SetCenter({0.0f, 0.8f, 0.0f});
+        collider.SetSize({1.0f, 1.6f, 0.3f});
     }
     MeshPtr chunk = BuildVoxelModel(
         {6, 6, 6}, 0.1f, [](const Int3&) { return 6 * 8; }, palette.colors, palette.types);
@@ -271,8 +300,7 @@ void BuildMaterialShowcase() {
     AddModel("Whole piece", chunk, voxels, {-1.2f, 0.0f, -2.2f}, -15.0f);
 
     AddBurst({0.0f, 0.05f, -1.6f});
-    AddDecal({-2.175f, 1.05f, -0.15f});
-    AddDecal({3.625f, 0.7f, -0.15f});
+    AddBulletDecals();
     AddTrailAndBeam();
 
     // The developer console over the picture, opened by the backquote key.

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics/Collider.h"
+#include "platform/physics/Contact.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
+#include "support/Matchers.h"
 #include "support/TestWorld.h"
 #include "world/CollisionVFXEmitter.h"
 #include "world/VFXManager.h"
@@ -120,6 +124,41 @@ TEST(CollisionVFXEmitter, TheImpulseSetsTheScaleAndTheCooldownSpacesThem) {
     emitter.OnImpact(400.0f, points);
     ASSERT_EQ(vfx.manager->PoolOf("smoke_collision").size(), 2u);
     EXPECT_EQ(vfx.manager->PoolOf("smoke_collision")[1]->LocalScale(), Vec3(1.25f));
+}
+
+/// Hears the same contacts as the emitter beside it.
+struct ContactRecorder : Component, ContactListener {
+    std::vector<Contact> begins;
+    void OnContactBegin(const Contact& contact) override { begins.push_back(contact); }
+};
+
+TEST(CollisionVFXEmitter, ABodyDroppedOnTheFloorPuffsWhereItLandsAsHardAsItLands) {
+    for (const auto& [mass, puffs] : {std::pair{40.0f, true}, std::pair{0.2f, false}}) {
+        SCOPED_TRACE(mass);
+        VFXWorld vfx;
+        vfx.manager->_library->Register("smoke_collision", vfx.manager->_library->_entries.front().prefab);
+        SceneObject& floor = SceneObject::Create("Floor");
+        floor.SetPosition({0, -0.5f, 0});
+        floor.Add<BoxCollider>().SetSize({20, 1, 20});
+        SceneObject& crate = SceneObject::Create("Crate");
+        crate.SetPosition({1, 1.5f, 2});
+        crate.Add<BoxCollider>();
+        crate.Add<Rigidbody>().SetMass(mass);
+        crate.Add<CollisionVFXEmitter>();
+        const ContactRecorder& recorder = crate.Add<ContactRecorder>();
+        ASSERT_TRUE(vfx.world.RunUntil([&] { return !recorder.begins.empty(); }, 3s));
+        const std::vector<SceneObject*> spawned = vfx.manager->PoolOf("smoke_collision");
+        ASSERT_EQ(spawned.size(), puffs ? 1u : 0u);
+        if (!puffs) continue;
+        const Contact& contact = recorder.begins.front();
+        Vec3 middle(0.0f);
+        for (const ContactPoint& point : contact.points) middle += point.point / float(contact.points.size());
+        EXPECT_THAT(spawned[0]->Position(), IsNear(middle, 1e-4f));
+        EXPECT_THAT(spawned[0]->Position(), IsNear(Vec3(1, 0, 2), 0.1f)) << "under the crate, on the floor";
+        const float expected = glm::clamp(glm::length(contact.impulse) / 160.0f, 0.1f, 1.25f);
+        EXPECT_NEAR(spawned[0]->LocalScale().x, expected, 1e-5f);
+        EXPECT_GT(glm::length(contact.impulse), 5.0f);
+    }
 }
 
 }  // namespace
