@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/core/Assets.h"
 #include "platform/render/Shader.h"
 
 namespace rf {
@@ -59,6 +60,12 @@ void VoxelMaterialSettingsSO::ResetToDefaults() {
 
 void VoxelMaterialSettingsSO::UploadDefaults() {
     Upload(defaultMetallic, defaultSmoothness);
+}
+
+std::shared_ptr<VoxelMaterialSettingsSO> VoxelMaterialSettingsSO::LoadAsset(std::string_view name) {
+    auto settings = Assets::ReadRecord<VoxelMaterialSettingsSO>(name);
+    settings->ApplyToShader();
+    return settings;
 }
 
 void VoxelMaterialSettingsSO::Read(JsonObject& json) {

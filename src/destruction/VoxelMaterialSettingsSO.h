@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "destruction/VoxelMaterialType.h"
@@ -39,6 +41,9 @@ struct VoxelMaterialSettingsSO {
     static void FillHardcodedDefaults(std::span<float> met, std::span<float> sm);
 
     static std::vector<Entry> DefaultEntries();
+
+    /// Reads "<name>.json" and, as an asset does when it is enabled, uploads it.
+    static std::shared_ptr<VoxelMaterialSettingsSO> LoadAsset(std::string_view name);
 
     void Read(JsonObject& json);
 };

@@ -1,6 +1,7 @@
 #include "destruction/VoxelPhysicsSettingsSO.h"
 
 #include "destruction/VoxelPhysicsLookup.h"
+#include "platform/core/Assets.h"
 
 namespace rf {
 
@@ -23,6 +24,12 @@ std::vector<VoxelPhysicsSettingsSO::Entry> VoxelPhysicsSettingsSO::DefaultEntrie
 
 void VoxelPhysicsSettingsSO::Apply() const {
     VoxelPhysicsLookup::Initialize(this);
+}
+
+std::shared_ptr<VoxelPhysicsSettingsSO> VoxelPhysicsSettingsSO::LoadAsset(std::string_view name) {
+    auto settings = Assets::ReadRecord<VoxelPhysicsSettingsSO>(name);
+    settings->Apply();
+    return settings;
 }
 
 void VoxelPhysicsSettingsSO::Read(JsonObject& json) {

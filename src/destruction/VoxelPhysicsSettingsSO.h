@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "destruction/VoxelMaterialType.h"
@@ -31,6 +33,9 @@ struct VoxelPhysicsSettingsSO {
 
     /// Fills the lookup with this table.
     void Apply() const;
+
+    /// Reads "<name>.json" and, as an asset does when it is enabled, fills the lookup with it.
+    static std::shared_ptr<VoxelPhysicsSettingsSO> LoadAsset(std::string_view name);
 
     void Read(JsonObject& json);
 };

@@ -60,6 +60,10 @@ TEST(VoxelMaterialProfileBehaviour, MapsOnlyWithAFullTable) {
 
 TEST(VoxelMaterialSettings, UploadsTheBuiltInShadingWithTheEntriesOverIt) {
     TestWorld world;
+    Shader::SetGlobalVector("_VoxelMetA", Vec4(1.0f));
+    Assets::Load<VoxelMaterialSettingsSO>("VoxelMaterialSettings");
+    EXPECT_EQ(Global("_VoxelMetA"), Vec4(0.0f, 0.0f, 0.9f, 0.0f)) << "the authored asset uploads itself";
+
     VoxelMaterialSettingsSO settings;
     settings.entries.clear();
     settings.ApplyToShader();

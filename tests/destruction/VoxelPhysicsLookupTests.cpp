@@ -58,6 +58,9 @@ TEST(VoxelPhysicsLookup, WarnsAndStaysEmptyWithoutItsResource) {
         EXPECT_TRUE(VoxelPhysicsLookup::GetImpactSoundIds(type).empty());
     }
 
+    Assets::Load<VoxelPhysicsSettingsSO>("VoxelPhysicsSettings");
+    EXPECT_EQ(VoxelPhysicsLookup::GetImpactVfxId(Type::Wood), "wood_impact") << "loading the asset fills the table";
+    VoxelPhysicsLookup::Initialize(nullptr);
     VoxelPhysicsLookup::AutoInitialize();
     EXPECT_EQ(world.log.Take("not found"), 0);
     EXPECT_EQ(VoxelPhysicsLookup::GetImpactVfxId(Type::Bricks), "brick_impact");
