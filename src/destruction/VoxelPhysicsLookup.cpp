@@ -16,16 +16,16 @@ namespace {
 constexpr size_t size = VoxelPhysicsLookup::Size;
 
 struct Table {
-    std::array<float, size> strength{};
-    std::array<float, size> density{};
-    std::array<float, size> bounciness{};
-    std::array<float, size> friction{};
-    std::array<bool, size> flammable{};
-    std::array<std::string, size> impactVfxId;
-    std::array<std::vector<std::string>, size> impactSoundIds;
+    std::array<float, size> _strength{};
+    std::array<float, size> _density{};
+    std::array<float, size> _bounciness{};
+    std::array<float, size> _friction{};
+    std::array<bool, size> _flammable{};
+    std::array<std::string, size> _impactVfxId;
+    std::array<std::vector<std::string>, size> _impactSoundIds;
     /// A type that was never asked for has no cooldown to wait out, whenever the game's clock starts.
-    std::array<float, size> lastImpactSoundTime = Never();
-    bool initialized = false;
+    std::array<float, size> _lastImpactSoundTime = Never();
+    bool _initialized = false;
 
     static std::array<float, size> Never() {
         std::array<float, size> times;
@@ -38,66 +38,66 @@ Static<Table> table;
 }  // namespace
 
 float VoxelPhysicsLookup::GetStrength(VoxelMaterialType type) {
-    return table->strength[MaterialSlot(type)];
+    return table->_strength[MaterialSlot(type)];
 }
 
 float VoxelPhysicsLookup::GetDensity(VoxelMaterialType type) {
-    return table->density[MaterialSlot(type)];
+    return table->_density[MaterialSlot(type)];
 }
 
 float VoxelPhysicsLookup::GetBounciness(VoxelMaterialType type) {
-    return table->bounciness[MaterialSlot(type)];
+    return table->_bounciness[MaterialSlot(type)];
 }
 
 float VoxelPhysicsLookup::GetFriction(VoxelMaterialType type) {
-    return table->friction[MaterialSlot(type)];
+    return table->_friction[MaterialSlot(type)];
 }
 
 bool VoxelPhysicsLookup::GetFlammable(VoxelMaterialType type) {
-    return table->flammable[MaterialSlot(type)];
+    return table->_flammable[MaterialSlot(type)];
 }
 
 const std::string& VoxelPhysicsLookup::GetImpactVfxId(VoxelMaterialType type) {
-    return table->impactVfxId[MaterialSlot(type)];
+    return table->_impactVfxId[MaterialSlot(type)];
 }
 
 std::span<const std::string> VoxelPhysicsLookup::GetImpactSoundIds(VoxelMaterialType type) {
     const int slot = MaterialSlot(type);
     const float now = Time::Now();
-    if (now - table->lastImpactSoundTime[slot] < ImpactSoundCooldown) return {};
-    table->lastImpactSoundTime[slot] = now;
-    return table->impactSoundIds[slot];
+    if (now - table->_lastImpactSoundTime[slot] < ImpactSoundCooldown) return {};
+    table->_lastImpactSoundTime[slot] = now;
+    return table->_impactSoundIds[slot];
 }
 
 bool VoxelPhysicsLookup::IsInitialized() {
-    return table->initialized;
+    return table->_initialized;
 }
 
 void VoxelPhysicsLookup::Initialize(const VoxelPhysicsSettingsSO* settings) {
     Table& t = table;
-    t.strength.fill(0);
-    t.density.fill(0);
-    t.bounciness.fill(0);
-    t.friction.fill(0);
-    t.flammable.fill(false);
-    t.impactVfxId.fill({});
-    t.impactSoundIds.fill({});
+    t._strength.fill(0);
+    t._density.fill(0);
+    t._bounciness.fill(0);
+    t._friction.fill(0);
+    t._flammable.fill(false);
+    t._impactVfxId.fill({});
+    t._impactSoundIds.fill({});
     if (!settings) {
-        t.initialized = true;
+        t._initialized = true;
         return;
     }
     for (const VoxelPhysicsSettingsSO::Entry& entry : settings->entries) {
         const auto slot = static_cast<size_t>(entry.type);
         if (slot >= size) continue;
-        t.strength[slot] = entry.strength;
-        t.density[slot] = entry.density;
-        t.bounciness[slot] = entry.bounciness;
-        t.friction[slot] = entry.friction;
-        t.flammable[slot] = entry.flammable;
-        t.impactVfxId[slot] = entry.impactVfxId;
-        t.impactSoundIds[slot] = entry.impactSoundIds;
+        t._strength[slot] = entry.strength;
+        t._density[slot] = entry.density;
+        t._bounciness[slot] = entry.bounciness;
+        t._friction[slot] = entry.friction;
+        t._flammable[slot] = entry.flammable;
+        t._impactVfxId[slot] = entry.impactVfxId;
+        t._impactSoundIds[slot] = entry.impactSoundIds;
     }
-    t.initialized = true;
+    t._initialized = true;
 }
 
 void VoxelPhysicsLookup::EnsureDefaults() {
