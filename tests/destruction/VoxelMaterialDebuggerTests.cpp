@@ -4,8 +4,10 @@
 #include "destruction/VoxelMaterialDebugger.h"
 #include "destruction/VoxelPhysicsLookup.h"
 #include "destruction/VoxelPhysicsSettingsSO.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "support/TestWorld.h"
 
@@ -52,6 +54,21 @@ TEST(VoxelMaterialDebugger, ReportsTheMaterialAndItsRowOfThePhysicalTable) {
     ASSERT_TRUE(plain.has_value());
     EXPECT_EQ(VoxelMaterialDebugger::Describe(&*plain), "Hit Crate — not a voxel object");
     EXPECT_EQ(VoxelMaterialDebugger::Describe(nullptr), "No hit");
+}
+
+TEST(VoxelMaterialDebugger, ProbesTheCentreOfItsCameraWhenMIsPressed) {
+    TestWorld world;
+    SceneObject& eye = SceneObject::Create("Eye");
+    eye.SetPosition({0.0f, 0.0f, -3.0f});
+    eye.Add<Camera>();
+    VoxelMaterialDebugger& probe = eye.Add<VoxelMaterialDebugger>();
+    EXPECT_EQ(probe.camera.Get(), eye.Get<Camera>());
+    SceneObject::Create("Crate").Add<BoxCollider>();
+    world.Step();
+    EXPECT_EQ(probe.ShownText(), "");
+    Input::Post(KeyEvent{Key::M, true});
+    world.Step();
+    EXPECT_EQ(probe.ShownText(), "Hit Crate — not a voxel object");
 }
 
 TEST(VoxelMaterialDebugger, ShowsATextForItsDuration) {
