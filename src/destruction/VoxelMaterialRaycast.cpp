@@ -20,8 +20,8 @@ constexpr size_t nearbyLimit = 16;
 /// What a collider holder of the destruction runtime says about the collider's object: nothing when the object
 /// carries no holder, else the voxel object that the holder serves, which may be none.
 ///
-/// The runtime's holders arrive with its colliders; until then no collider carries one, and hits resolve through the
-/// voxel object above the collider and through the mesh.
+/// The runtime's holders arrive with its colliders (a box slot's holder sits on the slot's parent); until then no
+/// collider carries one, and hits resolve through the voxel object above the collider and through the mesh.
 std::optional<BoxObj*> HolderVoxelObject(const SceneObject&) {
     return std::nullopt;
 }
@@ -46,7 +46,7 @@ BoxObj* VoxelObjectNear(const Vec3& point, const Collider& struck) {
     return nullptr;
 }
 
-/// The provider on the collider's object or above it, when one maps the id.
+/// The provider on the collider's object or above it, if any, and whether it maps the id.
 Component* MapThroughProvider(const SceneObject& object, uint8_t id, VoxelMaterialType& type, bool& mapped) {
     mapped = false;
     IVoxelMaterialProfileProvider* const provider = object.GetInParent<IVoxelMaterialProfileProvider>();
