@@ -8,6 +8,8 @@
 #include "content/MaterialShowcase.h"
 #include "content/PlayerTemplate.h"
 #include "content/Playground.h"
+#include "destruction/VoxelMaterialSettingsSO.h"
+#include "destruction/VoxelPhysicsLookup.h"
 #include "foundation/composition/ProjectInstaller.h"
 #include "foundation/settings/SettingsService.h"
 #include "platform/core/Assets.h"
@@ -49,6 +51,9 @@ void RegisterContent() {
     RegisterLayers();
     RegisterConsoleCommands();
     RegisterTemplates();
+    Scenes::BeforeFirstScene(VoxelPhysicsLookup::AutoInitialize);
+    // Until the graphics manager uploads them, the voxel shaders shade each material from the authored table.
+    Scenes::BeforeFirstScene([] { Assets::Load<VoxelMaterialSettingsSO>("VoxelMaterialSettings")->ApplyToShader(); });
     Scenes::SetProject(BuildProject);
     RegisterScenes();
 }

@@ -268,11 +268,6 @@ void AddLightAndCamera() {
 
 void BuildMaterialShowcase() {
     AddLightAndCamera();
-    // The shading of the eight types, as the voxel materials upload it by default.
-    Shader::SetGlobalVector("_VoxelMetA", {0.0f, 0.0f, 0.9f, 0.0f});
-    Shader::SetGlobalVector("_VoxelMetB", {0.0f, 0.0f, 0.0f, 0.0f});
-    Shader::SetGlobalVector("_VoxelSmA", {0.3f, 0.2f, 0.7f, 0.95f});
-    Shader::SetGlobalVector("_VoxelSmB", {0.15f, 0.05f, 0.1f, 0.3f});
     Shader::SetKeyword("_MATERIAL_ATLAS", true);
     Shader::SetKeyword("_POOL_FADE_ON", true);
 

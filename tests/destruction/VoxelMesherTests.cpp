@@ -77,5 +77,44 @@ TEST(VoxelMesher, ColoursComeFromThePaletteAndTheMaterialTable) {
     EXPECT_EQ(colour(std::span(lut).first(100), std::span(palette).first(7)), (Color32{255, 255, 255, 7}));
 }
 
+/// One attribute of one vertex as the graphics processor reads it through the layout.
+Vec4 ReadAttribute(const Mesh& mesh, size_t vertex, VertexAttribute attribute) {
+    const VertexLayout& layout = mesh.Layout();
+    const auto element = std::ranges::find(layout.elements, attribute, &VertexLayout::Element::attribute);
+    const std::byte* at = mesh.VertexBytes().data() + vertex * layout.stride + element->offset;
+    Vec4 value(0.0f);
+    for (int i = 0; i < element->components; ++i) {
+        switch (element->format) {
+            case VertexFormat::Float32: std::memcpy(&value[i], at + 4 * i, 4); break;
+            case VertexFormat::SNorm8: value[i] = std::max(static_cast<int8_t>(at[i]) / 127.0f, -1.0f); break;
+            case VertexFormat::UNorm8: value[i] = static_cast<uint8_t>(at[i]) / 255.0f; break;
+            default: ADD_FAILURE() << "a format that the voxel vertex does not use";
+        }
+    }
+    return value;
+}
+
+TEST(VoxelMesher, ItsLayoutReadsBackWhatItWrote) {
+    Grid one = Grid::Empty(1, 1, 1);
+    one.At(0, 0, 0) = 5;
+    const MeshPtr cube = VoxelMesher::GenerateMesh(one);
+    const VertexLayout& layout = cube->Layout();
+    size_t end = 0;
+    for (const VertexLayout::Element& element : layout.elements) {
+        EXPECT_GE(element.offset, end) << "elements overlap";
+        end = element.offset + element.components * (element.format == VertexFormat::Float32 ? 4u : 1u);
+    }
+    EXPECT_LE(end, layout.stride);
+    const auto vertices = cube->Vertices<VoxelMesher::Vertex>();
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const VoxelMesher::Vertex& v = vertices[i];
+        EXPECT_EQ(Vec3(ReadAttribute(*cube, i, VertexAttribute::Position)), v.position);
+        EXPECT_EQ(Vec3(ReadAttribute(*cube, i, VertexAttribute::Normal)), v.normal.Xyz());
+        EXPECT_EQ(ReadAttribute(*cube, i, VertexAttribute::Tangent), Vec4(v.tangent.Xyz(), 1.0f));
+        EXPECT_EQ(ReadAttribute(*cube, i, VertexAttribute::Color).a, 5 / 255.0f);
+        EXPECT_EQ(Vec2(ReadAttribute(*cube, i, VertexAttribute::Uv1)), v.uv1);
+    }
+}
+
 }  // namespace
 }  // namespace rf
