@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "Kerf/runtime/BoxColliderHolder.h"
+#include "Kerf/runtime/BoxColliderHolder.h"
 #include "Kerf/runtime/BoxObj.h"
 #include "destruction/VoxelMaterialProfile.h"
 #include "platform/core/Log.h"
@@ -20,10 +22,13 @@ constexpr size_t nearbyLimit = 16;
 /// What a collider holder of the destruction runtime says about the collider's object: nothing when the object
 /// carries no holder, else the voxel object that the holder serves, which may be none.
 ///
-/// The runtime's holders arrive with its colliders (a box slot's holder sits on the slot's parent); until then no
-/// collider carries one, and hits resolve through the voxel object above the collider and through the mesh.
-std::optional<BoxObj*> HolderVoxelObject(const SceneObject&) {
-    return std::nullopt;
+/// The voxel object of the holder that a collider belongs to: on the collider's own object (a mesh holder), or on
+/// its parent (a box slot). Empty when the collider is no holder's.
+std::optional<BoxObj*> HolderVoxelObject(const SceneObject& object) {
+    const BoxColliderHolder* holder = object.Get<BoxColliderHolder>();
+    if (!holder && object.Parent()) holder = object.Parent()->Get<BoxColliderHolder>();
+    if (!holder) return std::nullopt;
+    return holder->boxObj.Get();
 }
 
 /// The voxel object of a collider: its holder's, else one on its object or above.
