@@ -94,13 +94,18 @@ void main() {
     vec3 zenith = AtmoSkyView(vec3(0.0, 1.0, 0.0), sun);
     // The glare about the moon would be the sun's: keep it to a halo.
     sky = mix(sky, min(sky, zenith * 3.0), night);
+    // Without tone mapping a bright horizon would clip blue first and turn cyan: scale the colour down whole.
+    sky /= max(1.0, max(sky.r, max(sky.g, sky.b)));
     vec3 sunThroughAir = AtmoTransmittance(r, sun.y) * atmoLuminanceScale;
 
     // The sun's disc by day, with a darkened limb; the moon's by night.
     float upper = smoothstep(-0.02, 0.01, direction.y);
     float sunDisc = Disc(direction, sun, 0.0085) * (1.0 - night) * upper;
     float limb = sqrt(max(1.0 - acos(clamp(dot(direction, sun), -1.0, 1.0)) / 0.0085, 0.0));
-    sky += sunThroughAir * AtmoTransmittance(r, direction.y) * sunDisc * (0.4 + 0.6 * limb) * 4.0;
+    // Its hue is kept whole, so that a low sun shows red rather than clipping to white.
+    vec3 discLight = AtmoTransmittance(r, sun.y) * AtmoTransmittance(r, direction.y);
+    discLight /= max(max(discLight.r, max(discLight.g, discLight.b)), 1e-4);
+    sky = mix(sky, discLight * (0.6 + 0.6 * limb), sunDisc);
     sky *= dim;
 
     float moonDisc = Disc(direction, moon, 0.02) * upper;

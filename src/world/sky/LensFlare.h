@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/core/Ref.h"
@@ -22,6 +23,13 @@ class LensFlare : public Component {
 public:
     std::shared_ptr<const LensFlareData> lensData = std::make_shared<LensFlareData>();
     float intensity = 1.0f;
+
+    /// The enabled flares, in the order they were enabled.
+    static std::span<LensFlare* const> AllEnabled();
+
+    /// Also puts the flare pass into the pipeline, once.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 /// Swaps the flare of the sun between two authored looks, for scene wiring.

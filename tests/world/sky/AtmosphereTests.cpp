@@ -3,8 +3,11 @@
 #include "SkyRig.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Lighting.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Video.h"
 #include "world/sky/AtmosphereRenderFeature.h"
+#include "world/sky/LensFlare.h"
 #include "world/sky/SkyDayNightDriver.h"
 #include "world/sky/SkyTable.h"
 
@@ -105,6 +108,44 @@ TEST(AtmosphereSky, BlueByDayGreyWhenOvercastAndDimmedByNight) {
     // The moon lights the table as the sun would, so only the sky's own dimming makes it night.
     EXPECT_LT(night.z, day.z * 0.4f);
     EXPECT_GE(night.z, night.x) << "a night sky stays blue";
+}
+
+}  // namespace
+}  // namespace rf
+
+namespace rf {
+namespace {
+
+TEST(LensFlare, GlowsOverTheSunOnlyWhileNothingHidesIt) {
+    SkyView view;
+    view.camera.clearFlags = ClearFlags::SolidColor;
+    view.camera.background = colors::black;
+    SceneObject& sun = SceneObject::Create("Sun");
+    sun.SetRotation(LookRotation(-view.camera.Owner().Forward()));
+    sun.Add<Light>().color = colors::white;
+    LensFlare& flare = sun.Add<LensFlare>();
+    ASSERT_TRUE(Lighting::FindFeature("LensFlareFeature")) << "a flare brings its pass";
+
+    const float lit = view.MeanColour().x;
+    EXPECT_GT(lit, 0.02f);
+    flare.intensity = 0.0f;
+    EXPECT_LT(view.MeanColour().x, 0.001f);
+
+    flare.intensity = 1.0f;
+    SceneObject& wall = SceneObject::Create("Wall");
+    wall.SetPose(view.camera.Owner().Forward() * 3.0f, view.camera.Owner().Rotation());
+    auto quad = std::make_shared<Mesh>();
+    std::vector<StandardVertex> corners;
+    for (const Vec3& corner : {Vec3(-1, -1, 0), Vec3(-1, 1, 0), Vec3(1, -1, 0), Vec3(1, 1, 0)}) {
+        corners.push_back({corner, axis::back, Vec2(0.0f), Color32{255, 255, 255, 255}});
+    }
+    quad->Set(std::move(corners), {0, 1, 2, 2, 1, 3});
+    wall.Add<MeshFilter>().mesh = quad;
+    MaterialPtr black = Material::Create("Rubblefield/Unlit");
+    black->SetColor("_Color", colors::black);
+    black->state.cull = CullMode::Off;
+    wall.Add<MeshRenderer>().SetMaterial(black);
+    EXPECT_LT(view.MeanColour().x, lit * 0.2f) << "behind the wall";
 }
 
 }  // namespace
