@@ -200,8 +200,8 @@ void AddTrailAndBeam() {
     beam.SetMaterial(ParticleMaterial("spark", BlendMode::Additive));
 }
 
-/// The weathers that C steps through: clear, a few clouds, closed overcast.
-constexpr std::array<float, 3> weathers{0.0f, 3.0f, 10.0f};
+/// The weathers that C steps through, from the first: a few clouds, clear, closed overcast.
+constexpr std::array<float, 3> weathers{3.0f, 0.0f, 10.0f};
 
 /// Lets a visitor walk about: WASD or the arrows move, the mouse looks while the right button is held, Space sets
 /// off another burst, 1, 2 and 3 show the day, the evening and the night, C changes the weather, Escape leaves.
@@ -242,7 +242,7 @@ private:
         }
     }
 
-    size_t _weather = 1;
+    size_t _weather = 0;
     float _pitch = 11.0f;
     float _yaw = 0.0f;
 };
@@ -290,7 +290,7 @@ void AddSky() {
         s.AmbientColor = SkyAmbient();
         s.FogColorGradient = SkyFog();
         s.CloudStatesResourcePaths = CloudStates::ResourcePaths();
-        s.CloudSequenceSlider = weathers[1];
+        s.CloudSequenceSlider = weathers[0];
     });
     sun.AddWith<SkyDayNightDriver>([&](SkyDayNightDriver& driver) {
         driver._sunAndSky = controller;

@@ -94,8 +94,6 @@ void main() {
     vec3 zenith = AtmoSkyView(vec3(0.0, 1.0, 0.0), sun);
     // The glare about the moon would be the sun's: keep it to a halo.
     sky = mix(sky, min(sky, zenith * 3.0), night);
-    // Without tone mapping a bright horizon would clip blue first and turn cyan: scale the colour down whole.
-    sky /= max(1.0, max(sky.r, max(sky.g, sky.b)));
     vec3 sunThroughAir = AtmoTransmittance(r, sun.y) * atmoLuminanceScale;
 
     // The sun's disc by day, with a darkened limb; the moon's by night.
@@ -124,7 +122,7 @@ void main() {
     // Clouds: lit by the sun through the air and by the sky above, brightest towards the sun.
     float towards = max(dot(direction, sun), 0.0);
     float zenithGrey = dot(zenith, vec3(0.2126, 0.7152, 0.0722));
-    vec3 daylight = sunThroughAir * (0.08 + 0.25 * pow(towards, 6.0)) + mix(zenith, vec3(zenithGrey), 0.6) * 1.1;
+    vec3 daylight = sunThroughAir * (0.05 + 0.15 * pow(towards, 6.0)) + mix(zenith, vec3(zenithGrey), 0.6) * 1.1;
     vec3 cloudColor = clouds.rgb * daylight * dim;
     sky = mix(sky, cloudColor, clouds.a * upper);
 
@@ -132,6 +130,11 @@ void main() {
     float overcast = clamp(_GlobalOvercast, 0.0, 1.0);
     sky = mix(sky, _GlobalOvercastTint.rgb * mix(1.0, 0.75, smoothstep(0.0, 0.6, direction.y)), overcast * upper);
 
+    // The glare about a low sun is many times the sky's own light. Without tone mapping it would clip, blue first,
+    // so the sky rolls its brightness off by luminance and then scales any channel over 1 down with the others.
+    float bright = dot(sky, vec3(0.2126, 0.7152, 0.0722));
+    sky *= 1.6 * (1.0 + bright / 64.0) / (1.0 + bright);
+    sky /= max(1.0, max(sky.r, max(sky.g, sky.b)));
     // Under the horizon the scene's fog takes over, as it does for what stands far away.
     sky = mix(sky, rf_FogColor.rgb, smoothstep(0.02, -0.12, direction.y));
     color = vec4(sky, 1.0);

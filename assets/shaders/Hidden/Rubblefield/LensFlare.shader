@@ -3,7 +3,8 @@
 #pragma cull off
 #pragma zwrite off
 #pragma ztest always
-#pragma blend additive
+// Added as premultiplied light with alpha 0: the picture's alpha, which presenting multiplies by, stays as it is.
+#pragma blend premultiplied
 #include "Common.glsl"
 #include "FullScreen.glsl"
 
@@ -44,6 +45,6 @@ void main() {
         float ring = smoothstep(size, size * 0.7, length(here - centre));
         light += ghostTints[i] * ring * 0.05;
     }
-    color = vec4(light * _FlareColor.rgb * visible, 1.0);
+    color = vec4(light * _FlareColor.rgb * visible, 0.0);
 }
 #endif
