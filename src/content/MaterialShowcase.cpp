@@ -1,5 +1,7 @@
 #include "content/MaterialShowcase.h"
 
+#include <fmt/format.h>
+
 #include <array>
 
 #include "content/ShowcaseModels.h"
@@ -291,6 +293,12 @@ void AddSky() {
         s.FogColorGradient = SkyFog();
         s.CloudStatesResourcePaths = CloudStates::ResourcePaths();
         s.CloudSequenceSlider = weathers[0];
+        // The baked reflections of the clear sky, from the lowest sun to the highest.
+        for (int i = 1;; ++i) {
+            const auto reflection = CloudCubemap::Find(fmt::format("sky/reflections/sky{:02}", i));
+            if (!reflection) break;
+            s.ReflectionArray.push_back(reflection->Texture());
+        }
     });
     sun.AddWith<SkyDayNightDriver>([&](SkyDayNightDriver& driver) {
         driver._sunAndSky = controller;
