@@ -1,4 +1,6 @@
 #include "Samples.h"
+#include "platform/render/Lighting.h"
+#include "platform/render/Material.h"
 #include "platform/scene/SceneObject.h"
 #include "support/TestWorld.h"
 #include "world/sky/CloudStates.h"
@@ -13,10 +15,10 @@ namespace {
 /// the frames in which the lighting refreshes and the states reload are the ones that count.
 void ChangingSky(benchmark::State& state) {
     TestWorld world;
-    SkyScene::SetSkybox(std::make_shared<SkyMaterial>());
+    Lighting::Scene().skybox = Material::Create("Rubblefield/AtmosphereSky");
     SceneObject& sunObject = SceneObject::Create("Sun");
-    SkyLight& sun = sunObject.Add<SkyLight>();
-    SkyLight& moon = SceneObject::Create("Moon").Add<SkyLight>();
+    Light& sun = sunObject.Add<Light>();
+    Light& moon = SceneObject::Create("Moon").Add<Light>();
     auto& sky = sunObject.AddWith<SunAndSkyController>(
         [](SunAndSkyController& s) { s.CloudStatesResourcePaths = CloudStates::ResourcePaths(); });
     sunObject.AddWith<SkyDayNightDriver>([&](SkyDayNightDriver& driver) {

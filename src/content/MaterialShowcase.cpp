@@ -1,5 +1,7 @@
 #include "content/MaterialShowcase.h"
 
+#include <fmt/format.h>
+
 #include <array>
 
 #include "content/ShowcaseModels.h"
@@ -23,6 +25,11 @@
 #include "platform/scene/Template.h"
 #include "services/console/ConsoleWindow.h"
 #include "world/BulletDecalManager.h"
+#include "world/sky/AtmosphereRenderFeature.h"
+#include "world/sky/CloudStates.h"
+#include "world/sky/SkyDayNightDriver.h"
+#include "world/sky/SunAndSkyController.h"
+#include "world/sky/TimeAndWeatherController.h"
 
 namespace rf {
 namespace {
@@ -223,11 +230,15 @@ void AddTrailAndBeam() {
     beam.SetMaterial(ParticleMaterial("spark", BlendMode::Additive));
 }
 
+/// The weathers that C steps through, from the first: a few clouds, clear, closed overcast.
+constexpr std::array<float, 3> weathers{3.0f, 0.0f, 10.0f};
+
 /// Lets a visitor walk about: WASD or the arrows move, the mouse looks while the right button is held, Space sets
-/// off another burst, Escape leaves.
+/// off another burst, 1, 2 and 3 show the day, the evening and the night, C changes the weather, Escape leaves.
 class ShowcaseControls : public Component {
 public:
     void OnUpdate() override {
+        ChangeSky();
         SceneObject& eye = Owner();
         const Vec3 move(Input::Axis("Horizontal"), 0.0f, Input::Axis("Vertical"));
         eye.SetPosition(eye.Position() + eye.Rotation() * move * (3.0f * Time::UnscaledDelta()));
@@ -245,17 +256,90 @@ public:
     }
 
 private:
+    void ChangeSky() {
+        TimeAndWeatherController* const time = TimeAndWeatherController::Instance();
+        if (!time) return;
+        const auto show = [time](void (TimeAndWeatherController::*preset)()) {
+            (time->*preset)();
+            time->SetPositionQuick();
+        };
+        if (Input::KeyDown(Key::Digit1)) show(&TimeAndWeatherController::SetDay);
+        if (Input::KeyDown(Key::Digit2)) show(&TimeAndWeatherController::SetEvening);
+        if (Input::KeyDown(Key::Digit3)) show(&TimeAndWeatherController::SetNight);
+        if (Input::KeyDown(Key::C) && time->Sun) {
+            _weather = (_weather + 1) % weathers.size();
+            time->Sun->CloudSequenceSlider = weathers[_weather];
+        }
+    }
+
+    size_t _weather = 0;
     float _pitch = 11.0f;
     float _yaw = 0.0f;
 };
 
-void AddLightAndCamera() {
+/// The sky's colours by the sun's height, from straight down (0) through the horizon (0.5) to overhead (1).
+Gradient SkyAmbient() {
+    return {{{0.0f, Color::Hex(0x141b2e)},
+             {0.45f, Color::Hex(0x2a3350)},
+             {0.5f, Color::Hex(0x9a7f74)},
+             {0.56f, Color::Hex(0xb8c4d4)},
+             {1.0f, Color::Hex(0xa9c4e6)}}};
+}
+
+Gradient SkyFog() {
+    return {{{0.0f, Color::Hex(0x0c1224)},
+             {0.45f, Color::Hex(0x1d2742)},
+             {0.5f, Color::Hex(0xd9a47e)},
+             {0.58f, Color::Hex(0xc4d3e4)},
+             {1.0f, Color::Hex(0xbcd2ea)}}};
+}
+
+/// The sun and the moon, turned by the time of day, and the scattering sky with a few clouds.
+void AddSky() {
+    AtmosphereRenderFeature::Install();
+    MaterialPtr sky = Material::Create("Rubblefield/AtmosphereSky");
+    sky->SetFloat("_Exposure", 0.0f);
+    Lighting::Scene().skybox = sky;
+
     SceneObject& sun = SceneObject::Create("Sun");
     sun.SetRotation(Euler(50.0f, -35.0f, 0.0f));
     Light& light = sun.Add<Light>();
-    light.color = Color::Hex(0xfff1dc);
     light.intensity = 2.2f;
+    sun.Add<LensFlare>();
     Lighting::Scene().sun = light;
+
+    // Nearly opposite the sun, so that it rises as the sun sets.
+    SceneObject& moonObject = sun.AddChild("Moon");
+    moonObject.SetLocalRotation(Euler(20.0f, 170.0f, 0.0f));
+    Light& moon = moonObject.Add<Light>();
+    moon.color = Color::Hex(0xb4c6ff);
+    moon.intensity = 0.35f;
+    moon.SetEnabled(false);
+
+    auto& controller = sun.AddWith<SunAndSkyController>([](SunAndSkyController& s) {
+        s.AmbientColor = SkyAmbient();
+        s.FogColorGradient = SkyFog();
+        s.CloudStatesResourcePaths = CloudStates::ResourcePaths();
+        s.CloudSequenceSlider = weathers[0];
+        // The baked reflections of the clear sky, from the lowest sun to the highest.
+        for (int i = 1;; ++i) {
+            const auto reflection = CloudCubemap::Find(fmt::format("sky/reflections/sky{:02}", i));
+            if (!reflection) break;
+            s.ReflectionArray.push_back(reflection->Texture());
+        }
+    });
+    sun.AddWith<SkyDayNightDriver>([&](SkyDayNightDriver& driver) {
+        driver._sunAndSky = controller;
+        driver._sunLight = light;
+        driver._moonLight = moon;
+    });
+    SceneObject::Create("Time and weather").AddWith<TimeAndWeatherController>([&](TimeAndWeatherController& time) {
+        time.Sun = controller;
+    });
+}
+
+void AddLightAndCamera() {
+    AddSky();
 
     SceneObject& eye = SceneObject::Create("Main Camera");
     eye.tag = "MainCamera";

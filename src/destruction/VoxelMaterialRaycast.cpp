@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "Kerf/runtime/BoxColliderHolder.h"
-#include "Kerf/runtime/BoxColliderHolder.h"
 #include "Kerf/runtime/BoxObj.h"
 #include "destruction/VoxelMaterialProfile.h"
 #include "platform/core/Log.h"

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <set>
 
 #include "platform/core/Assets.h"
@@ -164,6 +165,23 @@ int Shader::FindPass(std::string_view name) const {
         if (_passes[i].name == name) return static_cast<int>(i);
     }
     return -1;
+}
+
+bool Shader::DeclaresProperty(std::string_view name) const {
+    const auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (const Pass& pass : _passes) {
+        const std::string_view source = pass.source;
+        for (size_t at = source.find(name); at != std::string_view::npos; at = source.find(name, at + 1)) {
+            const size_t end = at + name.size();
+            if ((at > 0 && isWordChar(source[at - 1])) || (end < source.size() && isWordChar(source[end]))) continue;
+            const size_t lineStart = source.rfind('\n', at);
+            const std::string_view before =
+                source.substr(lineStart == std::string_view::npos ? 0 : lineStart + 1,
+                              at - (lineStart == std::string_view::npos ? 0 : lineStart + 1));
+            if (before.find("uniform ") != std::string_view::npos) return true;
+        }
+    }
+    return false;
 }
 
 uint32_t Shader::KeywordBits(const std::vector<std::string>& materialKeywords) const {

@@ -63,6 +63,8 @@ public:
     std::string_view PassName(int pass) const { return _passes.at(size_t(pass)).name; }
     /// -1 when there is no such pass.
     int FindPass(std::string_view name) const;
+    /// Whether some pass declares a uniform of that name.
+    bool DeclaresProperty(std::string_view name) const;
     const RenderState& DefaultState(int pass = 0) const { return _passes.at(size_t(pass)).state; }
 
     /// Compiles one variant of one pass now. False, with the error logged, when it does not build.

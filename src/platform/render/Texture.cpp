@@ -1,5 +1,7 @@
 #include "platform/render/Texture.h"
 
+#include <stdexcept>
+
 #include "platform/core/Assets.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GlDevice.h"
@@ -94,13 +96,32 @@ void Texture2D::SetPixel(int x, int y, Color32 color) {
 
 void Texture2D::SetPixels(Picture image) {
     _image = std::move(image);
+    _floats = {};
     _size = _image.size;
+    _format = TextureFormat::Rgba8;
+    ++_version;
+}
+
+void Texture2D::SetFloatTexels(const Int2& size, std::vector<Vec4> texels) {
+    if (size.x < 1 || size.y < 1 || texels.size() != size_t(size.x) * size_t(size.y)) {
+        throw std::invalid_argument("a float texture needs width × height texels");
+    }
+    _floats = std::move(texels);
+    _image = Picture();
+    _size = size;
+    _format = TextureFormat::Rgba16Float;
     ++_version;
 }
 
 uint32_t Texture2D::Bind() {
     GpuTexture& gpu = Gpu(_gpu, _uploaded);
     glBindTexture(GL_TEXTURE_2D, gpu.texture.Get());
+    if (_uploaded != _version && !_floats.empty()) {
+        // Half floats filter everywhere that ES 3 runs; full floats need an extension.
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, _size.x, _size.y, 0, GL_RGBA, GL_FLOAT, _floats.data());
+        _uploaded = _version;
+    }
     if (_uploaded != _version) {
         // The picture is kept top row first; GL counts rows from the bottom, so v = 0 is the last row.
         std::vector<Color32> rows(_image.pixels.size());

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/render/Picture.h"
 
@@ -60,10 +62,16 @@ public:
     /// Takes the whole picture; the size may change.
     void SetPixels(Picture image);
 
+    /// Makes it a table of floats, four a texel, rows from v = 0: what baked look-up tables upload as. It is held at
+    /// half precision on the GPU, and the 8-bit picture is dropped.
+    void SetFloatTexels(const Int2& size, std::vector<Vec4> texels);
+    std::span<const Vec4> FloatTexels() const { return _floats; }
+
     uint32_t Bind() override;
 
 private:
     Picture _image;
+    std::vector<Vec4> _floats;
 };
 
 /// Six square faces, in the order +x, -x, +y, -y, +z, -z.

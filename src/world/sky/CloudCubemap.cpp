@@ -1,5 +1,6 @@
 #include "world/sky/CloudCubemap.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -74,6 +75,19 @@ Color CloudCubemap::GetColorFromDirection(const Vec3& direction) const {
     const auto size = static_cast<float>(_size);
     // ToInt, as a zero direction gives NaN coordinates.
     return Pixel(face, ToInt((uv.x + 1.0f) * 0.5f * size), ToInt((uv.y + 1.0f) * 0.5f * size)).ToColor();
+}
+
+const std::shared_ptr<Cubemap>& CloudCubemap::Texture() const {
+    if (_texture) return _texture;
+    _texture = std::make_shared<Cubemap>(_size);
+    const auto faceLength = static_cast<size_t>(_size) * static_cast<size_t>(_size);
+    for (size_t face = 0; face < 6; ++face) {
+        Picture image({_size, _size});
+        std::copy_n(_pixels.begin() + static_cast<std::ptrdiff_t>(face * faceLength), faceLength, image.pixels.begin());
+        _texture->SetFace(static_cast<int>(face), std::move(image));
+    }
+    _texture->filter = FilterMode::Bilinear;
+    return _texture;
 }
 
 std::vector<uint8_t> CloudCubemap::Encode() const {

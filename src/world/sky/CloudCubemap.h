@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/render/Texture.h"
 
 namespace rf {
 
@@ -37,6 +38,10 @@ public:
     /// The nearest pixel in a direction; a zero direction reads a corner.
     Color GetColorFromDirection(const Vec3& direction) const;
 
+    /// The renderer's copy, made when first asked for and freed with this one. Its faces keep the rows as they are
+    /// here, from v = -1, which is the order in which the GPU takes a cube face.
+    const std::shared_ptr<Cubemap>& Texture() const;
+
     std::vector<uint8_t> Encode() const;
 
     /// Throws AssetError, naming `file`, when the bytes are not a cube map.
@@ -48,6 +53,7 @@ public:
 private:
     int _size;
     std::vector<Color32> _pixels;
+    mutable std::shared_ptr<Cubemap> _texture;
 };
 
 }  // namespace rf

@@ -8,7 +8,7 @@
 namespace rf {
 namespace {
 
-Vec3 Shining(const SkyLight& light) {
+Vec3 Shining(const Light& light) {
     return Normalized(-light.Owner().Forward());
 }
 
@@ -21,13 +21,14 @@ int FaceUV(float coordinate, int size) {
 }
 
 /// The alpha of a cube map in a direction; 0 without one.
-float SafeSampleAlpha(const CloudCubemap* cubemap, const Vec3& direction) {
+float SafeSampleAlpha(const Texture* texture, const Vec3& direction) {
+    const auto* cubemap = dynamic_cast<const Cubemap*>(texture);
     if (!cubemap) return 0.0f;
     const Vec3 unit = Normalized(direction);
     const CubeFace face = GetCubemapFace(unit);
     const Vec2 uv = GetCubemapFaceCoordinates(face, unit);
-    const int size = cubemap->Size();
-    return cubemap->Pixel(face, FaceUV(uv.x, size), FaceUV(uv.y, size)).ToColor().a;
+    const int size = cubemap->Size().x;
+    return cubemap->GetPixel(static_cast<int>(face), FaceUV(uv.x, size), FaceUV(uv.y, size)).ToColor().a;
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ CubeFace SkyDayNightDriver::GetFace(const Vec3& direction) {
 
 void SkyDayNightDriver::Reset() {
     if (!_sunAndSky) _sunAndSky = Owner().Get<SunAndSkyController>();
-    if (!_sunLight) _sunLight = SkyScene::Sun();
+    if (!_sunLight) _sunLight = Lighting::Scene().sun;
 }
 
 void SkyDayNightDriver::OnEnable() {
@@ -51,12 +52,14 @@ void SkyDayNightDriver::OnAfterUpdate() {
 }
 
 void SkyDayNightDriver::UpdateSkyboxRef() {
-    _skyboxMat = SkyScene::Skybox();
-    const uint64_t id = _skyboxMat ? _skyboxMat->Id() : 0;
+    _skyboxMat = Lighting::Scene().skybox;
+    const uint64_t id = _skyboxMat ? _skyboxMat->SortId() : 0;
     if (_skyboxExamined && id == _skyboxMatId) return;
     _skyboxExamined = true;
     _skyboxMatId = id;
-    const auto has = [this](std::string_view name) { return _skyboxMat && _skyboxMat->HasProperty(name); };
+    const auto has = [this](std::string_view name) {
+        return _skyboxMat && _skyboxMat->GetShader() && _skyboxMat->GetShader()->DeclaresProperty(name);
+    };
     _hasExposure = has("_Exposure");
     _hasCloudsA = has("_Clouds2D_A");
     _hasCloudsB = has("_Clouds2D_B");
@@ -64,9 +67,9 @@ void SkyDayNightDriver::UpdateSkyboxRef() {
 }
 
 void SkyDayNightDriver::Apply(bool force) {
-    SkyLight* const sun = _sunLight;
+    Light* const sun = _sunLight;
     if (!sun) return;
-    SkyLight* const moon = _moonLight;
+    Light* const moon = _moonLight;
     const Vec3 sunDirection = Shining(*sun);
     const Vec3 moonDirection = moon ? Shining(*moon) : -sunDirection;
     const float y = sunDirection.y;
@@ -76,19 +79,19 @@ void SkyDayNightDriver::Apply(bool force) {
         _isNight = night;
         SwitchLights(night);
     }
-    SkyScene::SetFloat("_IsNight", night ? 1.0f : 0.0f);
-    SkyScene::SetFloat("_SunElevSin", y);
+    Shader::SetGlobalFloat("_IsNight", night ? 1.0f : 0.0f);
+    Shader::SetGlobalFloat("_SunElevSin", y);
 
     const float fogTarget = night ? 0.0f : 1.0f;
     _fogMul = force ? fogTarget : _fogMul + (fogTarget - _fogMul) * Clamp01(2.0f * Time::Delta());
-    SkyScene::SetFloat("_FogNightMul", _fogMul);
+    Shader::SetGlobalFloat("_FogNightMul", _fogMul);
 
     const Vec3 skySun = night && moon ? SkySunDirection(sunDirection, moonDirection, y) : sunDirection;
-    SkyScene::SetVector("_SunDirAstr", Vec4(skySun, 0.0f));
-    SkyScene::SetVector("_MoonDirAstr", Vec4(moonDirection, 0.0f));
+    Shader::SetGlobalVector("_SunDirAstr", Vec4(skySun, 0.0f));
+    Shader::SetGlobalVector("_MoonDirAstr", Vec4(moonDirection, 0.0f));
     if (moon) {
-        SkyScene::SetVector("_MoonColor", moon->color.Rgba());
-        SkyScene::SetFloat("_MoonIntensity", moon->intensity);
+        Shader::SetGlobalColor("_MoonColor", moon->color);
+        Shader::SetGlobalFloat("_MoonIntensity", moon->intensity);
     }
     EaseStars(night, force);
     if (moon) ToggleMoon(moonDirection);
@@ -96,11 +99,11 @@ void SkyDayNightDriver::Apply(bool force) {
 
 void SkyDayNightDriver::SwitchLights(bool night) {
     if (SunAndSkyController* const controller = _sunAndSky) controller->IsNight = night;
-    SkyLight* const moon = _moonLight;
+    Light* const moon = _moonLight;
     if (!moon) return;
     _sunLight->SetEnabled(!night);
     moon->SetEnabled(night);
-    if (_setRenderSettingsSun) SkyScene::SetSun(night ? moon : _sunLight.Get());
+    if (_setRenderSettingsSun) Lighting::Scene().sun = night ? moon : _sunLight.Get();
 }
 
 Vec3 SkyDayNightDriver::SkySunDirection(const Vec3& sun, const Vec3& moon, float sunHeight) {
@@ -119,16 +122,16 @@ void SkyDayNightDriver::EaseStars(bool night, bool force) {
         const float current = _skyboxMat->GetFloat("_Exposure");
         _skyboxMat->SetFloat("_Exposure", current + (target - current) * Clamp01(step));
     }
-    SkyScene::SetFloat("_NightStarsIntensity", target);
+    Shader::SetGlobalFloat("_NightStarsIntensity", target);
 }
 
 float SkyDayNightDriver::MoonCloudFactor(const Vec3& moonDirection) const {
     if (!_hasCloudsA && !_hasCloudsB) return 1.0f;
-    const SkyMaterial* const material = _skyboxMat.get();
+    const Material* const material = _skyboxMat.get();
     const auto a = material ? material->GetTexture("_Clouds2D_A") : nullptr;
     const auto b = material ? material->GetTexture("_Clouds2D_B") : nullptr;
-    const float morph = SkyMaterial::SafeGetFloat(material, "_CloudsMorph");
-    const float clear = SkyScene::GetFloat("_CloudsClearLerp01");
+    const float morph = material && _hasCloudsMorph ? material->GetFloat("_CloudsMorph") : 0.0f;
+    const float clear = Shader::Globals().GetFloat("_CloudsClearLerp01");
     const float alphaA = SafeSampleAlpha(a.get(), moonDirection);
     const float alphaB = b ? SafeSampleAlpha(b.get(), moonDirection) : alphaA;
     const SunAndSkyController* const controller = _sunAndSky;
@@ -138,7 +141,7 @@ float SkyDayNightDriver::MoonCloudFactor(const Vec3& moonDirection) const {
 }
 
 void SkyDayNightDriver::ToggleMoon(const Vec3& moonDirection) {
-    SkyLight& moon = *_moonLight;
+    Light& moon = *_moonLight;
     const float height = moonDirection.y;
     float fade = 0.0f;
     if (height > 0.0f)

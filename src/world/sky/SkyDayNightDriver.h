@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "platform/core/Ref.h"
+#include "platform/render/Lighting.h"
+#include "platform/render/Material.h"
 #include "platform/scene/Component.h"
-#include "world/sky/SkyMaterial.h"
+#include "world/sky/CloudCubemap.h"
 
 namespace rf {
 
@@ -17,8 +19,8 @@ class SunAndSkyController;
 class SkyDayNightDriver : public Component {
 public:
     Ref<SunAndSkyController> _sunAndSky;
-    Ref<SkyLight> _sunLight;
-    Ref<SkyLight> _moonLight;   ///< Optional.
+    Ref<Light> _sunLight;
+    Ref<Light> _moonLight;      ///< Optional.
     float _nightEnterY = 0.0f;  ///< Night begins when the sun's vertical direction falls to this or below.
     float _dayEnterY = 0.05f;   ///< Day begins when it rises to this or above.
     bool _setRenderSettingsSun = true;
@@ -55,8 +57,8 @@ private:
     void ToggleMoon(const Vec3& moonDirection);
     float MoonCloudFactor(const Vec3& moonDirection) const;
 
-    std::shared_ptr<SkyMaterial> _skyboxMat;
-    uint64_t _skyboxMatId = 0;  ///< 0 for none: object ids start at 1.
+    MaterialPtr _skyboxMat;
+    uint64_t _skyboxMatId = 0;  ///< 0 for none: sort ids start at 1.
     bool _skyboxExamined = false;
     bool _hasExposure = false, _hasCloudsA = false, _hasCloudsB = false, _hasCloudsMorph = false;
     bool _isNight = false;

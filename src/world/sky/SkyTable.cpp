@@ -39,6 +39,15 @@ Vec4 SkyTable::Texel(int x, int y) const {
     return _texels[row * static_cast<size_t>(_width) + column];
 }
 
+const std::shared_ptr<Texture2D>& SkyTable::Texture() const {
+    if (_texture) return _texture;
+    _texture = std::make_shared<Texture2D>(Int2(1, 1));
+    _texture->SetFloatTexels({_width, _height}, _texels);
+    _texture->filter = FilterMode::Bilinear;
+    _texture->wrap = WrapMode::Clamp;
+    return _texture;
+}
+
 std::vector<uint8_t> SkyTable::Encode() const {
     std::vector<uint8_t> bytes(headerSize + _texels.size() * 16);
     std::memcpy(bytes.data(), magic.data(), magic.size());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/math/Vector.h"
+#include "platform/render/Texture.h"
 
 namespace rf {
 
@@ -26,6 +27,9 @@ public:
     /// Clamped into the table.
     Vec4 Texel(int x, int y) const;
 
+    /// For the shaders: a float texture whose v = 0 is row 0, bilinear and clamped. Made once and shared.
+    const std::shared_ptr<Texture2D>& Texture() const;
+
     std::vector<uint8_t> Encode() const;
     static std::shared_ptr<SkyTable> Decode(std::span<const uint8_t> bytes, std::string_view file);
 
@@ -36,6 +40,7 @@ private:
     int _width;
     int _height;
     std::vector<Vec4> _texels;
+    mutable std::shared_ptr<Texture2D> _texture;
 };
 
 /// The colour of the sun seen from the ground, for the vertical component of the sun direction.

@@ -78,19 +78,19 @@ void SunAndSkyController::RefreshCloudsFromResourcesIfNeeded(bool force) {
 }
 
 void SunAndSkyController::UpdateCloudSequenceBinding() {
-    if (!skyboxmat) skyboxmat = SkyScene::Skybox();
-    SkyMaterial* const material = skyboxmat.get();
+    if (!skyboxmat) skyboxmat = Lighting::Scene().skybox;
+    Material* const material = skyboxmat.get();
     if (!material) return;
     const std::vector<std::string>& paths = CloudStatesResourcePaths;
     const float q = SequenceValue();
     const float clear = ComputeClearLerp01(q);
     if (!NearlyEqual(clear, _cachedClearLerp01)) {
-        SkyScene::SetFloat("_CloudsClearLerp01", clear);
+        Shader::SetGlobalFloat("_CloudsClearLerp01", clear);
         _cachedClearLerp01 = clear;
     }
     const auto bind = [&] {
-        if (_resTexA) material->SetTexture("_Clouds2D_A", _resTexA);
-        if (_resTexB) material->SetTexture("_Clouds2D_B", _resTexB);
+        if (_resTexA) material->SetTexture("_Clouds2D_A", _resTexA->Texture());
+        if (_resTexB) material->SetTexture("_Clouds2D_B", _resTexB->Texture());
     };
 
     if (clear > 0.0f) {

@@ -15,13 +15,14 @@ void SunAndSkyController::SetCubemapLoader(CubemapCache<CloudCubemap>::Loader lo
 }
 
 void SunAndSkyController::OnCreated() {
-    if (!_sunlight) _sunlight = Owner().Get<SkyLight>();
+    if (!_sunlight) _sunlight = Owner().Get<Light>();
     if (!TransmittanceTex) TransmittanceTex = SkyTable::Find("sky/transmittance");
     if (!_lensFlare) _lensFlare = Owner().Get<LensFlare>();
-    // RENDERER SEAM: realtime global illumination refreshed asynchronously (threshold 10, material time slice 1).
+    // The renderer lights from the ambient colours and the reflection directly: there is no global illumination
+    // to schedule.
     InitSequence();
-    SkyScene::SetFloat("_GlobalOvercast", 0.0f);
-    SkyScene::SetFloat("_CloudsClearLerp01", 0.0f);
+    Shader::SetGlobalFloat("_GlobalOvercast", 0.0f);
+    Shader::SetGlobalFloat("_CloudsClearLerp01", 0.0f);
     SupplyDefaultCurves();
     _lastMorphForUpdate = 0.0f;
     _lastCloudsRotationForUpdate = CloudsRotation;
@@ -32,12 +33,12 @@ void SunAndSkyController::OnCreated() {
 }
 
 void SunAndSkyController::OnEnable() {
-    if (!_sunlight) _sunlight = Owner().Get<SkyLight>();
+    if (!_sunlight) _sunlight = Owner().Get<Light>();
     InitSequence();
     RefreshCloudsFromResourcesIfNeeded(true);
     _sunMaskMorphLast = -1.0f;
-    SkyScene::SetFloat("_GlobalOvercast", 0.0f);
-    SkyScene::SetFloat("_CloudsClearLerp01", CloudSequence::ComputeClearLerp01(SequenceValue()));
+    Shader::SetGlobalFloat("_GlobalOvercast", 0.0f);
+    Shader::SetGlobalFloat("_CloudsClearLerp01", CloudSequence::ComputeClearLerp01(SequenceValue()));
     SupplyDefaultCurves();
     ForceUpdateAllGlobals();
     if (_sunlight) {
@@ -50,15 +51,15 @@ void SunAndSkyController::ForceUpdateAllGlobals() {
     _sunDirBuffer = -Owner().Forward();
     HorizonAngle = _sunDirBuffer.y;
     const float clear = CloudSequence::ComputeClearLerp01(SequenceValue());
-    SkyScene::SetFloat("_CloudsClearLerp01", clear);
+    Shader::SetGlobalFloat("_CloudsClearLerp01", clear);
     _cachedClearLerp01 = clear;
     UpdateGlobalReflection_Probe_Ambient_AndSun(0.0f);
     RecordRefresh(_sunDirBuffer, 0.0f);
 }
 
 void SunAndSkyController::OnAfterUpdate() {
-    if (!_sunlight) _sunlight = Owner().Get<SkyLight>();
-    if (!skyboxmat) skyboxmat = SkyScene::Skybox();
+    if (!_sunlight) _sunlight = Owner().Get<Light>();
+    if (!skyboxmat) skyboxmat = Lighting::Scene().skybox;
     _sunDirBuffer = -Owner().Forward();
     HorizonAngle = _sunDirBuffer.y;
 
@@ -72,7 +73,7 @@ void SunAndSkyController::OnAfterUpdate() {
         UpdateGlobalReflection_Probe_Ambient_AndSun(morph);
         RecordRefresh(_sunDirBuffer, morph);
     }
-    SkyScene::SetFloat("_SunIntensity", _sunlight ? _sunlight->intensity : 0.0f);
+    Shader::SetGlobalFloat("_SunIntensity", _sunlight ? _sunlight->intensity : 0.0f);
     if (skyboxmat) {
         skyboxmat->SetFloat("_Rotation", CloudsRotation);
         skyboxmat->SetFloat("_StarsRotation", StarsRotation);
@@ -123,12 +124,12 @@ bool SunAndSkyController::ShouldUpdateByAngles(const Vec3& sunDirection, float m
 }
 
 void SunAndSkyController::UpdateSunLight() {
-    SkyLight* const light = _sunlight;
+    Light* const light = _sunlight;
     if (!light) return;
     light->color = Color{SunColCurrent.x, SunColCurrent.y, SunColCurrent.z, 1.0f};
     const float brightness = TransmittanceTex ? light->color.r : Clamp01(HorizonAngle);
     if (LensFlare* const flare = _lensFlare) flare->intensity = Clamp01(HorizonAngle * 8.0f) * brightness * cloudsmask;
-    light->hardShadows = SunColCurrent.x > 0.01f;
+    light->shadows = SunColCurrent.x > 0.01f ? LightShadows::Hard : LightShadows::None;
 }
 
 }  // namespace rf

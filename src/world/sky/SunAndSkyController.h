@@ -8,9 +8,12 @@
 
 #include "platform/core/Event.h"
 #include "platform/math/Curve.h"
+#include "platform/render/Lighting.h"
+#include "platform/render/Material.h"
+#include "world/sky/CloudCubemap.h"
 #include "world/sky/CloudNoise.h"
 #include "world/sky/CubemapCache.h"
-#include "world/sky/SkyMaterial.h"
+#include "world/sky/LensFlare.h"
 #include "world/sky/SkyTable.h"
 
 namespace rf {
@@ -26,7 +29,7 @@ public:
     // The sun and its lighting.
     std::shared_ptr<const SkyTable>
         TransmittanceTex;              ///< The atmosphere's transmittance; loaded when created if unset.
-    Ref<SkyLight> _sunlight;           ///< The light on the same object when unset.
+    Ref<Light> _sunlight;              ///< The light on the same object when unset.
     float groundRadiusMM = 6.36f;      ///< The planet, for the table's height axis; the sun is seen from the ground.
     float atmosphereRadiusMM = 6.46f;  ///< The top of the air.
     Vec3 _sunDirBuffer = axis::up;     ///< Towards the sun, this frame.
@@ -35,24 +38,24 @@ public:
     Vec3 PureSunColor{1.0f};           ///< The sun through the air alone, before the clouds.
     float CloudsRotation = 0.0f;       ///< Degrees; turned by the time of day's wind.
     float StarsRotation = 0.0f;        ///< Degrees; the sidereal angle.
-    std::shared_ptr<SkyMaterial> skyboxmat;        ///< The scene's sky material when unset.
-    Color skyColorBase;                            ///< The sky's base colour at the last refresh.
-    Vec3 sunColTarget, sunColVelo, SunColCurrent;  ///< The light's colour eases to the target.
-    float HorizonAngle = 0.0f;                     ///< The sine of the sun's elevation.
-    Gradient AmbientColor;                         ///< By sun height; its colour at 0 is the night's.
-    std::optional<Gradient> FogColorGradient;      ///< By sun height; the ambient colours without it.
-    std::optional<Curve> ExposureCurve;            ///< By sun height; 1 without it.
-    float exposureVal = 0.0f;                      ///< At the last refresh.
-    bool IsNight = false;                          ///< Set by the day and night driver.
-    std::vector<std::string> ReflectionArray;  ///< The reflection cube maps' paths, from the lowest sun to the highest.
-    Ref<LensFlare> _lensFlare;                 ///< The one on the same object when unset.
-    Event<bool> OnDayTimeChanged;              ///< Nothing raises it.
-    float AmbientNightCompensation = 0.0f;     ///< 0 to 1: brightens the ambient with the exposure.
-    Color overcastTint{0.95f, 0.96f, 0.98f, 1.0f};     ///< Of overcast skies; near white.
-    Color _overcastTintFinal{0.5f, 0.5f, 0.5f, 1.0f};  ///< After the dusk and night blend.
-    float SunAngleThresholdDeg = 0.25f;                ///< 0.01 to 5: the sun's turn that refreshes the lighting.
-    float CloudsRotThresholdDeg = 0.5f;                ///< 0.05 to 10: the clouds' turn that does.
-    float MorphChangeThreshold = 0.0025f;              ///< 0.0001 to 0.1: the morph's change that does.
+    MaterialPtr skyboxmat;             ///< The scene's sky material when unset.
+    Color skyColorBase;                ///< The sky's base colour at the last refresh.
+    Vec3 sunColTarget, sunColVelo, SunColCurrent;           ///< The light's colour eases to the target.
+    float HorizonAngle = 0.0f;                              ///< The sine of the sun's elevation.
+    Gradient AmbientColor;                                  ///< By sun height; its colour at 0 is the night's.
+    std::optional<Gradient> FogColorGradient;               ///< By sun height; the ambient colours without it.
+    std::optional<Curve> ExposureCurve;                     ///< By sun height; 1 without it.
+    float exposureVal = 0.0f;                               ///< At the last refresh.
+    bool IsNight = false;                                   ///< Set by the day and night driver.
+    std::vector<std::shared_ptr<Cubemap>> ReflectionArray;  ///< From the lowest sun to the highest.
+    Ref<LensFlare> _lensFlare;                              ///< The one on the same object when unset.
+    Event<bool> OnDayTimeChanged;                           ///< Nothing raises it.
+    float AmbientNightCompensation = 0.0f;                  ///< 0 to 1: brightens the ambient with the exposure.
+    Color overcastTint{0.95f, 0.96f, 0.98f, 1.0f};          ///< Of overcast skies; near white.
+    Color _overcastTintFinal{0.5f, 0.5f, 0.5f, 1.0f};       ///< After the dusk and night blend.
+    float SunAngleThresholdDeg = 0.25f;                     ///< 0.01 to 5: the sun's turn that refreshes the lighting.
+    float CloudsRotThresholdDeg = 0.5f;                     ///< 0.05 to 10: the clouds' turn that does.
+    float MorphChangeThreshold = 0.0025f;                   ///< 0.0001 to 0.1: the morph's change that does.
 
     // The cloud sequence.
     float CloudSequenceSlider = 1.0f;                   ///< 0 to 10; only its integer part counts.

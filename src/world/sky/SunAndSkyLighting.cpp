@@ -71,7 +71,10 @@ Vec3 SunAndSkyController::RotateVectorAroundY(const Vec3& vector, float degrees)
 
 void SunAndSkyController::UpdateGlobalReflection() {
     _reflectionIndex = ReflectionIndex(HorizonAngle, std::max(static_cast<int>(ReflectionArray.size()), 1));
-    // RENDERER SEAM: ReflectionArray[_reflectionIndex] becomes the custom reflection and the global "_SkyboxProbe".
+    if (ReflectionArray.empty()) return;
+    const std::shared_ptr<Cubemap>& chosen = ReflectionArray[static_cast<size_t>(_reflectionIndex)];
+    Lighting::Scene().reflection = chosen;
+    Shader::SetGlobalTexture("_SkyboxProbe", chosen);
 }
 
 void SunAndSkyController::UpdateSunColor(const Vec3& sunDirection) {
@@ -133,15 +136,19 @@ void SunAndSkyController::UpdateGlobalProbe() {
     ambientSky = fogColor * boost;
     ambientEquator = WithRgb(ambient.Rgb() + hidden * (1.0f - h), ambient.a) * boost;
     ambientGround = WithRgb(ambient.Rgb() + SunColCurrent, ambient.a + 1.0f) * boost;
-    // RENDERER SEAM: trilight ambient from the three colours above, and the scene's fog colour from fogColor.
+    Environment& scene = Lighting::Scene();
+    scene.ambientSky = ambientSky;
+    scene.ambientEquator = ambientEquator;
+    scene.ambientGround = ambientGround;
+    scene.fogColor = fogColor;
 
     const auto fogGradient = [&](float t) {
         return FogColorGradient ? FogColorGradient->Evaluate(t) : AmbientColor.Evaluate(t);
     };
     const Color skyFog = BlendDayDuskNight(fogGradient(h01), sunset * fogGradient(h01), fogGradient(0.0f), dusk, night);
-    SkyScene::SetVector("_GlobalSkyFogColor", skyFog.Rgba());
-    SkyScene::SetFloat("_GlobalOvercast", overcast);
-    SkyScene::SetVector("_GlobalOvercastTint", (_overcastTintFinal * skyColorBase).Rgba());
+    Shader::SetGlobalColor("_GlobalSkyFogColor", skyFog);
+    Shader::SetGlobalFloat("_GlobalOvercast", overcast);
+    Shader::SetGlobalColor("_GlobalOvercastTint", _overcastTintFinal * skyColorBase);
 }
 
 }  // namespace rf

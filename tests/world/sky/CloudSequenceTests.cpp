@@ -22,7 +22,7 @@ TEST(CloudSequence, BindsTheStatesAroundTheSequenceValue) {
         world.Step();
         EXPECT_EQ(rig.StateIn("_Clouds2D_A"), c.slotA);
         EXPECT_EQ(rig.StateIn("_Clouds2D_B"), c.slotB);
-        EXPECT_FLOAT_EQ(SkyScene::GetFloat("_CloudsClearLerp01"), c.clear);
+        EXPECT_FLOAT_EQ(Shader::Globals().GetFloat("_CloudsClearLerp01"), c.clear);
         EXPECT_FLOAT_EQ(rig.material->GetFloat("_CloudsMorph"), c.morph);
     }
 }
@@ -74,7 +74,7 @@ TEST(CloudSequence, ASingleStateLeavesTheSkyWithoutCloudsFromTheFirstState) {
         sky.CloudStatesResourcePaths.resize(1);
         sky.CloudSequenceSlider = 4;
     });
-    rig.material->SetTexture("_Clouds2D_A", rig.Make("sky/clouds/state07"));
+    rig.material->SetTexture("_Clouds2D_A", rig.Make("sky/clouds/state07")->Texture());
     world.Step();
     EXPECT_EQ(rig.material->GetTexture("_Clouds2D_A"), nullptr);
     EXPECT_EQ(rig.material->GetTexture("_Clouds2D_B"), nullptr);

@@ -15,7 +15,7 @@ struct DayAndNight : testing::Test {
     TestWorld world;
     SkyRig rig;
     SceneObject& moonObject = SceneObject::Create("Moon");
-    SkyLight& moon = moonObject.Add<SkyLight>();
+    Light& moon = moonObject.Add<Light>();
     SkyDayNightDriver* driver = nullptr;
 
     void AddDriver(bool withMoon = true) {
@@ -40,9 +40,9 @@ TEST_F(DayAndNight, NightBeginsAtTheHorizonAndDayOnlyWellAboveIt) {
         world.Step();
         EXPECT_EQ(driver->IsNight(), night);
         EXPECT_EQ(rig.controller->IsNight, night);
-        EXPECT_EQ(SkyScene::GetFloat("_IsNight"), night ? 1.0f : 0.0f);
+        EXPECT_EQ(Shader::Globals().GetFloat("_IsNight"), night ? 1.0f : 0.0f);
         EXPECT_EQ(rig.light.IsEnabled(), !night);
-        EXPECT_EQ(SkyScene::Sun(), night ? &moon : &rig.light);
+        EXPECT_EQ(Lighting::Scene().sun.Get(), night ? &moon : &rig.light);
     }
 }
 
@@ -56,7 +56,7 @@ TEST_F(DayAndNight, TheFogFadesAThirtiethOfTheWayEachFrameAndJumpsWhenEnabled) {
     world.Step();
     EXPECT_FLOAT_EQ(driver->FogMultiplier(), 1.0f / 30.0f);
     EXPECT_FLOAT_EQ(rig.material->GetFloat("_Exposure"), 1.25f * (1.0f - 3.0f / 60.0f));
-    EXPECT_EQ(SkyScene::GetFloat("_NightStarsIntensity"), 0.0f);
+    EXPECT_EQ(Shader::Globals().GetFloat("_NightStarsIntensity"), 0.0f);
 }
 
 TEST_F(DayAndNight, TheMoonShinesOnlyHighEnoughAndUncovered) {
@@ -92,8 +92,8 @@ TEST_F(DayAndNight, AtNightTheSkySunTurnsTowardsTheMoon) {
     rig.PointSunAt(AtHeight(-0.3f));
     world.Step();
     // Without a moon light the sky keeps the sun, and the moon stands opposite.
-    EXPECT_TRUE(NearlyEqual(Vec3(SkyScene::GetVector("_SunDirAstr")), AtHeight(-0.3f)));
-    EXPECT_TRUE(NearlyEqual(Vec3(SkyScene::GetVector("_MoonDirAstr")), -AtHeight(-0.3f)));
+    EXPECT_TRUE(NearlyEqual(Vec3(Shader::Globals().GetVector("_SunDirAstr")), AtHeight(-0.3f)));
+    EXPECT_TRUE(NearlyEqual(Vec3(Shader::Globals().GetVector("_MoonDirAstr")), -AtHeight(-0.3f)));
 
     // An opposite moon: the sky's sun goes up through the sky, a quarter turn halfway.
     const Vec3 sun = AtHeight(-0.105f);

@@ -2,10 +2,11 @@
 
 #include <optional>
 
+#include "platform/render/Lighting.h"
+#include "platform/render/Material.h"
 #include "platform/scene/SceneObject.h"
 #include "support/TestWorld.h"
 #include "world/sky/CloudStates.h"
-#include "world/sky/SkyMaterial.h"
 #include "world/sky/SunAndSkyController.h"
 
 namespace rf {
@@ -15,14 +16,14 @@ namespace rf {
 /// state i has alpha (i + 1) / 16, which tells the states apart.
 struct SkyRig {
     SceneObject& sun = SceneObject::Create("Sun");
-    SkyLight& light = sun.Add<SkyLight>();
-    std::shared_ptr<SkyMaterial> material = std::make_shared<SkyMaterial>();
+    Light& light = sun.Add<Light>();
+    MaterialPtr material = Material::Create("Rubblefield/AtmosphereSky");
     std::vector<std::string> loads;  ///< Every path that the cache loaded, in order.
     std::optional<float> cover;
     SunAndSkyController* controller = nullptr;
 
     explicit SkyRig(std::function<void(SunAndSkyController&)> configure = {}) {
-        SkyScene::SetSkybox(material);
+        Lighting::Scene().skybox = material;
         controller = &sun.AddWith<SunAndSkyController>([&](SunAndSkyController& sky) {
             sky.CloudStatesResourcePaths = CloudStates::ResourcePaths();
             sky.SetCubemapLoader([this](const std::string& path) { return Make(path); });
@@ -42,8 +43,9 @@ struct SkyRig {
 
     /// Which state a material slot shows, or -1 for none.
     int StateIn(std::string_view slot) const {
-        const auto texture = material->GetTexture(slot);
-        return texture ? RoundToInt(texture->GetColorFromDirection(axis::up).a * 16.0f) - 1 : -1;
+        const auto* texture = dynamic_cast<const Cubemap*>(material->GetTexture(slot).get());
+        const auto up = static_cast<int>(CubeFace::PositiveY);
+        return texture ? RoundToInt(texture->GetPixel(up, 0, 0).ToColor().a * 16.0f) - 1 : -1;
     }
 };
 

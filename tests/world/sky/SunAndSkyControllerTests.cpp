@@ -66,12 +66,12 @@ TEST(SunAndSky, ASunUnderTheHorizonCastsNoShadows) {
     LensFlare& flare = rig.sun.Add<LensFlare>();
     rig.PointSunAt(AtHeight(0.5f));
     world.Step();
-    EXPECT_TRUE(rig.light.hardShadows);
+    EXPECT_EQ(rig.light.shadows, LightShadows::Hard);
     EXPECT_GT(flare.intensity, 0.0f);
     rig.PointSunAt(AtHeight(-0.2f));
     world.Run(1s);
     EXPECT_LE(rig.light.color.r, 0.01f);
-    EXPECT_FALSE(rig.light.hardShadows);
+    EXPECT_EQ(rig.light.shadows, LightShadows::None);
     EXPECT_EQ(flare.intensity, 0.0f);
 
     LensFlareSwitch& swap = rig.sun.Add<LensFlareSwitch>();

@@ -1,34 +1,35 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/core/Ref.h"
-#include "platform/math/Color.h"
 #include "platform/scene/Component.h"
 
-// RENDERER SEAM: the lights and flares as the sky components drive them, until the renderer's own take their place.
 namespace rf {
 
-/// A directional light as the sky sees it: the sun or the moon, shining along its object's forward axis. Enabling the
-/// component switches the light.
-class SkyLight : public Component {
-public:
-    Color color = colors::white;
-    float intensity = 1.0f;
-    bool hardShadows = true;  ///< Off: it casts none.
-};
-
-/// An authored look of a lens flare.
+/// An authored look of a lens flare: how big and how strong its glow and its ghosts are, and their tint.
 struct LensFlareData {
     std::string assetName;
+    float glowSize = 0.25f;   ///< Of the screen's height.
+    float ghostSize = 0.06f;  ///< Of the screen's height.
+    float strength = 1.0f;
 };
 
-/// The flare drawn over a light, as bright as its intensity.
+/// A flare over the light on its object, as bright as its intensity. The flare pass draws it while the light's
+/// source is on the screen and not behind anything.
 class LensFlare : public Component {
 public:
-    std::shared_ptr<const LensFlareData> lensData;
+    std::shared_ptr<const LensFlareData> lensData = std::make_shared<LensFlareData>();
     float intensity = 1.0f;
+
+    /// The enabled flares, in the order they were enabled.
+    static std::span<LensFlare* const> AllEnabled();
+
+    /// Also puts the flare pass into the pipeline, once.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 /// Swaps the flare of the sun between two authored looks, for scene wiring.
