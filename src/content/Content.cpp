@@ -7,6 +7,7 @@
 #include "content/MaterialShowcase.h"
 #include "content/PlayerTemplate.h"
 #include "content/Playground.h"
+#include "content/RagdollTest.h"
 #include "foundation/composition/ProjectInstaller.h"
 #include "foundation/settings/SettingsService.h"
 #include "platform/core/Assets.h"
@@ -37,6 +38,7 @@ void RegisterScenes() {
     Scenes::Register("MainMenu", [] {});
     Scenes::Register("MaterialShowcase", BuildMaterialShowcase);
     Scenes::Register("Playground", BuildPlayground);
+    Scenes::Register("RagdollTest", BuildRagdollTest);
 }
 
 }  // namespace

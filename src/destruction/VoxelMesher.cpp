@@ -29,8 +29,8 @@ VoxelMesher::VoxelInput VoxelMesher::VoxelInput::Empty(int sizeX, int sizeY, int
 
 const VertexLayout& VoxelMesher::Vertex::Layout() {
     static const VertexLayout layout{{{VertexAttribute::Position, VertexFormat::Float32, 3, offsetof(Vertex, position)},
-                                      {VertexAttribute::Normal, VertexFormat::Float32, 3, offsetof(Vertex, normal)},
-                                      {VertexAttribute::Tangent, VertexFormat::Float32, 4, offsetof(Vertex, tangent)},
+                                      {VertexAttribute::Normal, VertexFormat::SNorm8, 3, offsetof(Vertex, normal)},
+                                      {VertexAttribute::Tangent, VertexFormat::SNorm8, 4, offsetof(Vertex, tangent)},
                                       {VertexAttribute::Color, VertexFormat::UNorm8, 4, offsetof(Vertex, color)},
                                       {VertexAttribute::Uv0, VertexFormat::Float32, 2, offsetof(Vertex, uv)},
                                       {VertexAttribute::Uv1, VertexFormat::Float32, 2, offsetof(Vertex, uv1)}},
