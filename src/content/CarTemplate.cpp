@@ -27,11 +27,11 @@ constexpr float track = 0.775f, axle = 1.3f;
 /// springs' sag under a quarter of the car.
 constexpr float wheelTop = wheelRadius + suspensionTravel * 0.5f - mass * 0.25f * 9.81f / spring;
 
-/// The model, on an object of its own: the renderer's mesh components take it once they come.
+/// The model, drawn on an object of its own and centred on it.
 SceneObject& AddModel(SceneObject& parent, const char* name, const char* model, const Vec3& position) {
     SceneObject& object = parent.AddChild(name, position);
     object.SetLayer(layer::vehicle);
-    LoadVoxelModel(model);
+    AddVoxelRenderer(object, LoadVoxelModel(model));
     return object;
 }
 

@@ -8,6 +8,7 @@
 #include "content/MaterialShowcase.h"
 #include "content/PlayerTemplate.h"
 #include "content/Playground.h"
+#include "content/RagdollTest.h"
 #include "destruction/VoxelMaterialSettingsSO.h"
 #include "destruction/VoxelPhysicsLookup.h"
 #include "foundation/composition/ProjectInstaller.h"
@@ -43,6 +44,7 @@ void RegisterScenes() {
     Scenes::Register("MainMenu", [] {});
     Scenes::Register("MaterialShowcase", BuildMaterialShowcase);
     Scenes::Register("Playground", BuildPlayground);
+    Scenes::Register("RagdollTest", BuildRagdollTest);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "content/GameLayers.h"
+#include "content/VoxelModels.h"
 #include "gameplay/characters/BloodHitEffect.h"
 #include "gameplay/characters/GroundSensor.h"
 #include "gameplay/characters/LimbHealth.h"
@@ -33,6 +34,7 @@ struct PartSpec {
     float lowX, highX, swingY, swingZ;
     float hp;
     bool vital;
+    float toe = 0.0f;  ///< How far the drawn shoe reaches ahead of the box; the model's box holds both.
 };
 
 constexpr float ground = 0.005f;
@@ -52,8 +54,8 @@ constexpr PartSpec torso[] = {
 
 // The balancing figure stands on the ends of its shins.
 constexpr PartSpec npcLegs[] = {
-    {"LowerRightLeg", "UpperRightLeg", {0.1f, 0.24f, 0},   {0.13f, 0.46f, 0.13f},   4.5f, {0.1f, 0.475f, 0},  -3, 130, 3, 3,       80, false},
-    {"LowerLeftLeg",  "UpperLeftLeg",  {-0.1f, 0.24f, 0},  {0.13f, 0.46f, 0.13f},   4.5f, {-0.1f, 0.475f, 0}, -3, 130, 3, 3,       80, false},
+    {"LowerRightLeg", "UpperRightLeg", {0.1f, 0.24f, 0},   {0.13f, 0.46f, 0.13f},   4.5f, {0.1f, 0.475f, 0},  -3, 130, 3, 3,       80, false, 0.065f},
+    {"LowerLeftLeg",  "UpperLeftLeg",  {-0.1f, 0.24f, 0},  {0.13f, 0.46f, 0.13f},   4.5f, {-0.1f, 0.475f, 0}, -3, 130, 3, 3,       80, false, 0.065f},
 };
 
 // The active ragdoll's shins are shorter, over feet of their own.
@@ -76,6 +78,17 @@ struct Figure {
     }
 };
 
+/// The part's baked model on an object of its own, stretched over the collider's box: the models keep whole voxels,
+/// the boxes the sizes that the drives were tuned on.
+void AddMesh(SceneObject& part, std::string_view figure, const PartSpec& spec) {
+    const VoxelModel& model = LoadVoxelModel(fmt::format("figures/{}/{}", figure, spec.name));
+    const Vec3 drawn = spec.size + Vec3(0, 0, spec.toe);
+    SceneObject& mesh = part.AddChild("Mesh", {0, 0, spec.toe * 0.5f});
+    mesh.SetLayer(part.Layer());
+    mesh.SetLocalScale(drawn / model.size);
+    AddVoxelRenderer(mesh, model);
+}
+
 void AddJoint(SceneObject& object, Rigidbody* connected, const PartSpec& spec, const JointDrive& drive) {
     auto& joint = object.Add<ConfigurableJoint>();
     joint.connectedBody = connected;
@@ -92,7 +105,7 @@ void AddJoint(SceneObject& object, Rigidbody* connected, const PartSpec& spec, c
 }
 
 /// Makes the parts: the root on the template's own object, the others below it, each with its limb's health.
-Figure BuildParts(SceneObject& root, std::span<const PartSpec> legs, const JointDrive& rootDrive,
+Figure BuildParts(SceneObject& root, std::string_view name, std::span<const PartSpec> legs, const JointDrive& rootDrive,
                   const JointDrive& limbDrive) {
     Figure figure;
     const Vec3 rootCenter = torso[0].center + Vec3(0, ground, 0);
@@ -101,6 +114,7 @@ Figure BuildParts(SceneObject& root, std::span<const PartSpec> legs, const Joint
             spec.parent ? root.AddChild(spec.name, spec.center + Vec3(0, ground, 0) - rootCenter) : root;
         object.SetLayer(layer::ragdoll);
         object.Add<BoxCollider>().SetSize(spec.size);
+        AddMesh(object, name, spec);
         Rigidbody& body = object.Add<Rigidbody>();
         body.SetMass(spec.mass);
         body.SetAngularDamping(0.5f);
@@ -141,7 +155,7 @@ void FillTable(Table& table, const Figure& figure) {
 }
 
 void BuildNpc(SceneObject& root) {
-    const Figure figure = BuildParts(root, npcLegs, ragdoll::MakeDrive(5000, 200), ragdoll::MakeDrive(1500, 60));
+    const Figure figure = BuildParts(root, "npc", npcLegs, ragdoll::MakeDrive(5000, 200), ragdoll::MakeDrive(1500, 60));
     root.AddWith<NpcRagdollController>([&](NpcRagdollController& controller) {
         FillTable(controller.ragdollDict, figure);
         controller.groundMask = ~ownLayers;
@@ -149,7 +163,8 @@ void BuildNpc(SceneObject& root) {
 }
 
 void BuildRagdoll(SceneObject& root) {
-    const Figure figure = BuildParts(root, ragdollLegs, ragdoll::MakeDrive(5000, 200), ragdoll::MakeDrive(500, 45));
+    const Figure figure =
+        BuildParts(root, "ragdoll", ragdollLegs, ragdoll::MakeDrive(5000, 200), ragdoll::MakeDrive(500, 45));
     // The body keeps this drive throughout; the controller never writes it.
     ragdoll::SetDrive(*figure["Body"].Joint(), ragdoll::MakeDrive(2000, 80));
     SceneObject& com = root.AddChild("CenterOfMass");

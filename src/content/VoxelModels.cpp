@@ -3,6 +3,8 @@
 #include "destruction/VoxelFiles.h"
 #include "destruction/VoxelImporter.h"
 #include "platform/core/Assets.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/SceneObject.h"
 
 namespace rf {
 namespace {
@@ -52,6 +54,16 @@ const VoxelModel& LoadVoxelModel(std::string_view name) {
                 voxel});
     });
     return *model;
+}
+
+const MaterialPtr& VoxelLitMaterial() {
+    static const MaterialPtr material = Material::Create("Rubblefield/VoxelLit");
+    return material;
+}
+
+void AddVoxelRenderer(SceneObject& object, const VoxelModel& model) {
+    object.Add<MeshFilter>().mesh = model.mesh;
+    object.Add<MeshRenderer>().SetMaterial(VoxelLitMaterial());
 }
 
 }  // namespace rf

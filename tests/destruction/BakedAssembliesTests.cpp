@@ -104,9 +104,10 @@ TEST(BakedAssemblies, FiguresHaveTheirControllersPartsEachJoinedWhereItMeetsItsP
         {"npc",
          {"Root", "Body", "Head", "UpperRightArm", "LowerRightArm", "UpperLeftArm", "LowerLeftArm", "UpperRightLeg",
           "LowerRightLeg", "UpperLeftLeg", "LowerLeftLeg"}},
+        // The active ragdoll's table, and the forearms that its hands are.
         {"ragdoll",
-         {"Root", "Body", "Head", "UpperRightArm", "UpperLeftArm", "UpperRightLeg", "LowerRightLeg", "UpperLeftLeg",
-          "LowerLeftLeg", "RightFoot", "LeftFoot"}},
+         {"Root", "Body", "Head", "UpperRightArm", "LowerRightArm", "UpperLeftArm", "LowerLeftArm", "UpperRightLeg",
+          "LowerRightLeg", "UpperLeftLeg", "LowerLeftLeg", "RightFoot", "LeftFoot"}},
     };
     for (const auto& [figure, names] : tables) {
         SCOPED_TRACE(figure);

@@ -64,6 +64,34 @@ TEST(VoxelMesher, MergesFacesAndFacesThemOutward) {
     EXPECT_EQ(VoxelMesher::FindQuads(row).size(), 16u);
 }
 
+/// One attribute of one vertex, read through the mesh's own layout as the graphics card would read it.
+Vec3 ReadThroughLayout(const Mesh& mesh, size_t vertex, VertexAttribute attribute) {
+    const VertexLayout& layout = mesh.Layout();
+    const auto element = std::ranges::find(layout.elements, attribute, &VertexLayout::Element::attribute);
+    const std::byte* at = mesh.VertexBytes().data() + vertex * layout.stride + element->offset;
+    Vec3 value(0);
+    for (int i = 0; i < std::min<int>(element->components, 3); ++i) {
+        switch (element->format) {
+            case VertexFormat::Float32: std::memcpy(&value[i], at + i * 4, 4); break;
+            case VertexFormat::SNorm8: value[i] = std::max(static_cast<int8_t>(at[i]) / 127.0f, -1.0f); break;
+            default: ADD_FAILURE() << "unexpected format"; break;
+        }
+    }
+    return value;
+}
+
+TEST(VoxelMesher, ItsLayoutReadsBackTheNormalsAndTangentsThatItWrote) {
+    Grid one = Grid::Empty(1, 1, 1);
+    one.At(0, 0, 0) = 4;
+    const MeshPtr cube = VoxelMesher::GenerateMesh(one);
+    const auto vertices = cube->Vertices<VoxelMesher::Vertex>();
+    for (size_t v = 0; v < vertices.size(); ++v) {
+        EXPECT_EQ(ReadThroughLayout(*cube, v, VertexAttribute::Normal), vertices[v].normal.Xyz()) << v;
+        EXPECT_EQ(ReadThroughLayout(*cube, v, VertexAttribute::Tangent), vertices[v].tangent.Xyz()) << v;
+        EXPECT_EQ(ReadThroughLayout(*cube, v, VertexAttribute::Position), vertices[v].position) << v;
+    }
+}
+
 TEST(VoxelMesher, ColoursComeFromThePaletteAndTheMaterialTable) {
     Grid one = Grid::Empty(1, 1, 1);
     one.At(0, 0, 0) = 7;

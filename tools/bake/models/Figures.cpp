@@ -1,5 +1,5 @@
-// The two figures at 4 cm voxels, each of eleven parts: the `npc` in shirt and trousers, whose arms bend at the
-// elbow, and the `ragdoll`, a crash-test dummy whose arms are whole and whose feet are parts of their own. Both
+// The two figures at 4 cm voxels: the `npc` in shirt and trousers, of eleven parts, and the `ragdoll`, a crash-test
+// dummy whose feet are parts of their own. Both arms bend at the elbow. Both
 // stand on y = 0, face +z, and have their right side towards +x.
 #include "bake/models/Model.h"
 
@@ -135,15 +135,19 @@ std::vector<Part> NpcParts() {
 
 std::vector<Part> RagdollParts() {
     std::vector<Part> parts = Core();
-    const auto arm = Limb(&Outfit::arm, &Outfit::mark, 3), shin = Limb(&Outfit::leg, &Outfit::legShade, 1);
+    const auto sleeve = Limb(&Outfit::arm, &Outfit::arm, 0), arm = Limb(&Outfit::arm, &Outfit::mark, 3),
+               shin = Limb(&Outfit::leg, &Outfit::legShade, 1);
     for (const float side : {1.0f, -1.0f}) {
         const std::string name = side > 0 ? "Right" : "Left";
         const float legX = side > 0 ? 0.5f : -4.5f;
-        parts.push_back({"Upper" + name + "Arm",
-                         {side > 0 ? 5.0f : -8.0f, 21, -1.5f},
-                         {3, 16, 3},
-                         "Body",
-                         Vec3(side * 6.5f, 36, 0),
+        const float armX = side > 0 ? 5.0f : -8.0f;
+        parts.push_back(
+            {"Upper" + name + "Arm", {armX, 29, -1.5f}, {3, 8, 3}, "Body", Vec3(side * 6.5f, 36, 0), sleeve});
+        parts.push_back({"Lower" + name + "Arm",
+                         {armX, 21, -1.5f},
+                         {3, 8, 3},
+                         "Upper" + name + "Arm",
+                         Vec3(side * 6.5f, 29, 0),
                          arm});
         parts.push_back(
             {"Lower" + name + "Leg", {legX, 2, -2}, {4, 9, 4}, "Upper" + name + "Leg", Vec3(side * 2.5f, 11, 0), shin});
