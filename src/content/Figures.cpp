@@ -80,26 +80,26 @@ struct Figure {
 
 /// The part's baked model on an object of its own, stretched over the collider's box: the models keep whole voxels,
 /// the boxes the sizes that the drives were tuned on.
-void AddMesh(SceneObject& part, std::string_view figure, const PartSpec& spec) {
-    const VoxelModel& model = LoadVoxelModel(fmt::format("figures/{}/{}", figure, spec.name));
-    const Vec3 drawn = spec.size + Vec3(0, 0, spec.toe);
-    SceneObject& mesh = part.AddChild("Mesh", {0, 0, spec.toe * 0.5f});
+void AddMesh(SceneObject& part, std::string_view figure, const PartSpec& shape) {
+    const VoxelModel& model = LoadVoxelModel(fmt::format("figures/{}/{}", figure, shape.name));
+    const Vec3 drawn = shape.size + Vec3(0, 0, shape.toe);
+    SceneObject& mesh = part.AddChild("Mesh", {0, 0, shape.toe * 0.5f});
     mesh.SetLayer(part.Layer());
     mesh.SetLocalScale(drawn / model.size);
     AddVoxelRenderer(mesh, model);
 }
 
-void AddJoint(SceneObject& object, Rigidbody* connected, const PartSpec& spec, const JointDrive& drive) {
+void AddJoint(SceneObject& object, Rigidbody* connected, const PartSpec& shape, const JointDrive& drive) {
     auto& joint = object.Add<ConfigurableJoint>();
     joint.connectedBody = connected;
-    joint.anchor = spec.anchor - spec.center;
+    joint.anchor = shape.anchor - shape.center;
     if (connected) {
         joint.xMotion = joint.yMotion = joint.zMotion = JointMotion::Locked;
         joint.angularXMotion = joint.angularYMotion = joint.angularZMotion = JointMotion::Limited;
-        joint.lowAngularXLimit.limit = spec.lowX;
-        joint.highAngularXLimit.limit = spec.highX;
-        joint.angularYLimit.limit = spec.swingY;
-        joint.angularZLimit.limit = spec.swingZ;
+        joint.lowAngularXLimit.limit = shape.lowX;
+        joint.highAngularXLimit.limit = shape.highX;
+        joint.angularYLimit.limit = shape.swingY;
+        joint.angularZLimit.limit = shape.swingZ;
     }
     ragdoll::SetDrive(joint, drive);
 }
@@ -109,28 +109,28 @@ Figure BuildParts(SceneObject& root, std::string_view name, std::span<const Part
                   const JointDrive& limbDrive) {
     Figure figure;
     const Vec3 rootCenter = torso[0].center + Vec3(0, ground, 0);
-    const auto build = [&](const PartSpec& spec) {
+    const auto build = [&](const PartSpec& shape) {
         SceneObject& object =
-            spec.parent ? root.AddChild(spec.name, spec.center + Vec3(0, ground, 0) - rootCenter) : root;
+            shape.parent ? root.AddChild(shape.name, shape.center + Vec3(0, ground, 0) - rootCenter) : root;
         object.SetLayer(layer::ragdoll);
-        object.Add<BoxCollider>().SetSize(spec.size);
-        AddMesh(object, name, spec);
+        object.Add<BoxCollider>().SetSize(shape.size);
+        AddMesh(object, name, shape);
         Rigidbody& body = object.Add<Rigidbody>();
-        body.SetMass(spec.mass);
+        body.SetMass(shape.mass);
         body.SetAngularDamping(0.5f);
-        Rigidbody* const parent = spec.parent ? figure[spec.parent].Body() : nullptr;
-        AddJoint(object, parent, spec, spec.parent ? limbDrive : rootDrive);
+        Rigidbody* const parent = shape.parent ? figure[shape.parent].Body() : nullptr;
+        AddJoint(object, parent, shape, shape.parent ? limbDrive : rootDrive);
         auto& limb = object.Add<LimbHealth>();
-        limb.maxHp = spec.hp;
-        limb.isVitalOrgan = spec.vital;
+        limb.maxHp = shape.hp;
+        limb.isVitalOrgan = shape.vital;
         object.Add<BloodHitEffect>();
         auto& segment = object.Add<PhysicalSegment>();
         segment.rigidbody = body;
         segment.joint = object.Get<ConfigurableJoint>();
-        figure.parts.emplace_back(spec.name, &segment);
+        figure.parts.emplace_back(shape.name, &segment);
     };
-    for (const PartSpec& spec : torso) build(spec);
-    for (const PartSpec& spec : legs) build(spec);
+    for (const PartSpec& shape : torso) build(shape);
+    for (const PartSpec& shape : legs) build(shape);
 
     // A severed limb takes what hangs on it.
     const auto hangs = [&](const char* parent, const char* child) {
