@@ -16,6 +16,7 @@
 #include "platform/core/Assets.h"
 #include "platform/scene/Scenes.h"
 #include "platform/scene/Template.h"
+#include "services/BulletTraceDrawer.h"
 #include "services/adverts/OnlineScreenViews.h"
 #include "services/console/ConsoleCommands.h"
 
@@ -35,7 +36,9 @@ void BuildProject(SceneObject& root) {
     SettingsService& settings = root.AddWith<SettingsService>([](SettingsService& service) {
         service._defaultsConfig = Assets::Find<SettingsDefaultsConfig>("SettingsDefaultsConfig");
     });
-    root.Add<ProjectInstaller>()._settingsService = &settings;
+    ProjectInstaller& installer = root.Add<ProjectInstaller>();
+    installer._settingsService = &settings;
+    installer._bulletTraceDrawer = &root.Add<BulletTraceDrawer>();
     CreateOnlineScreens(root);
 }
 

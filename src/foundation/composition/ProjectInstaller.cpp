@@ -2,6 +2,7 @@
 
 #include "foundation/events/EventBus.h"
 #include "foundation/settings/SettingsService.h"
+#include "services/BulletTraceDrawer.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/analytics/EventBusAnalyticsSource.h"
 
@@ -10,7 +11,7 @@ namespace rf {
 // The order is the run's: each service that is added takes its own place in it.
 void ProjectInstaller::InstallBindings(Container& container) {
     container.BindInstance<SettingsService>(_settingsService);
-    // Next: the bullet-trace drawer, from _bulletTraceDrawer.
+    container.BindInstance<BulletTraceDrawer>(_bulletTraceDrawer);
     container.BindSingle<EventBus>();
     container.BindSingle<EventBusAnalyticsSource, EventBus>().As<IAnalyticsEventSource>();
     container.BindSingle<AnalyticsService>().As<IContainerService>().Eager();

@@ -245,6 +245,14 @@ void RenderContext::DrawMesh(const Mesh& mesh, const Mat4& localToWorld, Materia
     _frame.Draw(item, pass);
 }
 
+void RenderContext::DrawLines(const Mesh& mesh, Material& material, int pass) {
+    DrawItem item;
+    item.mesh = &mesh;
+    item.material = &material;
+    item.lines = true;
+    _frame.Draw(item, pass);
+}
+
 std::string RenderFeature::TypeName() const {
     return rf::TypeName(typeid(*this));
 }

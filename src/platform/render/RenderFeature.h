@@ -43,6 +43,8 @@ public:
     void DrawFullScreen(Material& material, int pass = 0, Texture* source = nullptr);
     void Blit(Texture* source, RenderTexture* target, Material* material = nullptr, int pass = 0);
     void DrawMesh(const Mesh& mesh, const Mat4& localToWorld, Material& material, int pass = 0);
+    /// A mesh in world space whose indices, taken in pairs, are line segments.
+    void DrawLines(const Mesh& mesh, Material& material, int pass = 0);
 
     /// Limits drawing to a rectangle of pixels from the bottom left, or lifts the limit.
     void SetScissor(const std::optional<Rect>& pixels);

@@ -4,8 +4,10 @@
 #include "platform/console/CommandRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/injection/Container.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Scenes.h"
+#include "services/BulletTraceDrawer.h"
 #include "services/DebugConfig.h"
 #include "services/console/ConfigExecCommands.h"
 
@@ -14,6 +16,10 @@ namespace rf {
 void ConsoleCommands::Tracers(bool value) {
     DebugConfig::ShowBulletTraces = value;
     Log::Info("Bullet tracers {}", value ? "ON" : "OFF");
+}
+
+void ConsoleCommands::TracersClear() {
+    if (BulletTraceDrawer* const drawer = _bulletTraceDrawer) drawer->Clear();
 }
 
 void ConsoleCommands::Timescale(float value) {
@@ -51,6 +57,10 @@ void ConsoleCommands::LoadSceneByIndex(int index) {
         throw CommandError("load_index: there is no scene with the index " + std::to_string(index) + ".");
     }
     Scenes::Load(index);
+}
+
+void ConsoleCommands::Inject(Container& container) {
+    _bulletTraceDrawer = container.TryResolve<BulletTraceDrawer>();
 }
 
 void RegisterConsoleCommands() {
