@@ -40,6 +40,10 @@ DeviceInfo& Application::Device() {
     return *state->device;
 }
 
+std::string_view Application::Version() {
+    return RUBBLEFIELD_VERSION;
+}
+
 std::filesystem::path Application::DataFolder() {
     if (state->dataFolder.empty()) state->dataFolder = UserDataFolder();
     // A folder that cannot be made shows as a failure of whoever writes into it.

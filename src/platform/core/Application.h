@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Event.h"
 #include "platform/core/Static.h"
@@ -32,6 +33,9 @@ public:
     static bool QuitRequested();
 
     static DeviceInfo& Device();
+
+    /// The game's version, "major.minor", as the build sets it.
+    static std::string_view Version();
 
     /// Where settings, scripts and analytics are kept. Created when first asked for.
     static std::filesystem::path DataFolder();
