@@ -5,6 +5,7 @@
 
 #include "platform/core/Static.h"
 #include "platform/math/Rotation.h"
+#include "world/VFXManager.h"
 
 namespace rf {
 
@@ -20,15 +21,16 @@ inline constexpr std::string_view gushS = "blood_gush_splash_s";
 inline constexpr std::string_view gushM = "blood_gush_splash_m";
 inline constexpr std::string_view gushL = "blood_gush_splash_l";
 
-/// What the effect pool installs: place the pooled effect of `key` at the world pose and parent it to `limb`,
-/// keeping that pose.
+/// Where the effects go instead of the scene's effect pool, for a test that records them: place the effect of `key`
+/// at the world pose and parent it to `limb`, keeping that pose.
 using SpawnAttachedCall =
     std::function<void(std::string_view key, SceneObject& limb, const Vec3& position, const Quat& rotation)>;
 inline Static<SpawnAttachedCall> pool;
 
-/// Shows the effect through the pool; nothing while no pool is installed.
+/// Shows the effect through the scene's effect pool, attached to the limb; nothing without a pool.
 inline void SpawnAttached(std::string_view key, SceneObject& limb, const Vec3& position, const Quat& rotation) {
-    if (const SpawnAttachedCall& spawn = *pool) spawn(key, limb, position, rotation);
+    if (const SpawnAttachedCall& spawn = *pool) return spawn(key, limb, position, rotation);
+    VFXManager::SpawnAttached(key, &limb, position, rotation);
 }
 
 }  // namespace BloodEffects

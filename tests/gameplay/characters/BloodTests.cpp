@@ -5,6 +5,7 @@
 #include "gameplay/characters/NpcVitals.h"
 #include "support/Matchers.h"
 #include "support/TestWorld.h"
+#include "world/VFXManager.h"
 
 namespace rf {
 namespace {
@@ -76,6 +77,31 @@ TEST(BloodHitEffect, ADeadLimbStillBleedsOnHitsAndAnEmptyKeyShowsNothing) {
     bleeding.root.Get<NpcBloodProfile>()->_bulletSmall.clear();
     bleeding.limb->OnDamaged({.damage = 5.0f});
     EXPECT_EQ(bleeding.spawned.size(), 1u);
+}
+
+}  // namespace
+}  // namespace rf
+
+namespace rf {
+namespace {
+
+TEST(BloodHitEffect, WithoutARecorderTheBloodComesFromTheScenesEffectPoolOnTheLimb) {
+    TestWorld world;
+    auto library = std::make_shared<VFXLibrary>();
+    library->_entries.push_back({"blood_spray_directional_s", Template::Make("Spray", [](SceneObject&) {})});
+    VFXManager& effects =
+        SceneObject::Create("VFX").AddWith<VFXManager>([&](VFXManager& manager) { manager._library = library; });
+    SceneObject& root = SceneObject::Create("Npc");
+    root.Add<NpcVitals>();
+    root.Add<NpcBloodProfile>();
+    SceneObject& arm = root.AddChild("Arm");
+    LimbHealth& limb = arm.Add<LimbHealth>();
+    arm.Add<BloodHitEffect>();
+    limb.OnDamaged({.damage = 1.0f, .hitPoint = {1, 2, 3}, .hitNormal = {0, 0, -1}});
+    const std::vector<SceneObject*> spawned = effects.PoolOf("blood_spray_directional_s");
+    ASSERT_EQ(spawned.size(), 1u);
+    EXPECT_EQ(spawned[0]->Parent(), &arm);
+    EXPECT_THAT(spawned[0]->Position(), IsNear(Vec3(1, 2, 3), 1e-4f));
 }
 
 }  // namespace
