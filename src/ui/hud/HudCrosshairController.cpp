@@ -16,8 +16,7 @@ void HudCrosshairController::OnToolSelected(const EventPayload& payload) {
         HideAll();
         return;
     }
-    const auto& typeOf = *crosshairTypeOf;
-    ShowFor(typeOf ? typeOf(*data->item) : CrosshairType{0});
+    ShowFor(data->item->crosshairType);
 }
 
 void HudCrosshairController::OnEnable() {

@@ -1,20 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "foundation/events/EventBus.h"
-#include "platform/core/Static.h"
+#include "gameplay/catalogue/ItemDefinition.h"
 #include "platform/scene/Component.h"
 
 namespace rf {
 
-class ItemDefinition;
 class SceneObject;
-
-/// The HUD's crosshair while a tool is held: Default 0, Rifle 1, Shotgun 2. The catalogue's entries define it.
-enum class CrosshairType : int32_t;
 
 /// Shows the crosshair that the selected tool asks for, else the default one, and none without a tool.
 class HudCrosshairController : public Component {
@@ -25,10 +20,6 @@ public:
     };
 
     std::vector<CrosshairEntry> crosshairs;
-
-    /// How an entry of the catalogue names its crosshair; the catalogue sets it, and until then every tool takes the
-    /// default crosshair.
-    static inline Static<std::function<CrosshairType(const ItemDefinition&)>> crosshairTypeOf;
 
     void Inject(Container& container) override;
 

@@ -52,7 +52,7 @@ TEST(HudCrosshairController, ShowsTheExactCrosshairElseTheDefaultElseNone) {
         TestWorld world;
         Bus bus;
         std::vector<SceneObject*> objects;
-        HudCrosshairController& hud = bus.Add<HudCrosshairController>("Crosshairs", [&](auto& h) {
+        bus.Add<HudCrosshairController>("Crosshairs", [&](auto& h) {
             for (const CrosshairType type : c.entries) {
                 objects.push_back(&SceneObject::Create("crosshair"));
                 h.crosshairs.push_back({type, objects.back()});
@@ -61,7 +61,9 @@ TEST(HudCrosshairController, ShowsTheExactCrosshairElseTheDefaultElseNone) {
         });
         world.Step();
         for (SceneObject* object : objects) EXPECT_FALSE(object->IsActiveSelf());
-        hud.ShowFor(Shotgun);
+        auto shotgun = std::make_shared<ItemDefinition>();
+        shotgun->crosshairType = Shotgun;
+        bus.Emit(GameEvents::OnToolSelected, ToolEventData{.item = shotgun});
         for (size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(objects[i]->IsActiveSelf(), int(i) == c.shown);
         bus.Emit(GameEvents::OnToolDeselected, ToolEventData{});
         for (SceneObject* object : objects) EXPECT_FALSE(object->IsActiveSelf());
