@@ -9,6 +9,7 @@
 #include "content/PlayerTemplate.h"
 #include "content/Playground.h"
 #include "content/RagdollTest.h"
+#include "content/StartScreen.h"
 #include "destruction/VoxelMaterialSettingsSO.h"
 #include "destruction/VoxelPhysicsLookup.h"
 #include "foundation/composition/ProjectInstaller.h"
@@ -44,7 +45,7 @@ void BuildProject(SceneObject& root) {
 
 /// The first is where the game starts.
 void RegisterScenes() {
-    Scenes::Register("MainMenu", [] {});
+    Scenes::Register("MainMenu", BuildStartScreen);
     Scenes::Register("MaterialShowcase", BuildMaterialShowcase);
     Scenes::Register("Playground", BuildPlayground);
     Scenes::Register("RagdollTest", BuildRagdollTest);
