@@ -104,3 +104,27 @@ TEST(KerfSpatialGrid, StaysAlignedWithTheWorldAndASecondGridRemovesItself) {
 
 }  // namespace
 }  // namespace rf
+
+namespace rf {
+namespace {
+
+TEST(KerfSpatialGrid, AGridTooFineToDrawSwitchesItsCellDrawingOffAndBack) {
+    TestWorld world;
+    KerfSpatialGrid& grid = GridOf({100, 100, 100}, 10);
+    grid.showCells = true;
+    grid.resolution = 40;  // 64,000 cells, above the 50,000 that can be drawn.
+    grid.SetupVars();
+    EXPECT_FALSE(grid.showCells);
+    EXPECT_FALSE(grid.canAutoDisable);
+    grid.resolution = 50;  // Still too fine: nothing changes.
+    grid.SetupVars();
+    EXPECT_FALSE(grid.showCells);
+    grid.resolution = 10;
+    grid.SetupVars();
+    EXPECT_TRUE(grid.showCells) << "as it was before";
+    EXPECT_TRUE(grid.canAutoDisable);
+    EXPECT_EQ(grid.previousTotalCells, 1000);
+}
+
+}  // namespace
+}  // namespace rf

@@ -48,6 +48,19 @@ void KerfSpatialGrid::SetupVars() {
     // In 64 bits first: a grid too fine to count is left empty instead of wrapping.
     const int64_t cells = int64_t{cellAmountPerX} * cellAmountPerY * cellAmountPerZ;
     total = totalCells = cells <= KerfGlobalVars::IntInfinity ? static_cast<int32_t>(cells) : 0;
+    UpdateCellDrawingForCount();
+}
+
+void KerfSpatialGrid::UpdateCellDrawingForCount() {
+    if (previousTotalCells < threshold && totalCells > threshold && canAutoDisable) {
+        savedShowCellsState = showCells;
+        showCells = false;
+        canAutoDisable = false;
+    } else if (totalCells < threshold && !canAutoDisable) {
+        canAutoDisable = true;
+        showCells = savedShowCellsState;
+    }
+    previousTotalCells = totalCells;
 }
 
 void KerfSpatialGrid::BuildGrid() {

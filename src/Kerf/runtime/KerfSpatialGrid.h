@@ -29,6 +29,14 @@ public:
     int32_t totalCells = 0;
     std::vector<WorldCellPtr> gridData;
 
+    // Whether the cells are drawn through the debug lines. A grid too fine to draw switches its cell drawing off, and
+    // back on when it is coarse enough again.
+    bool showCells = false;
+    int32_t threshold = 50000;  ///< Above this many cells the cell drawing switches itself off.
+    int32_t previousTotalCells = 0;
+    bool canAutoDisable = true;  ///< Cleared while the drawing is switched off for the count.
+    bool savedShowCellsState = false;
+
     /// The scene's grid, or null.
     static KerfSpatialGrid* KerfSpatialGridInstance() { return instance->Get(); }
 
@@ -51,6 +59,9 @@ public:
     void OnDestroy() override;
 
 private:
+    /// Switches the cell drawing off when the count rises above the threshold, and back as it was when it falls.
+    void UpdateCellDrawingForCount();
+
     static inline Static<Ref<KerfSpatialGrid>> instance;
 };
 
