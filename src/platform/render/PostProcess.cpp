@@ -44,7 +44,7 @@ void Draw(RenderFrame& frame, Material& material, int pass, const RenderTextureP
 }  // namespace
 
 bool PostProcess::TemporalOn(const Camera& camera) {
-    return camera.antiAliasing == temporalMode;
+    return camera.antiAliasing == temporalMode && camera.kind == CameraKind::Game;
 }
 
 Vec2 PostProcess::JitterPixels(int64_t frame) {
@@ -61,7 +61,10 @@ void PostProcess::Render(RenderFrame& frame, const Camera& camera, const RenderT
                          const RenderTexturePtr& depth, History& history, Material& final) {
     if (!_passes) _passes = Material::Create("Hidden/Rubblefield/PostProcess");
     RenderTexture* const destination = frame.target;
-    const PostProcessValues values = ResolveVolumes(camera.Owner().Position());
+    // Previews and reflections show things as they are: the look belongs to the player's view.
+    const bool game = camera.kind == CameraKind::Game;
+    const PostProcessValues values = game ? ResolveVolumes(camera.Owner().Position()) : PostProcessValues{};
+    final.SetInt("_ColorblindMode", game ? Shader::Globals().GetInt("_ColorblindMode") : 0);
     const RenderTexturePtr picture = Temporal(frame, camera, color, depth, history);
     final.SetTexture("_BloomTex", BloomChain(frame, picture, values));
     SetFinalValues(final, values, camera);
