@@ -1,0 +1,132 @@
+#include "content/Harbour.h"
+
+#include "content/OutdoorSky.h"
+#include "content/PlayerTemplate.h"
+#include "content/SceneServices.h"
+#include "foundation/composition/SceneReferences.h"
+#include "gameplay/scene/DeadZoneTrigger.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
+#include "platform/math/Rotation.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Template.h"
+#include "world/grass/GrassManager.h"
+#include "world/grass/GrassZone.h"
+#include "world/sky/TimeAndWeatherController.h"
+#include "world/water/WaterPlane.h"
+
+namespace rf {
+namespace {
+
+constexpr int heightResolution = 257;
+constexpr int paintResolution = 256;
+
+/// A few clouds by day.
+constexpr float fairWeather = 3.0f;
+
+/// Sets the night once the time of day has started, so that its own start does not put the day back.
+class NightAtStart final : public Component {
+public:
+    void OnUpdate() override {
+        if (TimeAndWeatherController* time = TimeAndWeatherController::Instance()) {
+            time->SetNight();
+            time->SetPositionQuick();
+        }
+        SetEnabled(false);
+    }
+};
+
+void AddTerrain() {
+    SceneObject& ground = SceneObject::Create("Terrain");
+    ground.SetPosition(harbour::terrainCorner);
+    const std::shared_ptr<TerrainData> heights = harbour::MakeHeights(heightResolution);
+    ground.Add<TerrainCollider>().SetData(heights);
+    Terrain& terrain = ground.Add<Terrain>();
+    terrain.SetData(heights);
+    const auto layer = [](std::string_view texture, float tile) {
+        return TerrainLayer{colors::white, Texture2D::LoadAsset(texture), tile};
+    };
+    terrain.SetLayers({layer("ground_grass", 5.0f), layer("ground_sand", 4.0f), layer("ground_road", 3.0f),
+                       layer("ground_earth", 4.0f)});
+    terrain.SetAlphamaps(harbour::MakePaint(*heights, paintResolution));
+    GrassTerrainZone& meadow = ground.Add<GrassTerrainZone>();
+    meadow.grassLayerIndex = harbour::Grass;
+    meadow.layerThreshold = 0.55f;
+}
+
+void AddWater() {
+    SceneObject& sea = SceneObject::Create("Water");
+    sea.SetPosition({110.0f, harbour::waterLevel, 0.0f});
+    sea.Add<MeshFilter>();
+    MaterialPtr water = Material::Create("Rubblefield/Water");
+    water->SetFloat("_WaveHeight", 0.12f);
+    MeshRenderer& renderer = sea.Add<MeshRenderer>();
+    renderer.SetMaterial(water);
+    renderer.shadowCasting = ShadowCasting::Off;
+    WaterPlane& plane = sea.Add<WaterPlane>();
+    plane._width = 440.0f;
+    plane._length = 440.0f;
+    plane.PresetMedium();
+}
+
+/// Grass, before the graphics settings, which turn it up or down as soon as they start.
+void AddGrass() {
+    SceneObject::Create("Grass").AddWith<GrassManager>([](GrassManager& grass) {
+        grass._settings = Assets::Load<GrassSettingsSO>("world/GrassSettings");
+        grass._cullShader = ComputeShader::Find("GrassCull");
+    });
+}
+
+/// A building template that another part of the game registers; its plot stays empty until it does.
+void Place(std::string_view templateName, const Vec3& position, float yaw) {
+    const TemplatePtr found = Template::Find(templateName);
+    if (!found) {
+        Log::Warning("[Harbour] No template '{}'; its place stays empty.", templateName);
+        return;
+    }
+    found->Instantiate({.position = position, .rotation = Euler(0.0f, yaw, 0.0f)});
+}
+
+void AddTown() {
+    for (const harbour::HousePlot& plot : harbour::houses)
+        Place(plot.templateName, {plot.centre.x, harbour::townLevel, plot.centre.y}, plot.yaw);
+    Place("pier", harbour::pierRoot, 0.0f);
+    Place("car", {harbour::roadX + 1.8f, harbour::townLevel + 0.6f, 6.0f}, 0.0f);
+
+    SceneObject& deadZone = SceneObject::Create("DeadZone");
+    deadZone.SetPosition({0.0f, -40.0f, 0.0f});
+    BoxCollider& box = deadZone.Add<BoxCollider>();
+    box.SetSize({600.0f, 10.0f, 600.0f});
+    box.SetTrigger(true);
+    deadZone.Add<DeadZoneTrigger>();
+}
+
+void AddPlayer(SceneReferences& references) {
+    SceneObject& eye = SceneObject::Create("Main Camera");
+    eye.tag = "MainCamera";
+    eye.Add<Camera>();
+    SceneObject& player = SceneObject::Create("Player");
+    BuildPlayer(player);
+    player.SetPose(harbour::startPosition, Euler(0.0f, harbour::startYaw, 0.0f));
+    references.MainCameraView = &PlayerViewOf(player);
+}
+
+}  // namespace
+
+void BuildHarbour() {
+    SceneReferences& references = BuildSceneServices();
+    AddOutdoorSky(fairWeather);
+    AddGrass();
+    AddTerrain();
+    AddWater();
+    AddTown();
+    AddPlayer(references);
+}
+
+void BuildHarbourNight() {
+    BuildHarbour();
+    SceneObject::Create("Night").Add<NightAtStart>();
+}
+
+}  // namespace rf
