@@ -218,7 +218,7 @@ void RenderFrame::Present(CameraTargets& targets) {
             camera->clearFlags == ClearFlags::Skybox || camera->clearFlags == ClearFlags::SolidColor
                 ? BlendMode::Off
                 : BlendMode::Premultiplied;
-        DrawFullScreen(*_finalMaterial, 0, targets.color.get());
+        _post.Render(*this, *camera, targets.color, targets.depthCopy, targets.history, *_finalMaterial);
     }
 }
 
@@ -236,7 +236,11 @@ void RenderFrame::RunFeatures(RenderEvent event) {
 }
 
 void RenderFrame::SetCameraGlobals(const Camera& view, float fieldOfView) {
-    const Mat4 viewMatrix = view.ViewMatrix(), projection = view.ProjectionMatrix(fieldOfView);
+    const Mat4 viewMatrix = view.ViewMatrix();
+    Mat4 projection = view.ProjectionMatrix(fieldOfView);
+    // Temporal anti-aliasing gathers a pixel's samples from a different spot within it each frame.
+    if (PostProcess::TemporalOn(view) && cameraColor)
+        projection = PostProcess::Jittered(projection, cameraColor->Size(), Time::FrameCount());
     Shader::SetGlobalMatrix("rf_MatrixV", viewMatrix);
     Shader::SetGlobalMatrix("rf_MatrixP", projection);
     Shader::SetGlobalMatrix("rf_MatrixVP", projection * viewMatrix);

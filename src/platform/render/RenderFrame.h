@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/CanvasPass.h"
 #include "platform/render/DrawItem.h"
+#include "platform/render/PostProcess.h"
 #include "platform/render/RenderFeature.h"
 #include "platform/render/Texture.h"
 
@@ -39,6 +40,7 @@ private:
     struct CameraTargets {
         RenderTexturePtr color;
         RenderTexturePtr depthCopy;
+        PostProcess::History history;
     };
 
     void Gather(Camera& camera, bool rasterise);
@@ -61,6 +63,7 @@ private:
     MaterialPtr _shadowMaterial;
     ShaderProperties _drawValues;
     CanvasPass _canvas;
+    PostProcess _post;
     int _viewModelLayer = -1;
 };
 
