@@ -14,6 +14,8 @@
 #include "world/grass/GrassManager.h"
 #include "world/grass/GrassZone.h"
 #include "world/sky/TimeAndWeatherController.h"
+#include "world/water/LocalVolumeUpdater.h"
+#include "world/water/UnderwaterRenderFeature.h"
 #include "world/water/WaterPlane.h"
 
 namespace rf {
@@ -70,6 +72,29 @@ void AddWater() {
     plane.PresetMedium();
 }
 
+/// The bay below its surface: a local volume whose blend is short, so that the view changes as the eye goes under.
+void AddUnderwater() {
+    UnderwaterRenderFeature::Install();
+    SceneObject& below = SceneObject::Create("Underwater");
+    const Vec3 size(440.0f, 40.0f, 440.0f);
+    below.SetPosition({110.0f, harbour::waterLevel - size.y * 0.5f - 0.05f, 0.0f});
+    Volume& volume = below.Add<Volume>();
+    volume.isGlobal = false;
+    volume.size = size;
+    volume.blendDistance = 0.3f;
+    volume.priority = 10.0f;
+    volume.sharedProfile = std::make_shared<VolumeProfile>();
+    UnderwaterVolume& look = volume.sharedProfile->Add<UnderwaterVolume>();
+    look.tintColor.Override(Color::Hex(0x3aa6b8));
+    look.tintStrength.Override(0.65f);
+    look.distortionAmount.Override(0.008f);
+    look.distortionSpeed.Override(1.0f);
+    BoxCollider& box = below.Add<BoxCollider>();
+    box.SetSize(size);
+    box.SetTrigger(true);
+    below.Add<LocalVolumeUpdater>();
+}
+
 /// Grass, before the graphics settings, which turn it up or down as soon as they start.
 void AddGrass() {
     SceneObject::Create("Grass").AddWith<GrassManager>([](GrassManager& grass) {
@@ -120,6 +145,7 @@ void BuildHarbour() {
     AddGrass();
     AddTerrain();
     AddWater();
+    AddUnderwater();
     AddTown();
     AddPlayer(references);
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "Graphics/GraphicsManager.h"
 #include "Graphics/GraphicsPresetSO.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -47,6 +48,10 @@ void GrassManager::OnStart() {
         Log::Info("[GrassManager] Compute culling not available — using vertex-shader fallback.");
         _materialInstance->EnableKeyword("_GRASS_VERTEX_CULL");
     }
+    if (GraphicsManager* graphics = _graphicsManager.Get()) {
+        ApplyQualitySettings(graphics->CurrentPreset.get());
+        graphics->OnPresetChanged.Subscribe(this, &GrassManager::OnPresetChanged);
+    }
     // A preset that arrived before this start has set the density and distance already; otherwise the settings do.
     if (!_presetApplied) {
         _maxRenderDistance = _settings->maxRenderDistance;
@@ -59,6 +64,8 @@ void GrassManager::OnStart() {
 }
 
 void GrassManager::OnDestroy() {
+    if (GraphicsManager* graphics = _graphicsManager.Get())
+        graphics->OnPresetChanged.Unsubscribe(this, &GrassManager::OnPresetChanged);
     ReleaseBuffers();
     _materialInstance = nullptr;
 }

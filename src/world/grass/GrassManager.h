@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "Graphics/IGrassSettings.h"
 #include "platform/render/Graphics.h"
 #include "platform/scene/Component.h"
 #include "world/grass/GrassInstance.h"
@@ -12,6 +13,7 @@
 namespace rf {
 
 struct GraphicsPresetSO;
+class GraphicsManager;
 class GrassZone;
 class GrassTerrainZone;
 
@@ -20,7 +22,7 @@ class GrassTerrainZone;
 /// grass distance, writing their count straight into the draw's arguments, so nothing is read back. Without compute
 /// every blade is drawn and the vertex stage culls by the same globals. The graphics settings turn it up and down
 /// through ApplyQualitySettings and SetRenderDistance.
-class GrassManager final : public Component {
+class GrassManager final : public Component, public IGrassSettings {
 public:
     /// The draw's bounds: everywhere, since the blades are culled on the GPU.
     static inline const Bounds DrawBounds = Bounds::FromCenter(Vec3(0.0f), Vec3(100000.0f));
@@ -30,11 +32,15 @@ public:
     /// GrassCull.compute — assign to enable GPU-driven culling (recommended for mobile). Leave empty to fall back to
     /// vertex-shader culling.
     std::shared_ptr<ComputeShader> _cullShader;
+    /// Optional — wire up for quality-preset integration (GraphicsManager).
+    Ref<GraphicsManager> _graphicsManager;
 
     /// The user's grass distance: 0 hides the grass, keeping its buffers.
-    void SetRenderDistance(float distance);
+    void SetRenderDistance(float distance) override;
     /// A preset's grass: whether it exists, its density, distance and passes; a null preset changes nothing.
     void ApplyQualitySettings(const GraphicsPresetSO* preset);
+    /// The graphics manager's OnPresetChanged.
+    void OnPresetChanged(const GraphicsPresetSO& preset) { ApplyQualitySettings(&preset); }
     /// Releases the buffers and, while grass is on, builds them again.
     void Rebuild();
 

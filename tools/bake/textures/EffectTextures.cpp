@@ -105,7 +105,9 @@ void Bake(const std::filesystem::path& assets) {
 Picture Ground(const ValueNoise& noise, Color base, Color grain, float grainShare, float spread) {
     return Draw(128, [&](float u, float v) {
         const float x = (u + 1.0f) * 4.0f, y = (v + 1.0f) * 4.0f;
-        const float broad = noise.Fractal(x, y, 3), fine = noise.At(x * 4.0f + 3.0f, y * 4.0f + 5.0f);
+        const float broad = noise.Fractal(x, y, 3);
+        // The grains' lattice is bent by the broad noise, or they would line up in rows.
+        const float fine = noise.Fractal(x * 4.0f + broad * 5.0f, y * 4.0f - broad * 5.0f, 2);
         const float shade = 1.0f + (broad - 0.5f) * spread;
         const float grainy = std::clamp((fine - (1.0f - grainShare)) * 6.0f, 0.0f, 1.0f);
         return Color{std::lerp(base.r, grain.r, grainy) * shade, std::lerp(base.g, grain.g, grainy) * shade,
