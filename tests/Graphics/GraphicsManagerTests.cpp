@@ -4,10 +4,13 @@
 #include "Graphics/IGrassSettings.h"
 #include "foundation/settings/SettingsData.h"
 #include "platform/core/Assets.h"
+#include "platform/math/Rotation.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FullScreenFogRendererFeature.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/RenderFeature.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Video.h"
 #include "platform/render/Volume.h"
@@ -26,7 +29,6 @@ public:
     void Execute(RenderContext&) override {}
 };
 class VoxelFogRenderFeature final : public NamedFeature<0> {};
-class FullScreenFogRendererFeature final : public NamedFeature<1> {};
 class HeightFogFeature final : public NamedFeature<2> {};
 class UnderwaterRenderFeature final : public NamedFeature<3> {};
 
@@ -44,7 +46,8 @@ struct ManagerRig {
     Volume* volume = nullptr;
     std::shared_ptr<VolumeProfile> profile = std::make_shared<VolumeProfile>();
 
-    explicit ManagerRig(Display display = Display::None) : world(EngineOptions{.display = display, .size = {64, 48}}) {
+    explicit ManagerRig(Display display = Display::None, Int2 size = {64, 48})
+        : world(EngineOptions{.display = display, .size = size}) {
         camera = &SceneObject::Create("Camera").Add<Camera>();
         volume = &SceneObject::Create("Volume").Add<Volume>();
         profile->Add<Bloom>();
@@ -317,6 +320,134 @@ TEST(GraphicsManager, ApplyingUnchangedSettingsRemakesNothing) {
     data.renderScale = 0;  // A real change does re-make the targets of the new size.
     EXPECT_GT(applyAndDraw().targetStorage, again.targetStorage);
     Video::SetRasteriseAlways(false);
+}
+
+}  // namespace
+}  // namespace rf
+
+namespace rf {
+namespace {
+
+/// A small lit yard: a ground, a box 12 m away whose shadow falls to its side, a lamp brighter than white, a red post
+/// for the colours and a far wall between two view distances.
+struct Yard {
+    ManagerRig rig{Display::Offscreen, Int2(128, 96)};
+    Grass* grass = nullptr;
+
+    Yard() {
+        Video::SetRasteriseAlways(true);
+        FullScreenFogRendererFeature::Install();
+        Lighting::Scene().fog = false;
+        Lighting::Scene().fogColor = colors::white;
+        SceneObject& eye = rig.camera->Owner();
+        eye.tag = "MainCamera";
+        eye.SetPose({0.0f, 3.0f, -4.0f}, Euler(20.0f, 0.0f, 0.0f));
+        SceneObject& sun = SceneObject::Create("Sun");
+        sun.SetRotation(Euler(35.0f, 70.0f, 0.0f));
+        Lighting::Scene().sun = sun.Add<Light>();
+        Add("Ground", {0.0f, -0.5f, 20.0f}, {60.0f, 1.0f, 60.0f}, Color::Hex(0x7da35a));
+        Add("Box", {0.0f, 1.0f, 12.0f}, Vec3(2.0f), Color::Hex(0xb0b0b0));
+        Add("Post", {-2.5f, 1.0f, 5.0f}, {0.6f, 2.0f, 0.6f}, Color::Hex(0xd03020));
+        Add("Lamp", {2.5f, 1.5f, 6.0f}, Vec3(0.5f), Color(4.0f, 3.5f, 2.0f));
+        Add("Far wall", {0.0f, 40.0f, 600.0f}, {400.0f, 120.0f, 2.0f}, Color::Hex(0x404a80));
+        grass = &rig.world.Spawn<Grass>();
+    }
+
+    void Add(const std::string& name, const Vec3& at, const Vec3& size, const Color& color) {
+        SceneObject& object = SceneObject::Create(name);
+        object.SetPosition(at);
+        object.SetLocalScale(size);
+        object.Add<MeshFilter>().mesh = CubeMesh();
+        MaterialPtr material = Material::Create("Rubblefield/Lit");
+        material->SetColor("_Color", color);
+        object.Add<MeshRenderer>().SetMaterial(material);
+    }
+
+    static MeshPtr CubeMesh() {
+        static const MeshPtr cube = [] {
+            std::vector<StandardVertex> vertices;
+            std::vector<uint32_t> indices;
+            const std::array<std::array<Vec3, 3>, 6> faces{{{axis::right, axis::up, axis::forward},
+                                                            {axis::left, axis::forward, axis::up},
+                                                            {axis::up, axis::forward, axis::right},
+                                                            {axis::down, axis::right, axis::forward},
+                                                            {axis::forward, axis::right, axis::up},
+                                                            {axis::back, axis::up, axis::right}}};
+            for (const auto& [normal, u, v] : faces) {
+                const uint32_t first = uint32_t(vertices.size());
+                const Vec3 base = (normal - u - v) * 0.5f;
+                for (const Vec3& c : {base, base + u, base + v, base + u + v}) vertices.push_back({c, normal});
+                for (const uint32_t i : {0u, 1u, 2u, 2u, 1u, 3u}) indices.push_back(first + i);
+            }
+            auto mesh = std::make_shared<Mesh>();
+            mesh->Set(std::move(vertices), std::move(indices));
+            return mesh;
+        }();
+        return cube;
+    }
+
+    Picture Show(const SettingsData& data) {
+        rig.manager->ApplyUserSettings(data, grass);
+        rig.world.Step(4);
+        return Screenshot::Capture();
+    }
+
+    ~Yard() {
+        Video::SetRasteriseAlways(false);
+        Lighting::Pipeline().features.clear();
+    }
+};
+
+int DifferingPixels(const Picture& a, const Picture& b) {
+    int count = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+        const Color32 p = a.pixels[i], q = b.pixels[i];
+        count += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 6;
+    }
+    return count;
+}
+
+TEST(GraphicsManager, EveryGraphicsControlChangesThePictureOrTheFrameRate) {
+    struct Control {
+        const char* name;
+        void (*change)(SettingsData&);
+    };
+    const Control controls[] = {
+        {"Graphics Quality", [](SettingsData& d) { d.graphicsPreset = 0; }},
+        {"Render Resolution", [](SettingsData& d) { d.renderScale = 0; }},
+        {"Shadow Quality", [](SettingsData& d) { d.shadowQuality = 0; }},
+        {"Shadow Quality 512", [](SettingsData& d) { d.shadowQuality = 1; }},
+        {"Shadow Distance", [](SettingsData& d) { d.shadowDistance = 6.0f; }},
+        {"Fog", [](SettingsData& d) { d.fog = false; }},
+        {"Bloom", [](SettingsData& d) { d.bloom = false; }},
+        {"Vignette", [](SettingsData& d) { d.vignette = false; }},
+        {"Color Correction", [](SettingsData& d) { d.colorCorrection = false; }},
+        {"Anti-Aliasing", [](SettingsData& d) { d.antiAliasing = 1; }},
+        {"Render Distance", [](SettingsData& d) { d.renderDistance = 500.0f; }},
+        {"Colorblind Mode", [](SettingsData& d) { d.colorblindMode = 1; }},
+    };
+    Yard yard;
+    SettingsData ultra;
+    ultra.graphicsPreset = 4;
+    SyncGraphicsToPreset(ultra);
+    const Picture baseline = yard.Show(ultra);
+    for (const Control& control : controls) {
+        SCOPED_TRACE(control.name);
+        SettingsData changed = ultra;
+        control.change(changed);
+        EXPECT_GT(DifferingPixels(yard.Show(changed), baseline), 20);
+        EXPECT_EQ(DifferingPixels(yard.Show(ultra), baseline), 0) << "and back, the picture is as it was";
+    }
+
+    // What no picture of this yard shows: the frame rate, the grass reach and the water's detail.
+    SettingsData changed = ultra;
+    changed.fpsLimit = 0;
+    changed.grassDistance = 12.0f;
+    changed.waterQuality = 0;
+    yard.Show(changed);
+    EXPECT_EQ(Lighting::Pipeline().targetFrameRate, 30);
+    EXPECT_EQ(yard.grass->distance, 12.0f);
+    EXPECT_FALSE(Shader::IsKeywordEnabled("_WATER_FOAM"));
 }
 
 }  // namespace

@@ -22,16 +22,23 @@ float Luminance(vec3 c) {
     return dot(c, vec3(0.2126, 0.7152, 0.0722));
 }
 
-/// Straight up to 0.6, then a soft shoulder that reaches white only at infinity: midtones keep their brightness.
-vec3 Neutral(vec3 x) {
-    const float knee = 0.6;
+/// Straight up to the knee, then a soft shoulder that reaches white only at infinity. Darks and midtones keep
+/// their brightness: the scenes were lit for a picture without a curve.
+vec3 Shoulder(vec3 x, float knee) {
     vec3 above = knee + (1.0 - knee) * (1.0 - exp(-(x - knee) / (1.0 - knee)));
     return mix(x, above, step(vec3(knee), x));
 }
 
-/// A filmic curve with a toe and a shoulder, fitted to the academy's reference transform.
+/// The shoulder on the brightest channel, the others scaled alike: a sunset stays as orange as it was.
+vec3 Neutral(vec3 x) {
+    float brightest = max(x.r, max(x.g, x.b));
+    if (brightest <= 0.6) return x;
+    return x * (Shoulder(vec3(brightest), 0.6).r / brightest);
+}
+
+/// The filmic look: a lower knee on each channel alone, so that bright colours run towards white as on film.
 vec3 Aces(vec3 x) {
-    return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+    return Shoulder(x, 0.5);
 }
 
 vec3 Adjust(vec3 c) {
