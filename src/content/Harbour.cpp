@@ -1,7 +1,9 @@
 #include "content/Harbour.h"
 
+#include "Graphics/GraphicsManager.h"
 #include "content/OutdoorSky.h"
 #include "content/PlayerTemplate.h"
+#include "content/SceneGraphics.h"
 #include "content/SceneServices.h"
 #include "foundation/composition/SceneReferences.h"
 #include "gameplay/scene/DeadZoneTrigger.h"
@@ -96,8 +98,8 @@ void AddUnderwater() {
 }
 
 /// Grass, before the graphics settings, which turn it up or down as soon as they start.
-void AddGrass() {
-    SceneObject::Create("Grass").AddWith<GrassManager>([](GrassManager& grass) {
+GrassManager& AddGrass() {
+    return SceneObject::Create("Grass").AddWith<GrassManager>([](GrassManager& grass) {
         grass._settings = Assets::Load<GrassSettingsSO>("world/GrassSettings");
         grass._cullShader = ComputeShader::Find("GrassCull");
     });
@@ -127,14 +129,15 @@ void AddTown() {
     deadZone.Add<DeadZoneTrigger>();
 }
 
-void AddPlayer(SceneReferences& references) {
+Camera& AddPlayer(SceneReferences& references) {
     SceneObject& eye = SceneObject::Create("Main Camera");
     eye.tag = "MainCamera";
-    eye.Add<Camera>();
+    Camera& camera = eye.Add<Camera>();
     SceneObject& player = SceneObject::Create("Player");
     BuildPlayer(player);
     player.SetPose(harbour::startPosition, Euler(0.0f, harbour::startYaw, 0.0f));
     references.MainCameraView = &PlayerViewOf(player);
+    return camera;
 }
 
 }  // namespace
@@ -142,12 +145,13 @@ void AddPlayer(SceneReferences& references) {
 void BuildHarbour() {
     SceneReferences& references = BuildSceneServices();
     AddOutdoorSky(fairWeather);
-    AddGrass();
+    GrassManager& grass = AddGrass();
     AddTerrain();
     AddWater();
     AddUnderwater();
     AddTown();
-    AddPlayer(references);
+    Camera& camera = AddPlayer(references);
+    grass._graphicsManager = AddSceneGraphics(camera, &grass);
 }
 
 void BuildHarbourNight() {

@@ -69,13 +69,14 @@ vec2 Ripples(vec2 p, float t) {
 }
 
 void main() {
-    vec2 totalSlope = slope;
-#ifdef _WATER_NORMALS
-    totalSlope += Ripples(worldPos.xz, _Time.y);
-#endif
-    vec3 n = normalize(vec3(-totalSlope.x, 1.0, -totalSlope.y));
     vec3 toEye = rf_CameraPos.xyz - worldPos;
     float eyeDistance = length(toEye);
+    vec2 totalSlope = slope;
+#ifdef _WATER_NORMALS
+    // Ripples smaller than a pixel would only sparkle: they fade out with distance.
+    totalSlope += Ripples(worldPos.xz, _Time.y) * (1.0 - smoothstep(15.0, 70.0, eyeDistance));
+#endif
+    vec3 n = normalize(vec3(-totalSlope.x, 1.0, -totalSlope.y));
     vec3 v = toEye / max(eyeDistance, 0.001);
     bool fromBelow = rf_CameraPos.y < worldPos.y;
 

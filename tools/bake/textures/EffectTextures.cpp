@@ -118,7 +118,7 @@ Picture Ground(const ValueNoise& noise, Color base, Color grain, float grainShar
 void BakeGround(const std::filesystem::path& assets) {
     const std::filesystem::path folder = assets / "textures";
     const ValueNoise noise(8, 21);
-    Ground(noise, Color::Hex(0x6c9a40), Color::Hex(0x4f7a2e), 0.35f, 0.5f).SavePng(folder / "ground_grass.png");
+    Ground(noise, Color::Hex(0x4f7a30), Color::Hex(0x3d6325), 0.35f, 0.45f).SavePng(folder / "ground_grass.png");
     Ground(noise, Color::Hex(0xdcc99a), Color::Hex(0xb9a27a), 0.3f, 0.25f).SavePng(folder / "ground_sand.png");
     Ground(noise, Color::Hex(0x4b4c50), Color::Hex(0x6a6b70), 0.2f, 0.2f).SavePng(folder / "ground_road.png");
     Ground(noise, Color::Hex(0x8a6d4e), Color::Hex(0x6b523a), 0.4f, 0.4f).SavePng(folder / "ground_earth.png");
