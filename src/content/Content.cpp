@@ -5,6 +5,7 @@
 #include "content/EffectTemplates.h"
 #include "content/Figures.h"
 #include "content/GameLayers.h"
+#include "content/Harbour.h"
 #include "content/MaterialShowcase.h"
 #include "content/PlayerTemplate.h"
 #include "content/Playground.h"
@@ -46,6 +47,8 @@ void BuildProject(SceneObject& root) {
 /// The first is where the game starts.
 void RegisterScenes() {
     Scenes::Register("MainMenu", BuildStartScreen);
+    Scenes::Register("Harbour", BuildHarbour);
+    Scenes::Register("HarbourNight", BuildHarbourNight);
     Scenes::Register("MaterialShowcase", BuildMaterialShowcase);
     Scenes::Register("Playground", BuildPlayground);
     Scenes::Register("RagdollTest", BuildRagdollTest);

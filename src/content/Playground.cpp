@@ -1,39 +1,14 @@
 #include "content/Playground.h"
 
 #include "content/PlayerTemplate.h"
-#include "foundation/composition/SceneContextInstaller.h"
-#include "foundation/input/DesktopInputSetup.h"
-#include "foundation/input/InputService.h"
-#include "foundation/input/MobileInputProvider.h"
-#include "foundation/interaction/InteractionManager.h"
-#include "foundation/interaction/RaycastManager.h"
-#include "foundation/state/GameState.h"
+#include "content/SceneServices.h"
+#include "foundation/composition/SceneReferences.h"
 #include "gameplay/scene/DeadZoneTrigger.h"
 #include "gameplay/scene/KinematicRotator.h"
-#include "platform/console/CommandConsole.h"
 #include "platform/physics/Collider.h"
-#include "services/console/ConsoleCommands.h"
-#include "services/console/ConsoleController.h"
 
 namespace rf {
 namespace {
-
-/// The scene's services, on one object, bound by its installer.
-SceneReferences& BuildServices() {
-    SceneObject& root = SceneObject::Create("[SceneServices]");
-    SceneContextInstaller& installer = root.Add<SceneContextInstaller>();
-    installer.sceneReferences = &root.Add<SceneReferences>();
-    installer.inputService = &root.Add<InputService>();
-    installer.inputService->mobileInputProvider = &root.Add<MobileInputProvider>();
-    root.Add<DesktopInputSetup>();
-    installer.gameState = &root.Add<GameState>();
-    installer.raycastManager = &root.Add<RaycastManager>();
-    installer.interactionManager = &root.Add<InteractionManager>();
-    installer._brindleConsole = &root.Add<CommandConsole>();
-    root.Add<ConsoleController>();
-    root.Add<ConsoleCommands>();
-    return *installer.sceneReferences;
-}
 
 BoxCollider& AddBox(const std::string& name, const Vec3& center, const Vec3& size, const Quat& rotation = {}) {
     SceneObject& object = SceneObject::Create(name);
@@ -70,7 +45,7 @@ void BuildProps() {
 }  // namespace
 
 void BuildPlayground() {
-    SceneReferences& references = BuildServices();
+    SceneReferences& references = BuildSceneServices();
     BuildGround();
     BuildProps();
     SceneObject& player = SceneObject::Create("Player");

@@ -25,7 +25,8 @@ struct Entry {
     std::string_view caption;
     std::string_view scene;
 };
-constexpr std::array entries{Entry{"Materials and sky", "MaterialShowcase"}, Entry{"Ragdolls", "RagdollTest"},
+constexpr std::array entries{Entry{"Harbour", "Harbour"}, Entry{"Harbour at night", "HarbourNight"},
+                             Entry{"Materials and sky", "MaterialShowcase"}, Entry{"Ragdolls", "RagdollTest"},
                              Entry{"Playground", "Playground"}};
 
 RectTransform& Child(SceneObject& parent, const char* name) {

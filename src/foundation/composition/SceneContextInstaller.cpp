@@ -1,5 +1,6 @@
 #include "foundation/composition/SceneContextInstaller.h"
 
+#include "Kerf/runtime/KerfUtils.h"
 #include "foundation/composition/SceneReferences.h"
 #include "foundation/input/InputService.h"
 #include "foundation/input/MobileInputProvider.h"
@@ -14,8 +15,8 @@ namespace rf {
 
 // The order is the scene's; the services still to come are named where they belong.
 void SceneContextInstaller::InstallBindings(Container& container) {
-    // First: a new QProjectileService, then a new KerfUtils, which takes SceneReferences; then inventorySystem and
-    // spawnManager.
+    // First: a new QProjectileService; then inventorySystem and spawnManager.
+    container.BindSingle<KerfUtils, SceneReferences>();
     container.BindInstance<RaycastManager>(raycastManager);
     container.BindInstance<InteractionManager>(interactionManager).As<IInteractionControl>();
     container.BindInstance<SceneReferences>(sceneReferences);
