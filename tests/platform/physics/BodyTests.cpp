@@ -114,5 +114,19 @@ TEST(Ownership, AColliderMovedBetweenStaticAndTwoBodiesInOneFrameIsFoundByTheNex
     EXPECT_TRUE(Physics::Raycast({{5, 20, 0}, axis::down}));
 }
 
+TEST(Ownership, ABodyDestroyedAfterItWasDeactivatedLeavesNoTraceForTheNextQuery) {
+    PhysicsWorld world;
+    world.AddFloor();
+    Rigidbody& body = world.AddBody({0, 3, 0}, Vec3(1.0f));
+    world.Steps(1);
+    // Leaving the world detaches its collider, which used to list the body for a sync that came after it was freed.
+    body.Owner().SetActive(false);
+    body.Owner().Destroy();
+    world.Steps(1);
+    const auto hit = Physics::Raycast({{0, 10, 0}, axis::down});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 0.0f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace rf
