@@ -205,7 +205,7 @@ TEST(GrassQuality, APresetBeforeTheFirstFrameBuildsTheBuffersOnce) {
     preset.grassShadowsEnabled = true;
     fixture.grass->ApplyQualitySettings(&preset);
     fixture.world.Step();
-    EXPECT_EQ(fixture.world.log.Take("instances | compute cull: true"), 1);
+    EXPECT_EQ(fixture.world.log.Take("instances | compute cull: True"), 1);
     EXPECT_EQ(fixture.grass->DensityMultiplier(), 0.75f);
     EXPECT_TRUE(fixture.grass->MaterialInstance()->GetShaderPassEnabled("ShadowCaster"));
     EXPECT_TRUE(fixture.grass->MaterialInstance()->GetShaderPassEnabled("DepthOnly"));
