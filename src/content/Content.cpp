@@ -1,7 +1,10 @@
 #include "content/Content.h"
 
 #include "Kerf/runtime/KerfCaller.h"
+#include "Kerf/runtime/KerfUpcalls.h"
+#include "content/AssemblyTemplates.h"
 #include "content/CarTemplate.h"
+#include "content/CutTest.h"
 #include "content/DecalTemplates.h"
 #include "content/EffectTemplates.h"
 #include "content/Figures.h"
@@ -11,12 +14,14 @@
 #include "content/Playground.h"
 #include "content/RagdollTest.h"
 #include "content/StartScreen.h"
+#include "content/Yard.h"
 #include "destruction/VoxelDestructionBudget.h"
 #include "destruction/VoxelDestructionDispatcher.h"
 #include "destruction/VoxelMaterialSettingsSO.h"
 #include "destruction/VoxelPhysicsLookup.h"
 #include "foundation/composition/ProjectInstaller.h"
 #include "foundation/settings/SettingsService.h"
+#include "gameplay/player/PlayerGrab.h"
 #include "platform/core/Assets.h"
 #include "platform/scene/Scenes.h"
 #include "platform/scene/Template.h"
@@ -36,6 +41,8 @@ void RegisterTemplates() {
     Template::Register("Player", BuildPlayer);
     RegisterFigures();
     RegisterDecalTemplates();
+    RegisterAssemblyTemplates();
+    RegisterPropTemplates();
 }
 
 /// What lives for the whole run: the settings and the services that the project's installer binds.
@@ -59,12 +66,16 @@ void RegisterScenes() {
     Scenes::Register("MaterialShowcase", BuildMaterialShowcase);
     Scenes::Register("Playground", BuildPlayground);
     Scenes::Register("RagdollTest", BuildRagdollTest);
+    Scenes::Register("Yard", BuildYard);
+    RegisterCutTest();
 }
 
 }  // namespace
 
 void RegisterContent() {
     RegisterLayers();
+    // The destruction engine lets go of a grabbed body before it parks it.
+    *KerfUpcalls::releaseGrab = [](const Rigidbody& body) { PlayerGrab::ReleaseIfHolding(body); };
     RegisterConsoleCommands();
     RegisterTemplates();
     Scenes::BeforeFirstScene(VoxelPhysicsLookup::AutoInitialize);
