@@ -67,6 +67,7 @@ void RegisterScenes() {
     Scenes::Register("Playground", BuildPlayground);
     Scenes::Register("RagdollTest", BuildRagdollTest);
     Scenes::Register("Yard", BuildYard);
+    RegisterYardCommands();
     RegisterCutTest();
 }
 

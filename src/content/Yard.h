@@ -6,4 +6,7 @@ namespace rf {
 /// of breaking, a tower that collapses, loose props to throw, ramps, a rotator and a dead zone.
 void BuildYard();
 
+/// "yard_shoot" cuts where the view looks, as a firearm would; "yard_throw" throws a prop along the view.
+void RegisterYardCommands();
+
 }  // namespace rf
