@@ -1,7 +1,7 @@
 #include "content/Harbour.h"
 
 #include "Graphics/GraphicsManager.h"
-#include "content/OutdoorSky.h"
+#include "content/DaySky.h"
 #include "content/PlayerTemplate.h"
 #include "content/SceneGraphics.h"
 #include "content/SceneServices.h"
@@ -25,9 +25,6 @@ namespace {
 
 constexpr int heightResolution = 257;
 constexpr int paintResolution = 256;
-
-/// A few clouds by day.
-constexpr float fairWeather = 3.0f;
 
 /// Sets the night once the time of day has started, so that its own start does not put the day back.
 class NightAtStart final : public Component {
@@ -144,7 +141,7 @@ Camera& AddPlayer(SceneReferences& references) {
 
 void BuildHarbour() {
     SceneReferences& references = BuildSceneServices();
-    AddOutdoorSky(fairWeather);
+    AddDaySky();
     GrassManager& grass = AddGrass();
     AddTerrain();
     AddWater();
