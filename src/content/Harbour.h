@@ -22,8 +22,8 @@ inline constexpr float roadX = -14.0f;    ///< The road runs along z here.
 inline constexpr float roadHalfWidth = 3.5f;
 inline constexpr Vec3 terrainCorner{-110.0f, -6.0f, -100.0f};
 inline constexpr Vec3 terrainSize{220.0f, 18.0f, 200.0f};
-inline constexpr Vec3 startPosition{-10.5f, townLevel, -9.0f};
-inline constexpr float startYaw = 38.0f;  ///< Degrees about y, from +z towards +x.
+inline constexpr Vec3 startPosition{-12.0f, townLevel, -42.0f};
+inline constexpr float startYaw = 14.0f;  ///< Degrees about y, from +z towards +x.
 
 /// Where a house of the town stands: its template, the middle of its footing and its turn, its front to the road.
 struct HousePlot {
