@@ -2,6 +2,8 @@
 
 #include "Graphics/GraphicsManager.h"
 #include "content/DaySky.h"
+#include "content/EffectPools.h"
+#include "content/KerfPool.h"
 #include "content/PlayerTemplate.h"
 #include "content/SceneGraphics.h"
 #include "content/SceneServices.h"
@@ -130,6 +132,7 @@ Camera& AddPlayer(SceneReferences& references) {
     SceneObject& eye = SceneObject::Create("Main Camera");
     eye.tag = "MainCamera";
     Camera& camera = eye.Add<Camera>();
+    references.MainCamera = &camera;
     SceneObject& player = SceneObject::Create("Player");
     BuildPlayer(player);
     player.SetPose(harbour::startPosition, Euler(0.0f, harbour::startYaw, 0.0f));
@@ -142,6 +145,11 @@ Camera& AddPlayer(SceneReferences& references) {
 void BuildHarbour() {
     SceneReferences& references = BuildSceneServices();
     AddDaySky();
+    // The grid covers the whole map, off the round numbers, so that no plane where two pieces meet is a cell boundary.
+    references.KerfManager =
+        &AddKerfEngine({harbour::terrainCorner + harbour::terrainSize * 0.5f + Vec3(0.137f, 4.071f, 0.173f),
+                        harbour::terrainSize + Vec3(4.0f, 12.0f, 4.0f), 8});
+    AddEffectPools();
     GrassManager& grass = AddGrass();
     AddTerrain();
     AddWater();

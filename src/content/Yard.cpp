@@ -3,6 +3,7 @@
 #include <array>
 
 #include "content/DaySky.h"
+#include "content/EffectPools.h"
 #include "content/KerfPool.h"
 #include "content/PlayerTemplate.h"
 #include "content/SceneServices.h"
@@ -17,11 +18,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
-#include "world/BulletDecalManager.h"
-#include "world/VFXLibrary.h"
-#include "world/VFXManager.h"
-#include "world/sound/SFXLibrary.h"
-#include "world/sound/SFXManager.h"
 
 namespace rf {
 namespace {
@@ -107,15 +103,6 @@ void AddRampsAndRotator() {
     trigger.SetSize({200.0f, 10.0f, 200.0f});
     trigger.SetTrigger(true);
     deadZone.Add<DeadZoneTrigger>();
-}
-
-/// The scene's pools of effects, sounds and bullet holes.
-void AddEffectPools() {
-    SceneObject& pools = SceneObject::Create("[Effects]");
-    pools.AddWith<VFXManager>([](VFXManager& vfx) { vfx._library = Assets::Load<VFXLibrary>("VFXLibrary"); });
-    pools.AddWith<SFXManager>([](SFXManager& sfx) { sfx._library = Assets::Load<SFXLibrary>("SFXLibrary"); });
-    pools.AddWith<BulletDecalManager>(
-        [](BulletDecalManager& decals) { decals._decalPrefab = Template::Find("Decals/bullet_hole"); });
 }
 
 /// The player stands 6 m in front of the brick wall, looking at it.
