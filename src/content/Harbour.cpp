@@ -119,6 +119,20 @@ void AddTown() {
         Place(plot.templateName, {plot.centre.x, harbour::townLevel, plot.centre.y}, plot.yaw);
     Place("pier", harbour::pierRoot, 0.0f);
     Place("car", {harbour::roadX + 1.8f, harbour::townLevel + 0.6f, 6.0f}, 0.0f);
+    // Cargo by the pier and a barrier where the road ends: things to knock over on the way to the water.
+    const struct {
+        std::string_view prop;
+        Vec3 at;
+        float yaw;
+    } props[] = {{"crate", {1.4f, 0.35f, 2.3f}, 10.0f},
+                 {"crate", {1.4f, 1.05f, 2.3f}, 35.0f},
+                 {"crate", {2.3f, 0.35f, 2.5f}, -8.0f},
+                 {"barrel", {2.2f, 0.5f, -2.3f}, 0.0f},
+                 {"barrel", {3.0f, 0.5f, -2.1f}, 0.0f},
+                 {"tyres", {-18.5f, 0.35f, 11.0f}, 0.0f},
+                 {"barrier", {harbour::roadX - 1.5f, 0.45f, 47.0f}, 0.0f},
+                 {"barrier", {harbour::roadX + 1.5f, 0.45f, 47.0f}, 0.0f}};
+    for (const auto& [prop, at, yaw] : props) Place(prop, at + Vec3(0.0f, harbour::townLevel, 0.0f), yaw);
 
     SceneObject& deadZone = SceneObject::Create("DeadZone");
     deadZone.SetPosition({0.0f, -40.0f, 0.0f});
