@@ -17,6 +17,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Scenes.h"
 #include "support/Matchers.h"
+#include "support/TestMeshes.h"
 #include "support/TestWorld.h"
 
 namespace rf {
@@ -357,33 +358,10 @@ struct Yard {
         SceneObject& object = SceneObject::Create(name);
         object.SetPosition(at);
         object.SetLocalScale(size);
-        object.Add<MeshFilter>().mesh = CubeMesh();
+        object.Add<MeshFilter>().mesh = UnitCube();
         MaterialPtr material = Material::Create("Rubblefield/Lit");
         material->SetColor("_Color", color);
         object.Add<MeshRenderer>().SetMaterial(material);
-    }
-
-    static MeshPtr CubeMesh() {
-        static const MeshPtr cube = [] {
-            std::vector<StandardVertex> vertices;
-            std::vector<uint32_t> indices;
-            const std::array<std::array<Vec3, 3>, 6> faces{{{axis::right, axis::up, axis::forward},
-                                                            {axis::left, axis::forward, axis::up},
-                                                            {axis::up, axis::forward, axis::right},
-                                                            {axis::down, axis::right, axis::forward},
-                                                            {axis::forward, axis::right, axis::up},
-                                                            {axis::back, axis::up, axis::right}}};
-            for (const auto& [normal, u, v] : faces) {
-                const uint32_t first = uint32_t(vertices.size());
-                const Vec3 base = (normal - u - v) * 0.5f;
-                for (const Vec3& c : {base, base + u, base + v, base + u + v}) vertices.push_back({c, normal});
-                for (const uint32_t i : {0u, 1u, 2u, 2u, 1u, 3u}) indices.push_back(first + i);
-            }
-            auto mesh = std::make_shared<Mesh>();
-            mesh->Set(std::move(vertices), std::move(indices));
-            return mesh;
-        }();
-        return cube;
     }
 
     Picture Show(const SettingsData& data) {

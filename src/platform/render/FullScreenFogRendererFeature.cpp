@@ -28,6 +28,7 @@ void FullScreenFogRendererFeature::Create() {
 
 void FullScreenFogRendererFeature::Execute(RenderContext& context) {
     const Camera& camera = context.GetCamera();
+    if (camera.kind != CameraKind::Game) return;
     const PostProcessValues values = ResolveVolumes(camera.Owner().Position());
     if (!_material || values.fogIntensity <= 0.0f) return;
     const float reach = std::max(camera.farClip - values.fogStart, 1.0f);

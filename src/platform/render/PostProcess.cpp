@@ -44,7 +44,7 @@ void Draw(RenderFrame& frame, Material& material, int pass, const RenderTextureP
 }  // namespace
 
 bool PostProcess::TemporalOn(const Camera& camera) {
-    return camera.antiAliasing == temporalMode;
+    return camera.antiAliasing == temporalMode && camera.kind == CameraKind::Game;
 }
 
 Vec2 PostProcess::JitterPixels(int64_t frame) {
@@ -57,20 +57,24 @@ Mat4 PostProcess::Jittered(const Mat4& projection, const Int2& size, int64_t fra
     return glm::translate(Mat4(1.0f), Vec3(offset, 0.0f)) * projection;
 }
 
-void PostProcess::Render(RenderFrame& frame, const Camera& camera, const RenderTexturePtr& color,
-                         const RenderTexturePtr& depth, History& history, Material& final) {
+void PostProcess::Render(RenderFrame& frame, const Camera& camera, const Inputs& inputs, History& history,
+                         Material& final) {
     if (!_passes) _passes = Material::Create("Hidden/Rubblefield/PostProcess");
     RenderTexture* const destination = frame.target;
-    const PostProcessValues values = ResolveVolumes(camera.Owner().Position());
-    const RenderTexturePtr picture = Temporal(frame, camera, color, depth, history);
+    // Previews and reflections show things as they are: the look belongs to the player's view.
+    const bool game = camera.kind == CameraKind::Game;
+    const PostProcessValues values = game ? ResolveVolumes(camera.Owner().Position()) : PostProcessValues{};
+    final.SetInt("_ColorblindMode", game ? Shader::Globals().GetInt("_ColorblindMode") : 0);
+    const RenderTexturePtr picture = Temporal(frame, camera, inputs, history);
     final.SetTexture("_BloomTex", BloomChain(frame, picture, values));
     SetFinalValues(final, values, camera);
     frame.BindTarget(destination);
     frame.DrawFullScreen(final, 0, picture.get());
 }
 
-RenderTexturePtr PostProcess::Temporal(RenderFrame& frame, const Camera& camera, const RenderTexturePtr& color,
-                                       const RenderTexturePtr& depth, History& history) {
+RenderTexturePtr PostProcess::Temporal(RenderFrame& frame, const Camera& camera, const Inputs& inputs,
+                                       History& history) {
+    const RenderTexturePtr& color = inputs.color;
     const Mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     if (!TemporalOn(camera)) {
         history.valid = false;
@@ -87,7 +91,12 @@ RenderTexturePtr PostProcess::Temporal(RenderFrame& frame, const Camera& camera,
     const Mat4 jittered = Jittered(camera.ProjectionMatrix(), color->Size(), frameNumber) * camera.ViewMatrix();
     const Vec2 jitter = JitterPixels(frameNumber) / Vec2(color->Size());
     _passes->SetTexture("_HistoryTex", history.color[size_t(history.latest)]);
-    _passes->SetTexture("_CameraDepthTexture", depth);
+    _passes->SetTexture("_CameraDepthTexture", inputs.depth);
+    if (inputs.viewModelDepth) {
+        _passes->SetTexture("_ViewModelDepth", inputs.viewModelDepth);
+    } else {
+        _passes->SetTexture("_ViewModelDepth", Texture2D::White());
+    }
     _passes->SetMatrix("_InvViewProjection", glm::inverse(jittered));
     _passes->SetMatrix("_PreviousViewProjection", history.viewProjection);
     _passes->SetVector("_TemporalParams", Vec4(temporalShare, history.valid ? 1.0f : 0.0f, 0.0f, 0.0f));

@@ -30,13 +30,18 @@ public:
     /// The projection moved by this frame's jitter, for a target of `size` pixels.
     static Mat4 Jittered(const Mat4& projection, const Int2& size, int64_t frame);
 
-    /// Runs anti-aliasing and bloom on `color`, then draws the final pass into the frame's bound target.
-    void Render(RenderFrame& frame, const Camera& camera, const RenderTexturePtr& color, const RenderTexturePtr& depth,
-                History& history, Material& final);
+    /// What a camera drew, for the chain to read.
+    struct Inputs {
+        RenderTexturePtr color;
+        RenderTexturePtr depth;           ///< Of the opaque scene.
+        RenderTexturePtr viewModelDepth;  ///< Null when no view model was drawn, or nothing needs it.
+    };
+
+    /// Runs anti-aliasing and bloom on the colour, then draws the final pass into the frame's bound target.
+    void Render(RenderFrame& frame, const Camera& camera, const Inputs& inputs, History& history, Material& final);
 
 private:
-    RenderTexturePtr Temporal(RenderFrame& frame, const Camera& camera, const RenderTexturePtr& color,
-                              const RenderTexturePtr& depth, History& history);
+    RenderTexturePtr Temporal(RenderFrame& frame, const Camera& camera, const Inputs& inputs, History& history);
     TexturePtr BloomChain(RenderFrame& frame, const RenderTexturePtr& source, const PostProcessValues& values);
     static void SetFinalValues(Material& final, const PostProcessValues& values, const Camera& camera);
 

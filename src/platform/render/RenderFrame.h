@@ -41,6 +41,8 @@ private:
         RenderTexturePtr color;
         RenderTexturePtr depthCopy;
         PostProcess::History history;
+        RenderTexturePtr viewModelDepth;  ///< Where the view model lies, for temporal anti-aliasing.
+        bool viewModelDrawn = false;
     };
 
     void Gather(Camera& camera, bool rasterise);
@@ -49,7 +51,8 @@ private:
     void RunFeatures(RenderEvent event);
     void DrawRange(int minQueue, int maxQueue, bool viewModel, bool backToFront);
     void DrawDecalsAndSky(CameraTargets& targets);
-    void DrawViewModel();
+    void DrawViewModel(CameraTargets& targets);
+    void CopyDepth(RenderTexture& into);
     void Present(CameraTargets& targets);
     void RenderShadows(const Camera& camera, const Light& sun);
     void BindShadowDefaults();

@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsManager.h"
 #include "foundation/settings/SettingsRepository.h"
 #include "platform/core/Assets.h"
+#include "platform/scene/SceneObject.h"
 #include "ui/linkers/SettingsWindowLinker.h"
 #include "ui/settings/SettingsWindowFixture.h"
 #include "ui/settings/SettingsWindowLayout.h"
@@ -226,6 +227,21 @@ TEST(SettingsWindow, ChoosingAPresetRefillsEveryControlFromPending) {
     c._graphicsPreset->SetIndex(0, true, false);
     EXPECT_EQ(c._renderDistance->Value(), 1200.0f);
     EXPECT_EQ(rig.changes->Text(), "Changes: 5");
+}
+
+TEST(SettingsWindow, APresetChoiceReadsTheGraphicsManagersOwnPresets) {
+    UiFixture ui;
+    SettingsWindowRig rig(ui);
+    GraphicsManager& manager = SceneObject::Create("Graphics").Add<GraphicsManager>();
+    manager._settingsOverride = std::make_shared<GraphicsSettingsSO>();
+    for (const float distance : {222.0f, 333.0f}) {
+        auto& preset = *manager._settingsOverride->presets.emplace_back(std::make_shared<GraphicsPresetSO>());
+        preset.renderDistance = distance;
+    }
+    rig.controller->_graphicsManager = &manager;
+    rig.Open();
+    rig.controller->_graphicsPreset->SetIndex(1, true, false);
+    EXPECT_EQ(rig.controller->_renderDistance->Value(), 333.0f) << "not the shipped Low preset's 500";
 }
 
 TEST(SettingsWindow, DraggingADistancePreviewsItOverTheSceneUntilTheWindowCloses) {

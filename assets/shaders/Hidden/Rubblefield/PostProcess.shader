@@ -15,6 +15,7 @@ out vec4 color;
 #pass Temporal
 uniform sampler2D _HistoryTex;
 uniform highp sampler2D _CameraDepthTexture;
+uniform highp sampler2D _ViewModelDepth;     // Below 1 where the view model lies; white without one.
 uniform highp mat4 _InvViewProjection;       // This frame's, jitter included: the depth was drawn with it.
 uniform highp mat4 _PreviousViewProjection;  // Last frame's, without jitter.
 uniform vec4 _TemporalParams;                // x: the share of this frame, y: 1 when the history may be read.
@@ -51,6 +52,11 @@ void main() {
     world /= world.w;
     vec4 previous = _PreviousViewProjection * world;
     vec2 previousUv = previous.xy / previous.w * 0.5 + 0.5;
+    // Hands and tools move with the camera: last frame they were where they are now.
+    if (texture(_ViewModelDepth, uv).r < 0.99999) {
+        previousUv = uv;
+        previous.w = 1.0;
+    }
     bool inside = all(greaterThanEqual(previousUv, vec2(0.0))) && all(lessThanEqual(previousUv, vec2(1.0)));
     vec3 current = Tame(centre.rgb);
     if (_TemporalParams.y < 0.5 || !inside || previous.w <= 0.0) {
