@@ -70,7 +70,8 @@ void AddWater() {
     WaterPlane& plane = sea.Add<WaterPlane>();
     plane._width = 440.0f;
     plane._length = 440.0f;
-    plane.PresetMedium();
+    // The High grid: its cells of 5.5 m keep the shortest swell, of 13 m, from folding into a coarser one.
+    plane.PresetHigh();
 }
 
 /// The bay below its surface: a local volume whose blend is short, so that the view changes as the eye goes under.
@@ -90,9 +91,7 @@ void AddUnderwater() {
     look.tintStrength.Override(0.65f);
     look.distortionAmount.Override(0.008f);
     look.distortionSpeed.Override(1.0f);
-    BoxCollider& box = below.Add<BoxCollider>();
-    box.SetSize(size);
-    box.SetTrigger(true);
+    // No collider: a trigger there would stop every shot and ray at the surface.
     below.Add<LocalVolumeUpdater>();
 }
 
