@@ -36,10 +36,13 @@ struct HarbourRun {
         player->SetRotation(Euler(0.0f, std::atan2(direction.x, direction.z) * radToDeg, 0.0f));
     }
 
-    /// Runs long enough for the sky and the lighting to settle, then keeps the picture as a file beside the tests.
+    /// Runs long enough for the sky and the lighting to settle, then keeps the picture for people to look at, in the
+    /// system's temporary folder, where no checkout picks it up.
     Picture Show(const std::string& name) {
         world.Step(40);
-        Screenshot::Request("harbour-" + name + ".png");
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "rubblefield-harbour";
+        std::filesystem::create_directories(folder);
+        Screenshot::Request(folder / ("harbour-" + name + ".png"));
         world.Step();
         world.log.Take("[Screenshot]");
         return Screenshot::Capture();
