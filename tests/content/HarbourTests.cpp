@@ -89,6 +89,7 @@ TEST(Harbour, AtMediumTheStartViewTakesAtMostSixHundredDrawCallsWithShadows) {
     const GrassManager* grass = SceneObject::FindAny<GrassManager>();
     ASSERT_TRUE(grass);
     EXPECT_GT(grass->TotalCount(), 10000) << "grass grows on the painted meadows";
+    EXPECT_EQ(grass->DensityMultiplier(), 0.5f) << "started before the graphics settings, it follows their preset";
 }
 
 TEST(Harbour, ByDayTheSkyIsBlueAndTheSunHigh) {

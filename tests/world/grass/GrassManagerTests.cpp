@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Graphics/GraphicsManager.h"
 #include "GrassFixture.h"
 #include "platform/render/Graphics.h"
 
@@ -209,6 +210,27 @@ TEST(GrassQuality, APresetBeforeTheFirstFrameBuildsTheBuffersOnce) {
     EXPECT_EQ(fixture.grass->DensityMultiplier(), 0.75f);
     EXPECT_TRUE(fixture.grass->MaterialInstance()->GetShaderPassEnabled("ShadowCaster"));
     EXPECT_TRUE(fixture.grass->MaterialInstance()->GetShaderPassEnabled("DepthOnly"));
+}
+
+TEST(GrassQuality, TheGraphicsManagersPresetsReachTheGrass) {
+    GrassFixture fixture;
+    fixture.AddZone({0.0f, 0.0f, 5.0f}, {10.0f, 2.0f, 10.0f});
+    GraphicsManager& graphics = SceneObject::Create("Graphics").Add<GraphicsManager>();
+    auto half = std::make_shared<GraphicsPresetSO>();
+    half->grassDensityMultiplier = 0.5f;
+    graphics.ApplyPreset(half);
+    fixture.grass->_graphicsManager = graphics;
+    fixture.Start();
+    EXPECT_EQ(fixture.grass->DensityMultiplier(), 0.5f) << "the current preset, applied at the start";
+    ASSERT_GT(fixture.grass->TotalCount(), 0);
+
+    auto none = std::make_shared<GraphicsPresetSO>();
+    none->grassEnabled = false;
+    graphics.ApplyPreset(none);
+    EXPECT_FALSE(fixture.grass->GrassEnabled()) << "and every preset after it";
+    fixture.grass->Owner().Destroy();
+    fixture.world.Step();
+    graphics.ApplyPreset(half);  // reaches no destroyed grass
 }
 
 TEST(GrassLifecycle, MissingSettingsOrMaterialDisableTheManager) {
