@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsManager.h"
 #include "content/DaySky.h"
 #include "content/EffectPools.h"
+#include "content/HarbourTerrain.h"
 #include "content/KerfPool.h"
 #include "content/PlayerTemplate.h"
 #include "content/SceneGraphics.h"

@@ -164,6 +164,28 @@ TEST(GrassDrawing, TheFallbackDrawsTheSamePicture) {
     EXPECT_LT(different, lit / 100) << "only where blades at one depth meet, drawn in another order";
 }
 
+TEST(GrassDrawing, TheWindSwaysTheBladesOnlyWhileItIsOn) {
+    for (const bool wind : {true, false}) {
+        SCOPED_TRACE(wind);
+        GrassFixture fixture;
+        fixture.settings->windStrength = 0.5f;
+        fixture.AddZone({0.0f, 0.0f, 4.0f}, {6.0f, 2.0f, 6.0f});
+        Shader::SetKeyword("_GRASS_WIND", wind);
+        fixture.Start();
+        fixture.world.Step();
+        const Picture before = Screenshot::Capture();
+        fixture.world.Run(0.4s);
+        const Picture after = Screenshot::Capture();
+        int moved = 0;
+        for (size_t i = 0; i < before.pixels.size(); ++i) moved += before.pixels[i].g != after.pixels[i].g ? 1 : 0;
+        if (wind) {
+            EXPECT_GT(moved, 100);
+        } else {
+            EXPECT_EQ(moved, 0);
+        }
+    }
+}
+
 TEST(GrassQuality, DensityDistanceAndTheSwitchFollowThePreset) {
     GrassFixture fixture;
     fixture.AddZone({0.0f, 0.0f, 5.0f}, {10.0f, 2.0f, 10.0f});
