@@ -1,7 +1,10 @@
 #include "content/Harbour.h"
 
 #include "Graphics/GraphicsManager.h"
-#include "content/OutdoorSky.h"
+#include "content/DaySky.h"
+#include "content/EffectPools.h"
+#include "content/HarbourTerrain.h"
+#include "content/KerfPool.h"
 #include "content/PlayerTemplate.h"
 #include "content/SceneGraphics.h"
 #include "content/SceneServices.h"
@@ -25,9 +28,6 @@ namespace {
 
 constexpr int heightResolution = 257;
 constexpr int paintResolution = 256;
-
-/// A few clouds by day.
-constexpr float fairWeather = 3.0f;
 
 /// Sets the night once the time of day has started, so that its own start does not put the day back.
 class NightAtStart final : public Component {
@@ -71,7 +71,8 @@ void AddWater() {
     WaterPlane& plane = sea.Add<WaterPlane>();
     plane._width = 440.0f;
     plane._length = 440.0f;
-    plane.PresetMedium();
+    // The High grid: its cells of 5.5 m keep the shortest swell, of 13 m, from folding into a coarser one.
+    plane.PresetHigh();
 }
 
 /// The bay below its surface: a local volume whose blend is short, so that the view changes as the eye goes under.
@@ -91,9 +92,7 @@ void AddUnderwater() {
     look.tintStrength.Override(0.65f);
     look.distortionAmount.Override(0.008f);
     look.distortionSpeed.Override(1.0f);
-    BoxCollider& box = below.Add<BoxCollider>();
-    box.SetSize(size);
-    box.SetTrigger(true);
+    // No collider: a trigger there would stop every shot and ray at the surface.
     below.Add<LocalVolumeUpdater>();
 }
 
@@ -120,6 +119,20 @@ void AddTown() {
         Place(plot.templateName, {plot.centre.x, harbour::townLevel, plot.centre.y}, plot.yaw);
     Place("pier", harbour::pierRoot, 0.0f);
     Place("car", {harbour::roadX + 1.8f, harbour::townLevel + 0.6f, 6.0f}, 0.0f);
+    // Cargo by the pier and a barrier where the road ends: things to knock over on the way to the water.
+    const struct {
+        std::string_view prop;
+        Vec3 at;
+        float yaw;
+    } props[] = {{"crate", {1.4f, 0.35f, 2.3f}, 10.0f},
+                 {"crate", {1.4f, 1.05f, 2.3f}, 35.0f},
+                 {"crate", {2.3f, 0.35f, 2.5f}, -8.0f},
+                 {"barrel", {2.2f, 0.5f, -2.3f}, 0.0f},
+                 {"barrel", {3.0f, 0.5f, -2.1f}, 0.0f},
+                 {"tyres", {-18.5f, 0.35f, 11.0f}, 0.0f},
+                 {"barrier", {harbour::roadX - 1.5f, 0.45f, 47.0f}, 0.0f},
+                 {"barrier", {harbour::roadX + 1.5f, 0.45f, 47.0f}, 0.0f}};
+    for (const auto& [prop, at, yaw] : props) Place(prop, at + Vec3(0.0f, harbour::townLevel, 0.0f), yaw);
 
     SceneObject& deadZone = SceneObject::Create("DeadZone");
     deadZone.SetPosition({0.0f, -40.0f, 0.0f});
@@ -133,6 +146,7 @@ Camera& AddPlayer(SceneReferences& references) {
     SceneObject& eye = SceneObject::Create("Main Camera");
     eye.tag = "MainCamera";
     Camera& camera = eye.Add<Camera>();
+    references.MainCamera = &camera;
     SceneObject& player = SceneObject::Create("Player");
     BuildPlayer(player);
     player.SetPose(harbour::startPosition, Euler(0.0f, harbour::startYaw, 0.0f));
@@ -144,7 +158,12 @@ Camera& AddPlayer(SceneReferences& references) {
 
 void BuildHarbour() {
     SceneReferences& references = BuildSceneServices();
-    AddOutdoorSky(fairWeather);
+    AddDaySky();
+    // The grid covers the whole map, off the round numbers, so that no plane where two pieces meet is a cell boundary.
+    references.KerfManager =
+        &AddKerfEngine({harbour::terrainCorner + harbour::terrainSize * 0.5f + Vec3(0.137f, 4.071f, 0.173f),
+                        harbour::terrainSize + Vec3(4.0f, 12.0f, 4.0f), 8});
+    AddEffectPools();
     GrassManager& grass = AddGrass();
     AddTerrain();
     AddWater();

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <array>
-#include <memory>
 
 #include "platform/math/Vector.h"
-#include "platform/render/Terrain.h"
 
 namespace rf {
 
@@ -22,8 +20,8 @@ inline constexpr float roadX = -14.0f;    ///< The road runs along z here.
 inline constexpr float roadHalfWidth = 3.5f;
 inline constexpr Vec3 terrainCorner{-110.0f, -6.0f, -100.0f};
 inline constexpr Vec3 terrainSize{220.0f, 18.0f, 200.0f};
-inline constexpr Vec3 startPosition{-10.5f, townLevel, -9.0f};
-inline constexpr float startYaw = 38.0f;  ///< Degrees about y, from +z towards +x.
+inline constexpr Vec3 startPosition{-12.0f, townLevel, -42.0f};
+inline constexpr float startYaw = 14.0f;  ///< Degrees about y, from +z towards +x.
 
 /// Where a house of the town stands: its template, the middle of its footing and its turn, its front to the road.
 struct HousePlot {
@@ -45,21 +43,6 @@ inline constexpr Vec2 plotHalfSize{4.0f, 4.0f};
 /// Where the pier's land end stands; it runs along +x into the bay.
 inline constexpr Vec3 pierRoot{3.5f, 0.0f, 0.0f};
 
-/// The painted layers of the ground, in the terrain's order.
-enum Layer { Grass, Sand, Road, Earth, layerCount };
-
-/// The shore's x at a point along it: land lies below, the bay above.
-float ShoreX(float z);
-
-/// The ground's height in the world at (x, z), before it is sampled into the terrain.
-float GroundHeight(float x, float z);
-
-/// The heights, sampled at `resolution` points a side over the terrain.
-std::shared_ptr<TerrainData> MakeHeights(int resolution);
-
-/// The paint, `resolution` texels a side: road, sand by the water, earth under houses and on steep ground, grass
-/// elsewhere.
-TerrainAlphamaps MakePaint(const TerrainData& heights, int resolution);
 }  // namespace harbour
 
 }  // namespace rf

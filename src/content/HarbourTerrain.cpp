@@ -1,4 +1,6 @@
 // The harbour's ground: a flat town between a bank down to the bay and hills behind, and its paint.
+#include "content/HarbourTerrain.h"
+
 #include "content/Harbour.h"
 #include "platform/math/Scalar.h"
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "content/OutdoorSky.h"
+#include "content/DaySky.h"
 #include "content/SceneGraphics.h"
 #include "content/ShowcaseModels.h"
 #include "platform/canvas/Canvas.h"
@@ -280,7 +280,7 @@ private:
 };
 
 void AddLightAndCamera() {
-    AddOutdoorSky(weathers[0]);
+    AddDaySky();
 
     SceneObject& eye = SceneObject::Create("Main Camera");
     eye.tag = "MainCamera";

@@ -8,7 +8,6 @@
 #include "foundation/interaction/RaycastManager.h"
 #include "foundation/state/GameState.h"
 #include "platform/console/CommandConsole.h"
-#include "platform/scene/SceneObject.h"
 #include "services/console/ConsoleCommands.h"
 #include "services/console/ConsoleController.h"
 

@@ -4,8 +4,8 @@ namespace rf {
 
 class SceneReferences;
 
-/// The services of a game scene, on one object "[SceneServices]", bound by its installer: references, input, game
-/// state, raycasts, interaction and the console. The scene sets the references' camera view.
+/// A game scene's services on one object, "[SceneServices]", bound by its installer: references, input with the
+/// mobile provider and the desktop keys, game state, rays, interaction and the console.
 SceneReferences& BuildSceneServices();
 
 }  // namespace rf

@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsManager.h"
 #include "content/Content.h"
 #include "content/Harbour.h"
+#include "destruction/VoxelDestructionDispatcher.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/Video.h"
@@ -16,11 +17,11 @@
 namespace rf {
 namespace {
 
-/// The harbour drawn offscreen at a small size, past its first frames.
+/// The harbour offscreen, drawn every frame unless `drawn` is off, past its first frames.
 struct HarbourRun {
-    explicit HarbourRun(void (*build)() = BuildHarbour, Int2 size = {640, 360})
+    explicit HarbourRun(void (*build)() = BuildHarbour, Int2 size = {640, 360}, bool drawn = true)
         : world(EngineOptions{.display = Display::Offscreen, .size = size}) {
-        Video::SetRasteriseAlways(true);
+        Video::SetRasteriseAlways(drawn);
         RegisterContent();
         world.LoadScene(build);
         world.Step(3);
@@ -35,10 +36,13 @@ struct HarbourRun {
         player->SetRotation(Euler(0.0f, std::atan2(direction.x, direction.z) * radToDeg, 0.0f));
     }
 
-    /// Runs long enough for the sky and the lighting to settle, then keeps the picture as a file beside the tests.
+    /// Runs long enough for the sky and the lighting to settle, then keeps the picture for people to look at, in the
+    /// system's temporary folder, where no checkout picks it up.
     Picture Show(const std::string& name) {
         world.Step(40);
-        Screenshot::Request("harbour-" + name + ".png");
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "rubblefield-harbour";
+        std::filesystem::create_directories(folder);
+        Screenshot::Request(folder / ("harbour-" + name + ".png"));
         world.Step();
         world.log.Take("[Screenshot]");
         return Screenshot::Capture();
@@ -85,6 +89,7 @@ TEST(Harbour, AtMediumTheStartViewTakesAtMostSixHundredDrawCallsWithShadows) {
     const GrassManager* grass = SceneObject::FindAny<GrassManager>();
     ASSERT_TRUE(grass);
     EXPECT_GT(grass->TotalCount(), 10000) << "grass grows on the painted meadows";
+    EXPECT_EQ(grass->DensityMultiplier(), 0.5f) << "started before the graphics settings, it follows their preset";
 }
 
 TEST(Harbour, ByDayTheSkyIsBlueAndTheSunHigh) {
@@ -139,6 +144,32 @@ TEST(Harbour, UnderTheWaterThePictureTurnsToTheSea) {
     const Vec3 colour = MeanColour(below, 0.0f, 1.0f);
     EXPECT_GT(colour.y, colour.x + 30.0f) << "blue-green";
     EXPECT_GT(colour.z, colour.x + 30.0f);
+}
+
+TEST(Harbour, AHouseCutThroughItsGroundStoreyDropsTheStoreysAbove) {
+    HarbourRun run(BuildHarbour, {160, 90}, false);
+    const harbour::HousePlot& plot = harbour::houses[0];
+    SceneObject* house = SceneObject::Find(plot.templateName);
+    ASSERT_TRUE(house);
+    const auto roofOf = [](const SceneObject& building) -> SceneObject* {
+        for (SceneObject* child : building.Children()) {
+            if (child->name.starts_with("roof")) return child;
+        }
+        return nullptr;
+    };
+    const Ref<SceneObject> roof = roofOf(*house);
+    const Ref<SceneObject> neighbour = roofOf(*SceneObject::Find(harbour::houses[1].templateName));
+    ASSERT_TRUE(roof && neighbour);
+    const float roofBefore = roof->Position().y, neighbourBefore = neighbour->Position().y;
+    // Through the middle of each wall of the ground storey, as a blast would cut.
+    const Vec3 centre(plot.centre.x, harbour::townLevel + 1.6f, plot.centre.y);
+    for (const Vec3& offset : {Vec3(1.9f, 0, 0), Vec3(-1.9f, 0, 0), Vec3(0, 0, 2.4f), Vec3(0, 0, -2.4f)})
+        VoxelDestructionDispatcher::EnqueueSphere(centre + offset, 2.5f, Vec3(0.0f), false, -1);
+    run.world.Run(4s);
+    ASSERT_TRUE(roof);
+    EXPECT_LT(roof->Position().y, roofBefore - 2.0f) << "the roof came down by about a storey";
+    EXPECT_GT(roof->Position().y, harbour::townLevel) << "onto what stood below";
+    EXPECT_NEAR(neighbour->Position().y, neighbourBefore, 1e-3f) << "the next house stands";
 }
 
 }  // namespace

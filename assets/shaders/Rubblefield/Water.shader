@@ -94,10 +94,11 @@ void main() {
     vec3 body = mix(shallow, deep, absorbed) * (rf_Ambient(vec3(0.0, 1.0, 0.0)) * 0.9 + rf_SunColor.rgb * 0.25);
 
     if (fromBelow) {
-        // Under the surface: the sky comes through as a bright, rippled window.
-        float window = pow(max(dot(-n, -v), 0.0), 3.0);
-        vec3 through = rf_Environment(refract(-v, -n, 1.33)) * 0.9;
-        color = vec4(mix(body, through, window), 0.85);
+        // Under the surface the sky shows only through a window overhead; beyond it the surface mirrors the water.
+        vec3 through = refract(-v, -n, 1.33);
+        float window = dot(through, through) > 0.0 ? smoothstep(0.55, 0.8, -v.y) : 0.0;
+        vec3 sky = rf_Environment(normalize(through + vec3(0.0, 0.001, 0.0)));
+        color = vec4(mix(body * 0.7, sky, window), 1.0);
         return;
     }
 
@@ -112,7 +113,7 @@ void main() {
 
 #ifdef _WATER_FOAM
     // Foam lines gather where the ground comes close under the surface, and break up by noise as they drift.
-    float edge = 1.0 - smoothstep(0.0, 0.7, depthBelow);
+    float edge = 1.0 - smoothstep(0.0, 0.4, depthBelow);
     float streaks = Noise(worldPos.xz * 3.0 + vec2(_Time.y * 0.3, 0.0)) * Noise(worldPos.xz * 0.9 - _Time.y * 0.1);
     float band = smoothstep(0.35, 0.6, edge + streaks * 0.6 - 0.3 + 0.25 * sin(depthBelow * 9.0 - _Time.y * 1.5));
     float foam = clamp(max(edge * edge, band * edge * 1.4), 0.0, 1.0);

@@ -103,10 +103,6 @@ Vec3 Terrain::GetInterpolatedNormal(float u, float v) const {
     return Normalized(glm::mix(low, high, fz));
 }
 
-Terrain* Terrain::Active() {
-    return SceneObject::FindAny<Terrain>();
-}
-
 Bounds Terrain::WorldBounds() const {
     if (!_mesh) return Bounds::FromCenter(Owner().Position(), Vec3(0.0f));
     const Bounds local = _mesh->LocalBounds();

@@ -61,9 +61,6 @@ public:
     /// The surface normal at (u, v), both 0 to 1 across the terrain, blended between the samples.
     Vec3 GetInterpolatedNormal(float u, float v) const;
 
-    /// The first enabled terrain, or null.
-    static Terrain* Active();
-
     Bounds WorldBounds() const override;
     const Mesh* PrepareMesh(const CameraView& view, Mat4& localToWorld) override;
 

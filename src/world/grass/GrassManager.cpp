@@ -145,7 +145,8 @@ void GrassManager::BuildGlobalBuffer() {
     }
     _mpb = std::make_unique<PropertyBlock>();
     _mpb->SetBuffer("_GrassInstanceBuffer", drawn);
-    Log::Info("[GrassManager] {} instances | compute cull: {}", Grouped(_totalCount), _useComputeCull);
+    Log::Info("[GrassManager] {} instances | compute cull: {}", Grouped(_totalCount),
+              _useComputeCull ? "True" : "False");
 }
 
 void GrassManager::OnAfterUpdate() {

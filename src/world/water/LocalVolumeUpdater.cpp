@@ -18,11 +18,17 @@ void LocalVolumeUpdater::OnUpdate() {
     const Volume* volume = _volume.Get();
     if (!camera || !volume) return;
     const Vec3 position = camera->Owner().Position();
+    // A local volume without a collider is bounded by its own box, which is what it blends by.
     bool inRange = true;
-    if (const Collider* collider = _collider.Get()) {
-        const float reach = volume->blendDistance;
-        const Vec3 gap = collider->ClosestPoint(position) - position;
-        inRange = Dot(gap, gap) <= reach * reach;
+    const Collider* collider = _collider.Get();
+    if (collider || !volume->isGlobal) {
+        const Vec3 nearest =
+            collider
+                ? collider->ClosestPoint(position)
+                : volume->Owner().TransformPoint(Bounds::FromCenter(volume->center, volume->size)
+                                                     .ClosestPoint(volume->Owner().InverseTransformPoint(position)));
+        const Vec3 gap = nearest - position;
+        inRange = Dot(gap, gap) <= volume->blendDistance * volume->blendDistance;
     }
     if (inRange || _wasInRange) VolumeStacks::Update(*camera, position, LayerMask::All());
     _wasInRange = inRange;

@@ -7,8 +7,9 @@
 
 namespace rf {
 
-/// Beside a local volume: while the camera is within the volume's blend distance of its collider, updates the
-/// camera's volume stack every frame, and once more on the frame it leaves, so that the volume blends in and out.
+/// Beside a local volume: while the camera is within the volume's blend distance of its collider (of its box when it
+/// has none), updates the camera's volume stack every frame, and once more on the frame it leaves, so that the volume
+/// blends in and out.
 class LocalVolumeUpdater final : public Component {
 public:
     using Requires = RequiredComponents<Volume>;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Graphics/GraphicsManager.h"
 #include "GrassFixture.h"
 #include "platform/render/Graphics.h"
 
@@ -163,6 +164,28 @@ TEST(GrassDrawing, TheFallbackDrawsTheSamePicture) {
     EXPECT_LT(different, lit / 100) << "only where blades at one depth meet, drawn in another order";
 }
 
+TEST(GrassDrawing, TheWindSwaysTheBladesOnlyWhileItIsOn) {
+    for (const bool wind : {true, false}) {
+        SCOPED_TRACE(wind);
+        GrassFixture fixture;
+        fixture.settings->windStrength = 0.5f;
+        fixture.AddZone({0.0f, 0.0f, 4.0f}, {6.0f, 2.0f, 6.0f});
+        Shader::SetKeyword("_GRASS_WIND", wind);
+        fixture.Start();
+        fixture.world.Step();
+        const Picture before = Screenshot::Capture();
+        fixture.world.Run(0.4s);
+        const Picture after = Screenshot::Capture();
+        int moved = 0;
+        for (size_t i = 0; i < before.pixels.size(); ++i) moved += before.pixels[i].g != after.pixels[i].g ? 1 : 0;
+        if (wind) {
+            EXPECT_GT(moved, 100);
+        } else {
+            EXPECT_EQ(moved, 0);
+        }
+    }
+}
+
 TEST(GrassQuality, DensityDistanceAndTheSwitchFollowThePreset) {
     GrassFixture fixture;
     fixture.AddZone({0.0f, 0.0f, 5.0f}, {10.0f, 2.0f, 10.0f});
@@ -205,10 +228,31 @@ TEST(GrassQuality, APresetBeforeTheFirstFrameBuildsTheBuffersOnce) {
     preset.grassShadowsEnabled = true;
     fixture.grass->ApplyQualitySettings(&preset);
     fixture.world.Step();
-    EXPECT_EQ(fixture.world.log.Take("instances | compute cull: true"), 1);
+    EXPECT_EQ(fixture.world.log.Take("instances | compute cull: True"), 1);
     EXPECT_EQ(fixture.grass->DensityMultiplier(), 0.75f);
     EXPECT_TRUE(fixture.grass->MaterialInstance()->GetShaderPassEnabled("ShadowCaster"));
     EXPECT_TRUE(fixture.grass->MaterialInstance()->GetShaderPassEnabled("DepthOnly"));
+}
+
+TEST(GrassQuality, TheGraphicsManagersPresetsReachTheGrass) {
+    GrassFixture fixture;
+    fixture.AddZone({0.0f, 0.0f, 5.0f}, {10.0f, 2.0f, 10.0f});
+    GraphicsManager& graphics = SceneObject::Create("Graphics").Add<GraphicsManager>();
+    auto half = std::make_shared<GraphicsPresetSO>();
+    half->grassDensityMultiplier = 0.5f;
+    graphics.ApplyPreset(half);
+    fixture.grass->_graphicsManager = graphics;
+    fixture.Start();
+    EXPECT_EQ(fixture.grass->DensityMultiplier(), 0.5f) << "the current preset, applied at the start";
+    ASSERT_GT(fixture.grass->TotalCount(), 0);
+
+    auto none = std::make_shared<GraphicsPresetSO>();
+    none->grassEnabled = false;
+    graphics.ApplyPreset(none);
+    EXPECT_FALSE(fixture.grass->GrassEnabled()) << "and every preset after it";
+    fixture.grass->Owner().Destroy();
+    fixture.world.Step();
+    graphics.ApplyPreset(half);  // reaches no destroyed grass
 }
 
 TEST(GrassLifecycle, MissingSettingsOrMaterialDisableTheManager) {

@@ -102,36 +102,39 @@ TEST(UnderwaterFeature, TheTintColoursThePictureButNotForReflections) {
 }
 
 TEST(LocalVolumeUpdater, LeavingTheBlendDistanceUpdatesTheStackOnceMore) {
-    TestWorld world;
-    SceneObject& eye = SceneObject::Create("Camera");
-    eye.tag = "MainCamera";
-    const Camera& camera = eye.Add<Camera>();
-    SceneObject& water = SceneObject::Create("Water");
-    water.SetPosition({0.0f, -5.0f, 0.0f});
-    Volume& volume = water.Add<Volume>();
-    volume.isGlobal = false;
-    volume.size = Vec3(10.0f);
-    volume.blendDistance = 1.0f;
-    volume.sharedProfile = std::make_shared<VolumeProfile>();
-    volume.sharedProfile->Add<UnderwaterVolume>().tintStrength.Override(0.5f);
-    water.Add<BoxCollider>().SetSize(Vec3(10.0f));
-    water.Add<LocalVolumeUpdater>();
+    for (const bool withCollider : {true, false}) {
+        SCOPED_TRACE(withCollider ? "by its collider" : "by its box");
+        TestWorld world;
+        SceneObject& eye = SceneObject::Create("Camera");
+        eye.tag = "MainCamera";
+        const Camera& camera = eye.Add<Camera>();
+        SceneObject& water = SceneObject::Create("Water");
+        water.SetPosition({0.0f, -5.0f, 0.0f});
+        Volume& volume = water.Add<Volume>();
+        volume.isGlobal = false;
+        volume.size = Vec3(10.0f);
+        volume.blendDistance = 1.0f;
+        volume.sharedProfile = std::make_shared<VolumeProfile>();
+        volume.sharedProfile->Add<UnderwaterVolume>().tintStrength.Override(0.5f);
+        if (withCollider) water.Add<BoxCollider>().SetSize(Vec3(10.0f));
+        water.Add<LocalVolumeUpdater>();
 
-    const auto evaluationsOver = [&](int frames) {
-        const int before = VolumeStacks::Evaluations();
-        world.Step(frames);
-        return VolumeStacks::Evaluations() - before;
-    };
-    eye.SetPosition({0.0f, -1.0f, 0.0f});
-    EXPECT_EQ(evaluationsOver(3), 3) << "inside: every frame";
-    ASSERT_TRUE(VolumeStacks::Find(camera));
-    EXPECT_TRUE(VolumeStacks::Find(camera)->IsActive());
-    eye.SetPosition({0.0f, 0.5f, 0.0f});
-    EXPECT_EQ(evaluationsOver(3), 3) << "within the blend distance above the box";
-    EXPECT_NEAR(VolumeStacks::Find(camera)->tintStrength.value, 0.25f, 1e-4f) << "half way through the blend";
-    eye.SetPosition({0.0f, 3.0f, 0.0f});
-    EXPECT_EQ(evaluationsOver(3), 1) << "out: once more, then no longer";
-    EXPECT_FALSE(VolumeStacks::Find(camera)->IsActive());
+        const auto evaluationsOver = [&](int frames) {
+            const int before = VolumeStacks::Evaluations();
+            world.Step(frames);
+            return VolumeStacks::Evaluations() - before;
+        };
+        eye.SetPosition({0.0f, -1.0f, 0.0f});
+        EXPECT_EQ(evaluationsOver(3), 3) << "inside: every frame";
+        ASSERT_TRUE(VolumeStacks::Find(camera));
+        EXPECT_TRUE(VolumeStacks::Find(camera)->IsActive());
+        eye.SetPosition({0.0f, 0.5f, 0.0f});
+        EXPECT_EQ(evaluationsOver(3), 3) << "within the blend distance above the box";
+        EXPECT_NEAR(VolumeStacks::Find(camera)->tintStrength.value, 0.25f, 1e-4f) << "half way through the blend";
+        eye.SetPosition({0.0f, 3.0f, 0.0f});
+        EXPECT_EQ(evaluationsOver(3), 1) << "out: once more, then no longer";
+        EXPECT_FALSE(VolumeStacks::Find(camera)->IsActive());
+    }
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ void main() {
     float depth = texture(_CameraDepthTexture, at).r;
     vec4 world = rf_MatrixInvVP * vec4(at * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
     float distance = depth >= 0.9999 ? 60.0 : length(world.xyz / world.w - rf_CameraPos.xyz);
-    float murk = (1.0 - exp(-distance * 0.06)) * _UnderwaterTintStrength;
+    float murk = (1.0 - exp(-distance * 0.06)) * min(_UnderwaterTintStrength * 2.0, 1.0);
     // The murk is lit as the day is, brighter towards the surface above.
     vec3 light = rf_AmbientSky.rgb * 0.8 + rf_SunColor.rgb * max(rf_SunDirection.y, 0.0) * 0.25;
     vec3 water = tint * light * (0.45 + 0.55 * uv.y);

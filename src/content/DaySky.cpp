@@ -1,9 +1,9 @@
-#include "content/OutdoorSky.h"
+#include "content/DaySky.h"
 
 #include <fmt/format.h>
 
-#include "platform/math/Rotation.h"
 #include "platform/render/Lighting.h"
+#include "platform/render/Material.h"
 #include "platform/scene/SceneObject.h"
 #include "world/sky/AtmosphereRenderFeature.h"
 #include "world/sky/CloudStates.h"
@@ -13,6 +13,9 @@
 
 namespace rf {
 namespace {
+
+/// A few clouds on the cloud sequence, which runs from 0 clear to 10 overcast.
+constexpr float fewClouds = 3.0f;
 
 /// The sky's colours by the sun's height, from straight down (0) through the horizon (0.5) to overhead (1).
 Gradient SkyAmbient() {
@@ -33,7 +36,7 @@ Gradient SkyFog() {
 
 }  // namespace
 
-SunAndSkyController& AddOutdoorSky(float cloudSequence) {
+SunAndSkyController& AddDaySky() {
     AtmosphereRenderFeature::Install();
     MaterialPtr sky = Material::Create("Rubblefield/AtmosphereSky");
     sky->SetFloat("_Exposure", 0.0f);
@@ -54,12 +57,11 @@ SunAndSkyController& AddOutdoorSky(float cloudSequence) {
     moon.intensity = 0.35f;
     moon.SetEnabled(false);
 
-    auto& controller = sun.AddWith<SunAndSkyController>([cloudSequence](SunAndSkyController& s) {
+    auto& controller = sun.AddWith<SunAndSkyController>([](SunAndSkyController& s) {
         s.AmbientColor = SkyAmbient();
         s.FogColorGradient = SkyFog();
         s.CloudStatesResourcePaths = CloudStates::ResourcePaths();
-        s.CloudSequenceSlider = cloudSequence;
-        // The baked reflections of the clear sky, from the lowest sun to the highest.
+        s.CloudSequenceSlider = fewClouds;
         for (int i = 1;; ++i) {
             const auto reflection = CloudCubemap::Find(fmt::format("sky/reflections/sky{:02}", i));
             if (!reflection) break;
