@@ -35,7 +35,7 @@ std::optional<Key> KeyOf(std::string_view control) {
     return found == namedKeys.end() ? std::nullopt : std::optional(found->key);
 }
 
-/// The value of one path now: 0 or 1 for keys and buttons, the motion for the mouse's delta.
+/// The value of one path now: 0 or 1 for keys and buttons, the motion for the mouse's delta, -1 to 1 for sticks.
 Vec2 Read(std::string_view path) {
     const size_t slash = path.find('/');
     if (slash == std::string_view::npos) return {};
@@ -50,6 +50,12 @@ Vec2 Read(std::string_view path) {
         if (control == "rightButton") return pressed(Input::MouseHeld(MouseButton::Right));
         if (control == "middleButton") return pressed(Input::MouseHeld(MouseButton::Middle));
         if (control == "delta") return Input::MouseMotion();
+    }
+    if (device == "<Gamepad>" && Input::PadConnected()) {
+        if (control == "leftStick") return {Input::PadValue(PadAxis::LeftX), Input::PadValue(PadAxis::LeftY)};
+        if (control == "rightStick") return {Input::PadValue(PadAxis::RightX), Input::PadValue(PadAxis::RightY)};
+        if (control == "leftStickPress") return pressed(Input::PadHeld(PadButton::LeftStick));
+        if (control == "buttonSouth") return pressed(Input::PadHeld(PadButton::South));
     }
     return {};
 }

@@ -103,4 +103,7 @@ private:
 
 using MeshPtr = std::shared_ptr<Mesh>;
 
+/// The built-in cube: one metre, centred, with a normal and a full uv square on each face. Shared; never change it.
+const MeshPtr& CubeMesh();
+
 }  // namespace rf
