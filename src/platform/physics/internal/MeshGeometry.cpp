@@ -19,7 +19,9 @@ Bounds Scaled(const Bounds& bounds, const DVec3& scale) {
 class TreeShape final : public btConcaveShape {
 public:
     TreeShape(std::shared_ptr<const BakedTree> baked, const DVec3& scale) : _baked(std::move(baked)), _scale(scale) {
-        m_shapeType = CUSTOM_CONCAVE_SHAPE_TYPE;
+        // Not the custom concave type: Bullet takes that one for a signed distance field and never asks for the
+        // triangles, so nothing would touch the mesh. No code of Bullet's looks behind this type.
+        m_shapeType = FAST_CONCAVE_MESH_PROXYTYPE;
         _bounds = Scaled(_baked->tree.LocalBounds(), scale);
         setMargin(shapeMargin);
     }
