@@ -2,6 +2,7 @@
 
 #include "Kerf/runtime/KerfCaller.h"
 #include "Kerf/runtime/KerfUpcalls.h"
+#include "Kerf/samples/GravityGun.h"
 #include "content/CarTemplate.h"
 #include "content/CutTest.h"
 #include "content/DecalTemplates.h"
@@ -12,6 +13,7 @@
 #include "content/PlayerTemplate.h"
 #include "content/Playground.h"
 #include "content/RagdollTest.h"
+#include "content/SampleStage.h"
 #include "content/StartScreen.h"
 #include "destruction/VoxelDestructionBudget.h"
 #include "destruction/VoxelDestructionDispatcher.h"
@@ -62,6 +64,7 @@ void RegisterScenes() {
     Scenes::Register("MaterialShowcase", BuildMaterialShowcase);
     Scenes::Register("Playground", BuildPlayground);
     Scenes::Register("RagdollTest", BuildRagdollTest);
+    RegisterSamples();
     RegisterCutTest();
 }
 
@@ -70,7 +73,10 @@ void RegisterScenes() {
 void RegisterContent() {
     RegisterLayers();
     // The destruction engine lets go of a grabbed body before it parks it.
-    *KerfUpcalls::releaseGrab = [](const Rigidbody& body) { PlayerGrab::ReleaseIfHolding(body); };
+    *KerfUpcalls::releaseGrab = [](const Rigidbody& body) {
+        PlayerGrab::ReleaseIfHolding(body);
+        GravityGun::ReleaseIfHolding(body);
+    };
     RegisterConsoleCommands();
     RegisterTemplates();
     Scenes::BeforeFirstScene(VoxelPhysicsLookup::AutoInitialize);
