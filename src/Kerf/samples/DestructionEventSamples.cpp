@@ -39,7 +39,7 @@ std::string NameOf(const Object* component) {
 /// 63 of U+2500.
 std::string Rule() {
     std::string rule;
-    for (int i = 0; i < 63; ++i) rule += "\u2500";
+    for (int i = 0; i < 63; ++i) rule += "─";
     return rule;
 }
 
@@ -120,18 +120,18 @@ void FullCallerFragmentEventExample::HandleFragmentBatch(const KerfCaller::Fragm
 void FullCallerFragmentEventExample::LogDetails(const KerfCaller::FragmentBatch& batch) {
     for (const auto& record : batch.Fragments) {
         if (!record) continue;
-        Log::Info("         Source: <b>{}</b> \u2192 Created: <b>{}</b> fragments", NameOf(record->SourceBox.Get()),
+        Log::Info("         Source: <b>{}</b> → Created: <b>{}</b> fragments", NameOf(record->SourceBox.Get()),
                   record->CreatedKerfs.size());
         std::vector<Ref<BoxObj>>& listed = sourceToFragmentsMap[record->SourceBox];
         listed.insert(listed.end(), record->CreatedKerfs.begin(), record->CreatedKerfs.end());
         for (size_t i = 0; i < record->CreatedKerfs.size() && i < 3; ++i) {
             const BoxObj* const box = record->CreatedKerfs[i].Get();
             if (!box) continue;
-            Log::Info("         \u2514\u2500 Fragment[{}]: {} | Size: ({:.2f}, {:.2f}, {:.2f}) | Connection: {}", i,
+            Log::Info("         └─ Fragment[{}]: {} | Size: ({:.2f}, {:.2f}, {:.2f}) | Connection: {}", i,
                       box->Owner().name, box->sizeX, box->sizeY, box->sizeZ, ConnectionText(box->connectionState));
         }
         if (record->CreatedKerfs.size() > 3) {
-            Log::Info("         \u2514\u2500 ... and {} more fragments", record->CreatedKerfs.size() - 3);
+            Log::Info("         └─ ... and {} more fragments", record->CreatedKerfs.size() - 3);
         }
     }
     if (batch.OneDebris.empty()) return;
@@ -141,11 +141,11 @@ void FullCallerFragmentEventExample::LogDetails(const KerfCaller::FragmentBatch&
         const KerfOneDebris* const debris = batch.OneDebris[i].Get();
         if (!debris) continue;
         const Vec3 scale = debris->Owner().LocalScale();
-        Log::Info("         \u2514\u2500 OneDebris: {} | Scale: ({:.2f}, {:.2f}, {:.2f})", debris->Owner().name,
+        Log::Info("         └─ OneDebris: {} | Scale: ({:.2f}, {:.2f}, {:.2f})", debris->Owner().name,
                   scale.x, scale.y, scale.z);
     }
     if (batch.OneDebris.size() > 5) {
-        Log::Info("         \u2514\u2500 ... and {} more OneDebris objects", batch.OneDebris.size() - 5);
+        Log::Info("         └─ ... and {} more OneDebris objects", batch.OneDebris.size() - 5);
     }
 }
 
@@ -187,7 +187,7 @@ void FullCallerFragmentEventExample::HandleAllFragmentsComplete(const KerfCaller
     Log::Info("      Average Fragments per Second: <b>{:.1f}</b>", rate);
     Log::Info("   <color=lime>FRAGMENTATION BREAKDOWN</color>");
     for (const auto& [source, created] : sourceToFragmentsMap) {
-        Log::Info("   {} \u2192 {} BoxObj fragments", NameOf(source.Get()), created.size());
+        Log::Info("   {} → {} BoxObj fragments", NameOf(source.Get()), created.size());
     }
     Log::Info("   <color=lime>FINAL BATCH CONTENTS</color>");
     Log::Info("   All Fragments: <b>{}</b>", batch.Fragments.size());
@@ -198,7 +198,7 @@ void FullCallerFragmentEventExample::HandleAllFragmentsComplete(const KerfCaller
 }
 
 void FullCallerFragmentEventExample::HandleDestructionEnd(const CallerDataPtr&) {
-    Log::Info("\U0001F51A <color=orange>DESTRUCTION PIPELINE FINISHED</color>");
+    Log::Info("🔚 <color=orange>DESTRUCTION PIPELINE FINISHED</color>");
 }
 
 // ---- OnFindHitBoxesExample

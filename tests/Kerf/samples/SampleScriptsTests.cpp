@@ -124,9 +124,9 @@ TEST(FullCallerFragmentEventExample, LogsEachBatchInOrderWithOnlyTheLinesThatApp
 
     caller.RaiseOnAllFragmentsComplete(many.batch);
     EXPECT_EQ(kerf.world.log.Take("      Total Batches: <b>2</b>"), 1);
-    EXPECT_EQ(kerf.world.log.Take("   Source \u2192 3 BoxObj fragments"), 1);
+    EXPECT_EQ(kerf.world.log.Take("   Source → 3 BoxObj fragments"), 1);
     EXPECT_EQ(kerf.world.log.Take("   Progress: <b>100%</b>"), 1);
-    EXPECT_EQ(kerf.world.log.Take("\u2500\u2500\u2500"), 2);
+    EXPECT_EQ(kerf.world.log.Take("───"), 2);
     EXPECT_FALSE(example.destructionInProgress);
     kerf.world.log.Take("");
 }
