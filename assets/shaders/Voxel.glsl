@@ -5,6 +5,7 @@
 uniform float _PoolFadeStartTime;
 uniform float _PoolFadeDuration;  // 0 while the piece is not fading.
 uniform float _PoolFadeSeed;
+uniform vec4 _BaseColor;  // A tint that debugging tools set; unset (all zero) leaves the colours as they are.
 
 #ifdef VERTEX
 out vec3 worldPos;
@@ -75,6 +76,7 @@ vec4 VoxelColor(vec3 albedo, int type, float metallic, float smoothness) {
     float edge = VoxelDissolve();
     vec3 n = VoxelNormal(normalize(worldNormal));
     albedo = VoxelDetail(albedo, type, worldPos, n);
+    if (_BaseColor != vec4(0.0)) albedo *= _BaseColor.rgb;
 #ifdef _POTATO_MODE
     vec3 lit = albedo * (rf_Ambient(n) + rf_SunColor.rgb * max(dot(n, rf_SunDirection.xyz), 0.0));
 #else

@@ -2,6 +2,7 @@
 
 #include "Kerf/runtime/KerfCaller.h"
 #include "Kerf/runtime/KerfUpcalls.h"
+#include "Kerf/samples/GravityGun.h"
 #include "content/AssemblyTemplates.h"
 #include "content/CarTemplate.h"
 #include "content/CutTest.h"
@@ -14,6 +15,7 @@
 #include "content/PlayerTemplate.h"
 #include "content/Playground.h"
 #include "content/RagdollTest.h"
+#include "content/SampleStage.h"
 #include "content/StartScreen.h"
 #include "content/Yard.h"
 #include "destruction/VoxelDestructionBudget.h"
@@ -71,6 +73,7 @@ void RegisterScenes() {
     Scenes::Register("RagdollTest", BuildRagdollTest);
     Scenes::Register("Yard", BuildYard);
     RegisterYardCommands();
+    RegisterSamples();
     RegisterCutTest();
 }
 
@@ -79,7 +82,10 @@ void RegisterScenes() {
 void RegisterContent() {
     RegisterLayers();
     // The destruction engine lets go of a grabbed body before it parks it.
-    *KerfUpcalls::releaseGrab = [](const Rigidbody& body) { PlayerGrab::ReleaseIfHolding(body); };
+    *KerfUpcalls::releaseGrab = [](const Rigidbody& body) {
+        PlayerGrab::ReleaseIfHolding(body);
+        GravityGun::ReleaseIfHolding(body);
+    };
     RegisterConsoleCommands();
     RegisterTemplates();
     Scenes::BeforeFirstScene(VoxelPhysicsLookup::AutoInitialize);

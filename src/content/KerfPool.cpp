@@ -111,6 +111,10 @@ KerfManager& AddKerfEngine(const KerfWorldGrid& grid) {
 BoxObj& AddVoxelObject(const VoxelObjectDef& def) {
     SceneObject& object = SceneObject::Create(def.name);
     object.SetPose(def.position, def.rotation);
+    return MakeVoxelObject(object, def);
+}
+
+BoxObj& MakeVoxelObject(SceneObject& object, const VoxelObjectDef& def) {
     object.Add<MeshFilter>();
     object.Add<MeshRenderer>().SetMaterial(def.material);
     BoxObj& box = object.Add<BoxObj>();

@@ -11,6 +11,7 @@
 namespace rf {
 
 class BoxObj;
+class SceneObject;
 
 /// Where a scene's destruction engine grids the world: a box centred on `centre`, with `resolution` cells along
 /// its shortest side. No plane where two objects meet should lie on a cell boundary.
@@ -40,6 +41,9 @@ struct VoxelObjectDef {
 
 /// The voxel object, as a scene authors it: its voxels as merged sub-boxes, to be started up by the engine.
 BoxObj& AddVoxelObject(const VoxelObjectDef& def);
+
+/// The same on an object that exists, such as a template's root; the definition's name and pose are not used.
+BoxObj& MakeVoxelObject(SceneObject& object, const VoxelObjectDef& def);
 
 /// A palette of 256 colours as a strip of 256 by 1, for voxel meshes that look their colour up by index.
 MaterialPtr VoxelPaletteMaterial(const std::array<Color32, 256>& palette, int materialType);

@@ -190,6 +190,11 @@ public:
           lastScaleZ = KerfGlobalVars::Infinity;
     std::vector<WorldCellPtr> cellDataList;  ///< The world-grid cells that the object is registered in.
 
+    // What the debug drawing shows, when `canShowGizmos` is on.
+    bool showGridCells = false;  ///< Draws the uniform-grid index instead of the kd index.
+    int32_t kdCellIndex = -1;    ///< The index cell to show; -1 shows all.
+    int32_t gridCellIndex = -1;
+
     Event<BoxObj*, const CallerDataPtr&> OnHit;
     /// Once per cut of this object, with one record of what was built from it; again for its debris.
     Event<BoxObj*, const std::vector<KerfWorldPhysics::CreatedBoxDataPtr>&> OnFragmentsCreated;
@@ -305,6 +310,8 @@ public:
 
     /// Refreshes the pose cache from the transform, at most once a frame unless forced or called by the update.
     void UpdateLiveVars(bool calledByUpdate, bool force);
+
+    void OnDebugDraw() override;
 };
 
 }  // namespace rf

@@ -5,6 +5,7 @@
 
 #include "Kerf/runtime/WorldCellData.h"
 #include "platform/core/Static.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
 
@@ -31,8 +32,12 @@ public:
 
     // Whether the cells are drawn through the debug lines. A grid too fine to draw switches its cell drawing off, and
     // back on when it is coarse enough again.
+    bool canDebug = false;
+    bool canShowGizmos = false;
     bool showCells = false;
-    int32_t threshold = 50000;  ///< Above this many cells the cell drawing switches itself off.
+    int32_t showIndex = -1;                      ///< The one cell to draw; -1 draws all.
+    std::vector<WorldCellPtr> visualizeCellArr;  ///< Cells drawn besides, in the third colour.
+    int32_t threshold = 50000;                   ///< Above this many cells the cell drawing switches itself off.
     int32_t previousTotalCells = 0;
     bool canAutoDisable = true;  ///< Cleared while the drawing is switched off for the count.
     bool savedShowCellsState = false;
@@ -51,11 +56,15 @@ public:
     std::vector<WorldCellPtr>& AddBoxObj(BoxObj& box, float lowX, float lowY, float lowZ, float highX, float highY,
                                          float highZ);
 
+    /// Draws cells as wire boxes in `color`, and the objects registered in them in the third colour.
+    void DrawCells(const std::vector<WorldCellPtr>& cells, const Color& color) const;
+
     /// The flat index of a cell.
     int32_t CellIndex(int32_t x, int32_t y, int32_t z) const { return (x * cellAmountPerY + y) * cellAmountPerZ + z; }
 
     void OnCreated() override;
     void OnAfterUpdate() override;
+    void OnDebugDraw() override;
     void OnDestroy() override;
 
 private:
