@@ -141,8 +141,8 @@ void FullCallerFragmentEventExample::LogDetails(const KerfCaller::FragmentBatch&
         const KerfOneDebris* const debris = batch.OneDebris[i].Get();
         if (!debris) continue;
         const Vec3 scale = debris->Owner().LocalScale();
-        Log::Info("         └─ OneDebris: {} | Scale: ({:.2f}, {:.2f}, {:.2f})", debris->Owner().name,
-                  scale.x, scale.y, scale.z);
+        Log::Info("         └─ OneDebris: {} | Scale: ({:.2f}, {:.2f}, {:.2f})", debris->Owner().name, scale.x, scale.y,
+                  scale.z);
     }
     if (batch.OneDebris.size() > 5) {
         Log::Info("         └─ ... and {} more OneDebris objects", batch.OneDebris.size() - 5);
