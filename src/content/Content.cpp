@@ -10,6 +10,7 @@
 #include "content/Playground.h"
 #include "content/RagdollTest.h"
 #include "content/StartScreen.h"
+#include "content/ToolTemplates.h"
 #include "destruction/VoxelMaterialSettingsSO.h"
 #include "destruction/VoxelPhysicsLookup.h"
 #include "foundation/composition/ProjectInstaller.h"
@@ -28,6 +29,7 @@ void RegisterTemplates() {
     RegisterEffectTemplates();
     Template::Register("car", BuildCar);
     Template::Register("Player", BuildPlayer);
+    RegisterToolTemplates();
     RegisterFigures();
     RegisterDecalTemplates();
 }
