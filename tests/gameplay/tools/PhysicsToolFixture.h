@@ -73,6 +73,17 @@ public:
         return body;
     }
 
+    /// A point `distance` along the view.
+    Vec3 Ahead(float distance) const { return View().Position() + View().Forward() * distance; }
+
+    /// Makes the tool gun active in the mode at `index`.
+    ToolGun& UseToolgun(int index) {
+        inventory->SelectSlot(1);
+        Step();
+        Toolgun().SwitchToMode(index);
+        return Toolgun();
+    }
+
     ToolInput tools;
     Ref<PlayerInventory> inventory;
 };
