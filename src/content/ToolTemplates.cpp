@@ -29,7 +29,8 @@ SceneObject& AddToolBody(SceneObject& root, const char* name) {
     SceneObject& recoil = root.AddChild("Recoil");
     SceneObject& kickback = recoil.AddChild("Kickback");
     const VoxelModel& model = LoadVoxelModel(fmt::format("tools/{}", name));
-    AddVoxelRenderer(kickback.AddChild("Model"), model);
+    // The holder is where the hand is: the model reaches forward from it, so that it is not cut by the near plane.
+    AddVoxelRenderer(kickback.AddChild("Model", {0.0f, 0.0f, model.size.z * 0.5f}), model);
     ToolRecoilHandler& handler = kickback.AddWith<ToolRecoilHandler>([&](ToolRecoilHandler& h) {
         h.recoilHolder = &recoil;
         h.kickbackHolder = &kickback;
@@ -38,7 +39,7 @@ SceneObject& AddToolBody(SceneObject& root, const char* name) {
         tool.baseToolData = Assets::Load<BaseToolDataSO>(fmt::format("tools/{}", name));
         tool.recoilHandler = &handler;
     });
-    return kickback.AddChild("Muzzle", {0.0f, 0.0f, model.size.z * 0.5f});
+    return kickback.AddChild("Muzzle", {0.0f, 0.0f, model.size.z});
 }
 
 PhysTool& AddPhysTool(SceneObject& root, SceneObject& muzzle, AudioSource& audio, const Color& beam) {

@@ -132,7 +132,7 @@ TEST(PhysTool, TheBeamGrowsWhileHoldingAndFoldsAwayOnRelease) {
     tools.Run(0.2s);
     EXPECT_TRUE(beam.IsEnabled());
     EXPECT_EQ(beam.positions.size(), 14u);
-    EXPECT_GT(Distance(beam.positions.front(), beam.positions.back()), 2.0f);
+    EXPECT_GT(Distance(beam.positions.front(), beam.positions.back()), 1.5f) << "from the muzzle to the box";
     tools.Trigger(false);
     EXPECT_EQ(beam.positions.front(), beam.positions.back()) << "collapsed at once";
     tools.Run(0.2s);
