@@ -1,5 +1,4 @@
 #include "content/Yard.h"
-
 #include "destruction/DestructibleObject.h"
 #include "foundation/composition/SceneReferences.h"
 #include "platform/console/CommandRegistry.h"
