@@ -1,4 +1,7 @@
+#include "Kerf/runtime/BoxObj.h"
+#include "Kerf/runtime/KerfCaller.h"
 #include "Kerf/runtime/KerfParent.h"
+#include "content/KerfPool.h"
 #include "gameplay/tools/PhysicsToolFixture.h"
 #include "gameplay/tools/WeldTool.h"
 
@@ -68,6 +71,35 @@ TEST(CutBodies, AWeldToAPropWhosePiecesAllLeftIsUndone) {
     CutAway(prop);
     tools.Step(2);
     EXPECT_EQ(prop.Get<FixedJoint>(), nullptr) << "the empty root holds nothing";
+}
+
+}  // namespace
+}  // namespace rf
+
+namespace rf {
+namespace {
+
+TEST(CutBodies, ACrateShotToPiecesInTheBeamIsLetGoCleanly) {
+    PhysicsToolWorld tools;
+    AddKerfEngine({Vec3(0.137f, 4.071f, 10.173f), Vec3(40.0f, 12.0f, 40.0f), 20});
+    SceneObject& crate = Template::Find("crate")->Instantiate({nullptr, tools.Ahead(2.5f)});
+    // Taken as it appears, once its colliders are there.
+    ASSERT_TRUE(tools.world.RunUntil([&] { return crate.GetInChildren<Collider>() != nullptr; }, 0.5s));
+    tools.Trigger(true);
+    ASSERT_EQ(tools.Physgun().Held(), crate.Get<Rigidbody>());
+    tools.Run(0.5s);
+
+    const Ref<BoxObj> voxels = crate.GetInChildren<BoxObj>();
+    KerfCaller& shot = SceneObject::Create("Shot").Add<KerfCaller>();
+    shot.Owner().SetPosition(voxels->Owner().Position());
+    shot.radius = 0.5f;
+    shot.Explode();
+    tools.Run(2s);
+    ASSERT_TRUE(voxels->pooled) << "cut to pieces";
+    EXPECT_EQ(tools.Physgun().Held(), nullptr);
+    EXPECT_EQ(tools.Physgun().Anchor()->Get<Joint>(), nullptr);
+    tools.Trigger(false);
+    EXPECT_FALSE(tools.Physgun().IsGrabbing());
 }
 
 }  // namespace
