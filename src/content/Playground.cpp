@@ -2,44 +2,19 @@
 
 #include "content/PlainShapes.h"
 #include "content/PlayerTemplate.h"
+#include "content/SceneServices.h"
 #include "content/ToolTemplates.h"
 #include "destruction/PhysicalProps.h"
-#include "foundation/composition/SceneContextInstaller.h"
-#include "foundation/input/DesktopInputSetup.h"
-#include "foundation/input/InputService.h"
-#include "foundation/input/MobileInputProvider.h"
-#include "foundation/interaction/InteractionManager.h"
-#include "foundation/interaction/RaycastManager.h"
-#include "foundation/state/GameState.h"
+#include "foundation/composition/SceneReferences.h"
 #include "gameplay/catalogue/ItemDefinition.h"
 #include "gameplay/scene/DeadZoneTrigger.h"
 #include "gameplay/scene/KinematicRotator.h"
 #include "gameplay/tools/PlayerInventory.h"
-#include "platform/console/CommandConsole.h"
 #include "platform/core/Assets.h"
 #include "platform/physics/Collider.h"
-#include "services/console/ConsoleCommands.h"
-#include "services/console/ConsoleController.h"
 
 namespace rf {
 namespace {
-
-/// The scene's services, on one object, bound by its installer.
-SceneReferences& BuildServices() {
-    SceneObject& root = SceneObject::Create("[SceneServices]");
-    SceneContextInstaller& installer = root.Add<SceneContextInstaller>();
-    installer.sceneReferences = &root.Add<SceneReferences>();
-    installer.inputService = &root.Add<InputService>();
-    installer.inputService->mobileInputProvider = &root.Add<MobileInputProvider>();
-    root.Add<DesktopInputSetup>();
-    installer.gameState = &root.Add<GameState>();
-    installer.raycastManager = &root.Add<RaycastManager>();
-    installer.interactionManager = &root.Add<InteractionManager>();
-    installer._brindleConsole = &root.Add<CommandConsole>();
-    root.Add<ConsoleController>();
-    root.Add<ConsoleCommands>();
-    return *installer.sceneReferences;
-}
 
 /// Until the catalogue window is in the scene, the player starts with the physics tools in slots 1 and 2.
 class StartingTools : public Component {
@@ -102,7 +77,7 @@ void BuildProps() {
 }  // namespace
 
 void BuildPlayground() {
-    SceneReferences& references = BuildServices();
+    SceneReferences& references = BuildSceneServices();
     AddCameraAndSun();
     BuildGround();
     BuildProps();
