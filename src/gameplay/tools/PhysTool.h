@@ -67,14 +67,20 @@ public:
     void SecondaryUp() override;
     void Tick() override;
 
+    /// Holding, also after the body was cut away: the next PrimaryUp then releases.
     bool IsGrabbing() const { return _isGrabbing; }
     bool IsRotating() const { return _rotationMode; }
+    /// The held body; null when none is, or once it has been cut to pieces.
     Rigidbody* Held() const { return _rb.Get(); }
     float HoldDistance() const { return _holdDistance; }
+    /// The hidden kinematic body that the joint hangs on.
     SceneObject* Anchor() const;
+    /// Null when no beam shader was found.
     LineRenderer* Beam() const { return _beam; }
+    /// The held body's turn from the reference rotation: the player's heading, or the view in rotate mode.
     const Quat& CameraToObjectOffset() const { return _camToObjOffset; }
 
+    /// The input service's player facade; null without the service.
     InputPlayer* PlayerInput() const;
 
     void Inject(Container& container) override;
@@ -89,20 +95,27 @@ public:
 private:
     void TryGrab();
     void Release();
+    /// The joint from the anchor to the grabbed point of the held body.
     void CreateJoint(const Vec3& hitPoint);
     void EnsureAnchor();
     void EnsureBeam();
     void TickBeam();
+    /// The bending control point's spring, sub-stepped so that long frames stay stable.
     void StepBeamMid(const Vec3& goal, float seconds);
+    /// One physics step of holding: the break distance, the anchor's move, the drives and the speed cap.
     void HoldStep();
     void MoveAnchor(Rigidbody& anchor);
+    /// Scales every drive to the held body's mass.
     void SetDrives(float mass);
     void ChangeHoldDistance();
     void RotateInput();
+    /// The view's position, or the tool's own without a view.
     Vec3 GetRayOrigin() const;
     Vec3 ViewForward() const;
     Vec3 GetTargetPointOnRay(float distance) const;
+    /// The view's heading, level.
     Quat GetYawRotation() const;
+    /// The view's turn, without its roll unless ignoreCameraRoll is off.
     Quat GetCameraReferenceRotation() const;
     Vec3 BeamStart() const;
     void PlaySound(const AudioClipPtr& clip) const;

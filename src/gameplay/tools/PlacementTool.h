@@ -34,6 +34,7 @@ public:
     void Inject(Container& container) override;
 
 private:
+    /// Places a copy on the surface under the view, within maxDistance.
     void HandleInput();
 
     Ref<RaycastManager> _raycastManager;

@@ -26,12 +26,17 @@ public:
     Event<int, IPlayerTool*> OnToolChanged;
 
     InputPlayer* PlayerInput() const;
+    /// Null before the first frame, and while the active entry is no tool.
     IPlayerTool* ActiveTool() const { return _activeTool; }
+    /// -1 before the first frame.
     int CurrentIndex() const { return _currentIndex; }
     int ModeCount() const { return static_cast<int>(_toolModes.size()); }
+    /// The HUD label of the mode; null without one in the scene's references.
     Label* ToolLabel() const;
 
+    /// Ignored for an index outside the modes, or the active one.
     void SwitchToMode(int index);
+    /// Both wrap around; nothing without modes.
     void CycleNext();
     void CyclePrev();
 
@@ -51,7 +56,9 @@ public:
 
 private:
     void SetTextVisible(bool visible) const;
+    /// The label shows the active mode's class name.
     void UpdateToolText() const;
+    /// Hands one tool operation to the active mode, if it is a tool.
     template <class Call>
     void Forward(Call call) const;
 

@@ -27,6 +27,7 @@ public:
     void SecondaryUp() override {}
     void Tick() override {}
 
+    /// The object chosen by the first press; null while none is.
     PhysicalBehaviour* FirstTarget() const { return _firstTarget; }
     InputPlayer* PlayerInput() const;
 
@@ -40,7 +41,9 @@ public:
     void Inject(Container& container) override;
 
 private:
+    /// The first press chooses, the second welds; nothing or the same object again cancels.
     void HandleInput();
+    /// The PhysicalBehaviour with a body on the root of what the view looks at.
     bool TryGetPhysicalFromForward(PhysicalBehaviour*& found) const;
     void Play(const AudioClipPtr& clip) const;
 
