@@ -10,6 +10,7 @@
 #include "content/Playground.h"
 #include "content/RagdollTest.h"
 #include "content/StartScreen.h"
+#include "content/WeaponTemplates.h"
 #include "destruction/VoxelMaterialSettingsSO.h"
 #include "destruction/VoxelPhysicsLookup.h"
 #include "foundation/composition/ProjectInstaller.h"
@@ -30,6 +31,7 @@ void RegisterTemplates() {
     Template::Register("Player", BuildPlayer);
     RegisterFigures();
     RegisterDecalTemplates();
+    RegisterWeaponTemplates();
 }
 
 /// What lives for the whole run: the settings and the services that the project's installer binds.
