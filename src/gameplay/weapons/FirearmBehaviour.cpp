@@ -5,6 +5,7 @@
 #include "gameplay/tools/BaseTool.h"
 #include "gameplay/weapons/QProjectileService.h"
 #include "gameplay/weapons/WeaponHits.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/injection/Container.h"
 #include "platform/math/Random.h"
@@ -28,6 +29,7 @@ void FirearmBehaviour::OnCreated() {
     playerRoot = &Owner().Root();
     if (!firePoint) firePoint = Owner().FindChild("FirePoint");
     if (!baseTool) baseTool = Owner().Get<BaseTool>();
+    if (!baseTool) Log::Error("[FirearmBehaviour] '{}' has no BaseTool; its shots do not recoil", Owner().name);
 }
 
 void FirearmBehaviour::PrimaryDown() {

@@ -3,6 +3,7 @@
 #include "foundation/composition/SceneReferences.h"
 #include "foundation/events/EventBus.h"
 #include "gameplay/tools/BaseTool.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/injection/Container.h"
 #include "platform/math/Random.h"
@@ -28,6 +29,8 @@ void MeleeWeaponBehaviour::OnCreated() {
     // The view that the player looks through: the main camera takes its pose only just before drawing.
     if (const SceneReferences* const references = _sceneReferences) _camera = references->ViewTransform();
     if (!baseTool) baseTool = Owner().Get<BaseTool>();
+    if (!weaponData)
+        Log::Error("[MeleeWeaponBehaviour] '{}' has no weapon data; its swings strike nothing", Owner().name);
 }
 
 SceneObject* MeleeWeaponBehaviour::CameraObject() const {
