@@ -1,6 +1,8 @@
 #include "content/Content.h"
 
+#include "Kerf/runtime/KerfUpcalls.h"
 #include "content/CarTemplate.h"
+#include "content/CutTest.h"
 #include "content/DecalTemplates.h"
 #include "content/EffectTemplates.h"
 #include "content/Figures.h"
@@ -15,6 +17,7 @@
 #include "destruction/VoxelPhysicsLookup.h"
 #include "foundation/composition/ProjectInstaller.h"
 #include "foundation/settings/SettingsService.h"
+#include "gameplay/player/PlayerGrab.h"
 #include "platform/core/Assets.h"
 #include "platform/scene/Scenes.h"
 #include "platform/scene/Template.h"
@@ -51,12 +54,15 @@ void RegisterScenes() {
     Scenes::Register("MaterialShowcase", BuildMaterialShowcase);
     Scenes::Register("Playground", BuildPlayground);
     Scenes::Register("RagdollTest", BuildRagdollTest);
+    RegisterCutTest();
 }
 
 }  // namespace
 
 void RegisterContent() {
     RegisterLayers();
+    // The destruction engine lets go of a grabbed body before it parks it.
+    *KerfUpcalls::releaseGrab = [](const Rigidbody& body) { PlayerGrab::ReleaseIfHolding(body); };
     RegisterConsoleCommands();
     RegisterTemplates();
     Scenes::BeforeFirstScene(VoxelPhysicsLookup::AutoInitialize);

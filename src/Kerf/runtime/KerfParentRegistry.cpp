@@ -1,6 +1,7 @@
 #include "Kerf/runtime/BoxObj.h"
 #include "Kerf/runtime/DebrisPoolFadeManager.h"
 #include "Kerf/runtime/KerfParent.h"
+#include "Kerf/runtime/KerfUpcalls.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"
 
@@ -100,6 +101,7 @@ void KerfParentRegistry::Prepare(KerfParent& parent) {
 void KerfParentRegistry::Recycle(KerfParent* parent) {
     if (!parent || parent->parked) return;
     parent->parked = true;
+    KerfUpcalls::ReleaseGrab(parent->rb.Get());
     std::erase(_active, Ref<KerfParent>(parent));
     // Its next user must not inherit a freeze that nobody will release.
     if (KerfManager* const manager = KerfManager::KerfManagerInstance()) manager->ForgetFreeze(*parent);
