@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "Kerf/runtime/KerfCaller.h"
 #include "Kerf/runtime/KerfUpcalls.h"
 #include "content/CarTemplate.h"
 #include "content/CutTest.h"
@@ -13,6 +14,8 @@
 #include "content/RagdollTest.h"
 #include "content/StartScreen.h"
 #include "content/WeaponTemplates.h"
+#include "destruction/VoxelDestructionBudget.h"
+#include "destruction/VoxelDestructionDispatcher.h"
 #include "destruction/VoxelMaterialSettingsSO.h"
 #include "destruction/VoxelPhysicsLookup.h"
 #include "foundation/composition/ProjectInstaller.h"
@@ -27,6 +30,9 @@
 
 namespace rf {
 namespace {
+
+constexpr float sharedCallerStrength = 0.6f;
+constexpr float sharedCallerForce = 2.5f;
 
 void RegisterTemplates() {
     RegisterEffectTemplates();
@@ -46,6 +52,10 @@ void BuildProject(SceneObject& root) {
     installer._settingsService = &settings;
     installer._bulletTraceDrawer = &root.Add<BulletTraceDrawer>();
     CreateOnlineScreens(root);
+    // Weapons and impacts cut through one shared caller; at strength 0 three of the four patterns throw no chips.
+    KerfCaller& caller = VoxelDestructionInvoker::Caller();
+    caller.strength = sharedCallerStrength;
+    caller.spawnForce = sharedCallerForce;
 }
 
 /// The first is where the game starts.
@@ -66,6 +76,8 @@ void RegisterContent() {
     RegisterConsoleCommands();
     RegisterTemplates();
     Scenes::BeforeFirstScene(VoxelPhysicsLookup::AutoInitialize);
+    Scenes::BeforeFirstScene(VoxelDestructionBudget::InstallEngineLimits);
+    Scenes::AfterFirstScene(VoxelDestructionBudget::AutoInitialize);
     // Until the graphics manager uploads them, the voxel shaders shade each material from the authored table.
     Scenes::BeforeFirstScene([] { Assets::Load<VoxelMaterialSettingsSO>("VoxelMaterialSettings")->ApplyToShader(); });
     Scenes::SetProject(BuildProject);

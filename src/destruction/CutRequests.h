@@ -13,7 +13,7 @@ class SceneObject;
 
 /// The cuts that weapons and bombs ask for, in one place: a hit that may cut what it struck, a sphere cut at once,
 /// and a sphere queued for the carve dispatcher, in the world or on an anchor. Each goes to the destructible objects
-/// and the dispatcher when they are present; a test routes them to a recorder instead.
+/// and the dispatcher; a test routes them to a recorder instead.
 class CutRequests {
 public:
     static constexpr int noTargetLimit = std::numeric_limits<int>::max();
@@ -33,13 +33,16 @@ public:
         std::function<void(BoxObj& anchor, const Vec3& localCentre, float radius, const Vec3& direction,
                            bool gameplayCritical, int dynamicTargetLimitOverride)>
             enqueueSphereAnchored;
-        /// Whether a voxel object is registered for destruction.
-        std::function<bool(const BoxObj& box)> isDestructible;
+        /// The registered voxel object that `hitTransform` belongs to, or null.
+        std::function<BoxObj*(SceneObject* hitTransform)> destructibleVoxelObject;
         /// Carves waiting in the dispatcher's queue.
         std::function<int()> queueLength;
     };
 
-    static inline Static<Routes> routes{};
+    /// To the destructible objects, the carve dispatcher and the shared invoker.
+    static Routes GameRoutes();
+
+    static inline Static<Routes> routes{GameRoutes()};
 
     static bool TryDestruct(SceneObject* hitTransform, const Vec3& point, float radius, const Vec3& direction);
     static void ExplodeSphere(const Vec3& centre, float radius, const Vec3& direction, bool gameplayCritical,
@@ -48,7 +51,7 @@ public:
                               int dynamicTargetLimitOverride);
     static void EnqueueSphereAnchored(BoxObj& anchor, const Vec3& localCentre, float radius, const Vec3& direction,
                                       bool gameplayCritical, int dynamicTargetLimitOverride);
-    static bool IsDestructible(const BoxObj& box);
+    static BoxObj* DestructibleVoxelObject(SceneObject* hitTransform);
     static int QueueLength();
 };
 

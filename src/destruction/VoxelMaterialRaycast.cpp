@@ -98,11 +98,6 @@ void LogPath(const Collider& collider, bool hasHolder, const BoxObj* box) {
 
 }  // namespace
 
-BoxObj* VoxelMaterialRaycast::VoxelObjectOf(const SceneObject& colliderObject) {
-    bool hasHolder = false;
-    return rf::VoxelObjectOf(colliderObject, hasHolder);
-}
-
 bool VoxelMaterialRaycast::TryGetVoxelMaterialType(const RaycastHit& hit, uint8_t& materialTypeId,
                                                    VoxelMaterialType& materialType, Component*& owner) {
     materialTypeId = 0;
@@ -115,7 +110,7 @@ bool VoxelMaterialRaycast::TryGetVoxelMaterialType(const RaycastHit& hit, uint8_
     }
     const SceneObject& object = collider->Owner();
     bool hasHolder = false;
-    BoxObj* box = rf::VoxelObjectOf(object, hasHolder);
+    BoxObj* box = VoxelObjectOf(object, hasHolder);
     if (!box && hasHolder) box = VoxelObjectNear(hit.point, *collider);
     if (*DebugMode) LogPath(*collider, hasHolder, box);
 

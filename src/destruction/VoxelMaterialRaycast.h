@@ -11,7 +11,6 @@ namespace rf {
 
 class BoxObj;
 class Component;
-class SceneObject;
 struct RaycastHit;
 
 /// The voxel material under a ray hit: on a voxel object, from the sub-box under the surface; on a voxel mesh, from
@@ -26,8 +25,6 @@ public:
     static bool TryGetVoxelMaterialType(const RaycastHit& hit, uint8_t& materialTypeId, VoxelMaterialType& materialType,
                                         Component*& owner);
 
-    /// The voxel object that a collider serves: through its collider holder, else one on its object or above.
-    static BoxObj* VoxelObjectOf(const SceneObject& colliderObject);
     /// The material id of the sub-box that holds a world point, else of the one whose centre is nearest.
     static std::optional<uint8_t> TryGetMaterialFromBoxObj(const BoxObj& box, const Vec3& worldPoint);
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/Static.h"
-#include "platform/scene/Component.h"
+#include "platform/scene/RunSingleton.h"
 
 namespace rf {
 
@@ -15,8 +15,9 @@ class KerfOneDebris;
 /// Fades pieces out before they go back to their pools: detaches them from physics, turns a global shader keyword on
 /// and writes the fade's start, duration and seed into the renderer's own values. At most MaxConcurrentFades run;
 /// a piece that cannot fade returns at once.
-class DebrisPoolFadeManager : public Component {
+class DebrisPoolFadeManager : public RunSingleton<DebrisPoolFadeManager> {
 public:
+    static constexpr std::string_view ObjectName = "[DebrisPoolFadeManager]";
     static inline Static<bool> Enabled{true};
     static inline Static<float> FadeDuration{0.16f};
     static inline Static<int> MaxConcurrentFades{48};
@@ -62,7 +63,6 @@ public:
     void OnUpdate() override;
 
 private:
-    static DebrisPoolFadeManager& Instance();
     bool CanFade(const Component* renderer) const;
     bool TryBeginFade(BoxObj& box);
     bool TryBeginFade(KerfOneDebris& debris);
@@ -73,7 +73,6 @@ private:
     std::vector<FadeEntry> _entries;
 
     static inline Static<bool> keywordEnabled{false};
-    static inline Static<Ref<DebrisPoolFadeManager>> instance;
 };
 
 }  // namespace rf

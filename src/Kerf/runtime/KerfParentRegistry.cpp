@@ -16,24 +16,12 @@ void HoldStill(Rigidbody& body) {
 
 }  // namespace
 
-KerfParentRegistry& KerfParentRegistry::Instance() {
-    if (KerfParentRegistry* const existing = instance->Get()) return *existing;
-    SceneObject& holder = SceneObject::Create("[KerfParentRegistry]");
-    holder.KeepAcrossScenes();
-    return holder.Add<KerfParentRegistry>();
-}
-
 void KerfParentRegistry::OnCreated() {
-    if (KerfParentRegistry* const other = instance->Get(); other && other != this) {
-        Destroy();
-        return;
-    }
-    *instance = Ref<KerfParentRegistry>(this);
-    Owner().KeepAcrossScenes();
+    ClaimInstance();
 }
 
 void KerfParentRegistry::OnDestroy() {
-    if (instance->Get() == this) *instance = Ref<KerfParentRegistry>();
+    ReleaseInstance();
 }
 
 KerfParent& KerfParentRegistry::Acquire() {

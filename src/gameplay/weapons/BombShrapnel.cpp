@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "Kerf/runtime/BoxObj.h"
+#include "Kerf/runtime/KerfCaller.h"
 #include "destruction/CutRequests.h"
 #include "destruction/VoxelMaterialRaycast.h"
 #include "destruction/VoxelPhysicsLookup.h"
@@ -18,7 +19,7 @@ namespace {
 
 /// What groups a collider into a target: its voxel object, else its body, else itself.
 const Object* TargetKey(const Collider& collider) {
-    if (const BoxObj* const box = VoxelMaterialRaycast::VoxelObjectOf(collider.Owner())) return box;
+    if (BoxObj* box = nullptr; KerfCaller::IsBoxObj(&collider.Owner(), box) && box) return box;
     if (const Rigidbody* const body = collider.AttachedBody()) return body;
     return &collider;
 }
@@ -97,8 +98,7 @@ void BombBehaviour::FireShrapnelRay(Explosion& explosion, const Vec3& start, con
             float radius = data.MinHoleRadius + fraction * (data.MaxHoleRadius - data.MinHoleRadius);
             if (data.HoleRadiusJitter > 0.0f)
                 radius *= 1.0f + Random::Shared().Range(-data.HoleRadiusJitter, data.HoleRadiusJitter);
-            BoxObj* const box = struck ? VoxelMaterialRaycast::VoxelObjectOf(*struck) : nullptr;
-            if (box && CutRequests::IsDestructible(*box))
+            if (BoxObj* const box = CutRequests::DestructibleVoxelObject(struck))
                 QueueCarve(explosion, hit->point + dir * data.SurfaceOffset, radius, *box);
             if (damageable) explosion.damages.push_back({dynamic_cast<Component*>(damageable), info});
             if (power < strength) return;

@@ -1,5 +1,7 @@
 #include "gameplay/weapons/WeaponWorld.h"
 
+#include "Kerf/runtime/BoxColliderHolder.h"
+#include "Kerf/runtime/KerfCaller.h"
 #include "destruction/VoxelPhysicsLookup.h"
 #include "destruction/VoxelPhysicsSettingsSO.h"
 #include "foundation/composition/SceneContextInstaller.h"
@@ -91,12 +93,15 @@ WeaponWorld::WeaponWorld() {
         cuts.push_back(
             {"anchored", &anchor.Owner(), anchor.Owner().TransformPoint(local), radius, direction, critical, limit});
     };
-    routes.isDestructible = [](const BoxObj&) { return true; };
+    routes.destructibleVoxelObject = [](SceneObject* hitTransform) {
+        BoxObj* box = nullptr;
+        return KerfCaller::IsBoxObj(hitTransform, box) ? box : nullptr;
+    };
     routes.queueLength = [this] { return static_cast<int>(cuts.size()); };
 }
 
 WeaponWorld::~WeaponWorld() {
-    *CutRequests::routes = {};
+    *CutRequests::routes = CutRequests::GameRoutes();
     *GameplaySettingsApplier::GoreEnabled = true;
     *GameplaySettingsApplier::VoxelDestructionEnabled = true;
 }
@@ -116,7 +121,9 @@ BoxObj& WeaponWorld::AddVoxelWall(const Vec3& centre, const Int3& voxels, VoxelM
     std::tie(box.rightX, box.rightY, box.rightZ) = std::tuple(1.0f, 0.0f, 0.0f);
     std::tie(box.upX, box.upY, box.upZ) = std::tuple(0.0f, 1.0f, 0.0f);
     std::tie(box.fwdX, box.fwdY, box.fwdZ) = std::tuple(0.0f, 0.0f, 1.0f);
-    root.AddChild("Slot").Add<BoxCollider>().SetSize(Vec3(voxels) * voxel);
+    SceneObject& holder = root.AddChild("Holder");
+    holder.Add<BoxColliderHolder>().boxObj = &box;
+    holder.AddChild("Slot").Add<BoxCollider>().SetSize(Vec3(voxels) * voxel);
     return box;
 }
 
