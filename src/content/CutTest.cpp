@@ -80,6 +80,7 @@ void AddWalls(const MaterialPtr& brick, const MaterialPtr& concrete) {
         auto settings = std::make_shared<FragSettings>();
         settings->fragmentType = patterns[static_cast<size_t>(i)];
         wall.fragSettings = settings;
+        wall.canAdvancedFrag = true;
     }
 }
 
@@ -139,10 +140,25 @@ void CutWall(int index, float radius) {
     Cut(centre.x, centre.y, centre.z, radius);
 }
 
+/// How strongly the range's caller cuts: the higher, the more of the struck region stays as loose pieces.
+void SetStrength(float strength) {
+    if (KerfCaller* const caller = SceneObject::FindAny<KerfCaller>()) caller->strength = strength;
+}
+
+/// Puts the camera in front of a wall of the range, or back where it overlooks them all for -1.
+void ViewWall(int index) {
+    SceneObject* const eye = SceneObject::Find("Main Camera");
+    if (!eye) return;
+    if (index < 0) {
+        eye->SetPose({0.0f, 3.5f, -13.0f}, Euler(10.0f, 0.0f, 0.0f));
+        return;
+    }
+    eye->SetPose(WallCentre(index) + Vec3(1.2f, 0.6f, -3.2f), Euler(10.0f, -20.0f, 0.0f));
+}
+
 }  // namespace
 
 void BuildCutTest() {
-    Shader::SetKeyword("_POOL_FADE_ON", true);
     AddLightAndCamera();
     AddKerfEngine({Vec3(0.0f, 10.0f, 0.0f), Vec3(60.0f, 30.0f, 60.0f), 23});
     AddGround();
@@ -153,8 +169,8 @@ void BuildCutTest() {
     AddTower(brick, concrete);
     SceneObject& shooter = SceneObject::Create("Shooter");
     shooter.AddWith<KerfCaller>([](KerfCaller& caller) {
-        caller.strength = 1.0f;
-        caller.spawnForce = 4.0f;
+        caller.strength = 3.0f;
+        caller.spawnForce = 25.0f;
     });
 }
 
@@ -162,6 +178,8 @@ void RegisterCutTest() {
     Scenes::Register("CutTest", BuildCutTest);
     CommandRegistry::Register("cut", &Cut, {"Cuts a sphere of the radius at x y z."});
     CommandRegistry::Register("cut_wall", &CutWall, {"Shoots the middle of a wall of the range."});
+    CommandRegistry::Register("cut_strength", &SetStrength, {"Sets the strength of the range's cuts."});
+    CommandRegistry::Register("cut_view", &ViewWall, {"Looks at a wall of the range, or at all of them for -1."});
 }
 
 }  // namespace rf

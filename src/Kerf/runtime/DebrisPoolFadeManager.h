@@ -27,15 +27,17 @@ public:
     static constexpr std::string_view PoolFadeDurationId = "_PoolFadeDuration";
     static constexpr std::string_view PoolFadeSeedId = "_PoolFadeSeed";
 
-    /// How the fade reaches the renderers and the keyword. The drawing layer fills these in; without it a renderer
-    /// counts as visible while it runs, and what is written goes nowhere.
+    /// How the fade reaches the renderers and the keyword: through the platform's renderers and shader globals,
+    /// unless a test puts something else in. Without a hook a renderer counts as visible, and what is written goes
+    /// nowhere.
     struct Rendering {
         std::function<bool(const Component& renderer)> isVisible;
         std::function<void(Component& renderer, bool castShadows)> setShadowCasting;
         std::function<void(Component& renderer, std::string_view property, float value)> setProperty;
         std::function<void(std::string_view keyword, bool on)> setGlobalKeyword;
     };
-    static inline Static<Rendering> rendering;
+    static Rendering RendererHooks();
+    static inline Static<Rendering> rendering{RendererHooks()};
 
     enum class FadeKind : int32_t { BoxObj = 0, OneDebris = 1 };
     struct FadeEntry {
