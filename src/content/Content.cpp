@@ -2,6 +2,7 @@
 
 #include "Kerf/runtime/KerfCaller.h"
 #include "Kerf/runtime/KerfUpcalls.h"
+#include "content/AssemblyTemplates.h"
 #include "content/CarTemplate.h"
 #include "content/CutTest.h"
 #include "content/DecalTemplates.h"
@@ -14,6 +15,7 @@
 #include "content/RagdollTest.h"
 #include "content/StartScreen.h"
 #include "content/WeaponTemplates.h"
+#include "content/Yard.h"
 #include "destruction/VoxelDestructionBudget.h"
 #include "destruction/VoxelDestructionDispatcher.h"
 #include "destruction/VoxelMaterialSettingsSO.h"
@@ -41,6 +43,8 @@ void RegisterTemplates() {
     RegisterFigures();
     RegisterDecalTemplates();
     RegisterWeaponTemplates();
+    RegisterAssemblyTemplates();
+    RegisterPropTemplates();
 }
 
 /// What lives for the whole run: the settings and the services that the project's installer binds.
@@ -64,6 +68,8 @@ void RegisterScenes() {
     Scenes::Register("MaterialShowcase", BuildMaterialShowcase);
     Scenes::Register("Playground", BuildPlayground);
     Scenes::Register("RagdollTest", BuildRagdollTest);
+    Scenes::Register("Yard", BuildYard);
+    RegisterYardCommands();
     RegisterCutTest();
 }
 

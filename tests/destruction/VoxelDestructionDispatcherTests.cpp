@@ -150,13 +150,12 @@ TEST(VoxelDestructionDispatcher, AnAnchoredCarveIsDroppedOnceItsVoxelObjectLives
     w.manager->destroying = true;
     BoxObj& reused = w.world.Spawn<BoxObj>();
     BoxObj& kept = w.world.Spawn<BoxObj>();
-    reused.uniqueId = 5;
-    kept.uniqueId = 6;
     kept.Owner().SetPosition({3.0f, 0.0f, 0.0f});
+    w.world.Step();  // both start up and take their ids
     Dispatcher::EnqueueSphereAnchored(&reused.Owner(), {}, 0.3f, {}, false, -1);
     Dispatcher::EnqueueSphereAnchored(&kept.Owner(), {0.0f, 1.0f, 0.0f}, 0.3f, {}, false, -1);
     // Pooled and handed out again, as a fragment of some other cut, while its carve waited.
-    reused.uniqueId = 42;
+    reused.uniqueId += 100;
     w.manager->destroying = false;
     w.world.Step();
     ASSERT_EQ(w.cuts.size(), 1u);
