@@ -62,7 +62,8 @@ void ExpectConsistent(const KerfManager& manager, const std::string& when) {
 }
 
 void CutAtRandom(bool async) {
-    RunWorld run(async);
+    // Real workers, so that the jobs of one cut overlap the frames of another.
+    RunWorld run(async, -1);
     run.manager->canMaxActiveDebrisAndIslands = true;
     run.manager->maxActiveDebrisAndIslands = 150;
     run.manager->canReturnDebris = true;
