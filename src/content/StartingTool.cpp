@@ -1,6 +1,6 @@
 #include "content/StartingTool.h"
 
-#include "gameplay/catalogue/ItemDatabase.h"
+#include "gameplay/catalogue/ItemDefinition.h"
 #include "gameplay/tools/PlayerInventory.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
@@ -20,8 +20,11 @@ private:
     Task<> EquipLater() {
         co_await Wait::NextFrame();
         PlayerInventory* const inventory = SceneObject::FindAny<PlayerInventory>();
-        const ItemPtr item = Assets::Load<ItemDatabase>(ItemDatabase::assetPath)->GetByKey(key);
-        if (!inventory || !item) {
+        // The one entry, not the whole catalogue: the catalogue holds it under the same name, so the slot's entry
+        // is the catalogue's own.
+        const std::string name = "catalogue/items/" + key;
+        const auto item = Assets::Exists(name + ".json") ? Assets::Load<ItemDefinition>(name) : nullptr;
+        if (!inventory || !item || item->key != key) {
             Log::Error("[StartingTool] No player inventory or no catalogue entry '{}'", key);
             co_return;
         }

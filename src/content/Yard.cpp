@@ -6,6 +6,7 @@
 #include "content/KerfPool.h"
 #include "content/PlayerTemplate.h"
 #include "content/SceneServices.h"
+#include "content/StartingTool.h"
 #include "content/VoxelModels.h"
 #include "foundation/composition/SceneReferences.h"
 #include "gameplay/scene/DeadZoneTrigger.h"
@@ -134,7 +135,7 @@ SceneObject& AddPlayer(SceneReferences& references) {
 
 /// What the player holds when the yard opens.
 void AddStartingTool(SceneObject& services) {
-    (void)services;  // The firearms equip the player here.
+    EquipWhenReady(services, "rifle");
 }
 
 }  // namespace
