@@ -3,33 +3,16 @@
 #include "content/PlainShapes.h"
 #include "content/PlayerTemplate.h"
 #include "content/SceneServices.h"
+#include "content/StartingTool.h"
 #include "content/ToolTemplates.h"
 #include "destruction/PhysicalProps.h"
 #include "foundation/composition/SceneReferences.h"
-#include "gameplay/catalogue/ItemDefinition.h"
 #include "gameplay/scene/DeadZoneTrigger.h"
 #include "gameplay/scene/KinematicRotator.h"
-#include "gameplay/tools/PlayerInventory.h"
-#include "platform/core/Assets.h"
 #include "platform/physics/Collider.h"
 
 namespace rf {
 namespace {
-
-/// Until the catalogue window is in the scene, the player starts with the physics tools in slots 1 and 2.
-class StartingTools : public Component {
-public:
-    Ref<PlayerInventory> inventory;
-
-    void OnStart() override {
-        PlayerInventory* const slots = inventory;
-        if (!slots) return;
-        for (const char* key : {"physgun", "toolgun"}) {
-            slots->EquipTool(Assets::Load<ItemDefinition>(fmt::format("catalogue/items/{}", key)));
-        }
-        slots->SelectSlot(0);
-    }
-};
 
 BoxCollider& AddBox(const std::string& name, const Vec3& center, const Vec3& size, const Quat& rotation = {},
                     std::optional<Color> colour = std::nullopt) {
@@ -85,7 +68,9 @@ void BuildPlayground() {
     BuildPlayer(player);
     references.MainCameraView = &PlayerViewOf(player);
     BuildToolModeLabel(references);
-    player.AddWith<StartingTools>([&](StartingTools& tools) { tools.inventory = player.Get<PlayerInventory>(); });
+    // Until the catalogue window is in the scene, the player starts with the physics tools in slots 1 and 2.
+    EquipWhenReady(references.Owner(), "physgun");
+    EquipWhenReady(references.Owner(), "toolgun");
 }
 
 }  // namespace rf

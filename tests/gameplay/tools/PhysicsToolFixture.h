@@ -25,13 +25,16 @@ struct ToolInput : ScriptedInput {
     bool IsPhysToolRotateHeld() override { return rotateHeld; }
 };
 
-/// The playground, where the player starts with the physics gun in slot 1 and the tool gun in slot 2.
+/// The playground, where the player has the physics gun in slot 1, in hand, and the tool gun in slot 2.
 class PhysicsToolWorld : public PlayerWorld {
 public:
     PhysicsToolWorld() {
         input->Player().SetProvider(&tools);
-        Step();
+        // The tools are equipped after the first frame; the last, the tool gun, comes to hand.
+        Step(2);
         inventory = references->PlayerInventory.Get();
+        inventory->SelectSlot(0);
+        Step();
     }
 
     void Step(int frames = 1) {
