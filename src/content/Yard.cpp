@@ -135,6 +135,9 @@ SceneObject& AddPlayer(SceneReferences& references) {
 
 /// What the player holds when the yard opens.
 void AddStartingTool(SceneObject& services) {
+    // The physics tools wait in slots 1 and 2; the last equipped, the rifle, comes to hand.
+    EquipWhenReady(services, "physgun");
+    EquipWhenReady(services, "toolgun");
     EquipWhenReady(services, "rifle");
 }
 

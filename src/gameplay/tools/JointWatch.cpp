@@ -5,17 +5,18 @@
 
 namespace rf {
 
-JointWatch& JointWatch::Watch(Joint& joint) {
+JointWatch& JointWatch::Watch(Joint& joint, bool watchOwnBody) {
     return joint.Owner().AddWith<JointWatch>([&](JointWatch& watch) {
         watch._joint = &joint;
-        watch._own = ClaimedBody(joint.Owner().Get<Rigidbody>());
+        if (watchOwnBody) watch._own = ClaimedBody(joint.Owner().Get<Rigidbody>());
         watch._connected = ClaimedBody(joint.connectedBody.Get());
     });
 }
 
 void JointWatch::OnPhysicsStep() {
     Joint* const joint = _joint;
-    if (joint && !_own.Gone() && !(_connected.Claimed() && _connected.Gone())) return;
+    const auto lost = [](const ClaimedBody& end) { return end.Claimed() && end.Gone(); };
+    if (joint && !lost(_own) && !lost(_connected)) return;
     if (joint) joint->Destroy();
     Destroy();
 }

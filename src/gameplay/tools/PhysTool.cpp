@@ -3,6 +3,7 @@
 #include "foundation/composition/SceneReferences.h"
 #include "foundation/input/InputService.h"
 #include "foundation/interaction/RaycastManager.h"
+#include "gameplay/tools/JointWatch.h"
 #include "platform/core/Log.h"
 #include "platform/injection/Container.h"
 #include "platform/input/Input.h"
@@ -130,6 +131,8 @@ void PhysTool::CreateJoint(const Vec3& hitPoint) {
         joint.slerpDrive = MakeRotDrive(0.0f, rotDamper * 0.5f);
         joint.enableCollision = false;
     });
+    // The anchor stays active while the tool is put away, so the hold must end without the tool's own step.
+    JointWatch::Watch(*_joint, false);
     _jointFresh = true;
 }
 

@@ -28,28 +28,34 @@ void CutAway(SceneObject& holder) {
     }
 }
 
-TEST(CutBodies, AHeldContainerThatIsParkedAndHandedOnIsLetGo) {
-    PhysicsToolWorld tools;
-    KerfParent& container = FallingPiece(tools, 2.0f);
-    tools.Trigger(true);
-    ASSERT_EQ(tools.Physgun().Held(), container.rb.Get());
-    CutAway(container.Owner());
-    tools.Step(2);
-    ASSERT_TRUE(container.parked);
+TEST(CutBodies, AHeldContainerThatIsParkedAndHandedOnIsLetGoAlsoWithTheGunPutAway) {
+    for (const bool inHand : {true, false}) {
+        SCOPED_TRACE(inHand ? "in hand" : "put away");
+        PhysicsToolWorld tools;
+        KerfParent& container = FallingPiece(tools, 2.0f);
+        tools.Trigger(true);
+        ASSERT_EQ(tools.Physgun().Held(), container.rb.Get());
+        // Put away, the gun takes no steps; its anchor stays where it was, with the joint on it.
+        if (!inHand) tools.inventory->SelectSlot(1);
+        CutAway(container.Owner());
+        tools.Step(2);
+        ASSERT_TRUE(container.parked);
 
-    // Its next user puts other pieces in it, on the floor to one side.
-    KerfParent& reused = KerfParentRegistry::Instance().Acquire();
-    ASSERT_EQ(&reused, &container);
-    const Vec3 elsewhere(6.0f, 0.3f, 6.0f);
-    reused.Owner().SetPosition(elsewhere);
-    reused.rb->SetKinematic(false);
-    reused.Owner().AddChild("Other").Add<BoxCollider>().SetSize(Vec3(0.6f));
-    tools.Run(1s);
-    EXPECT_EQ(tools.Physgun().Held(), nullptr);
-    EXPECT_EQ(tools.Physgun().Anchor()->Get<Joint>(), nullptr);
-    EXPECT_LT(Distance(reused.Owner().Position(), elsewhere), 0.05f) << "the new pieces are not pulled";
-    tools.Trigger(false);
-    EXPECT_FALSE(tools.Physgun().IsGrabbing());
+        // Its next user puts other pieces in it, on the floor to one side.
+        KerfParent& reused = KerfParentRegistry::Instance().Acquire();
+        ASSERT_EQ(&reused, &container);
+        const Vec3 elsewhere(6.0f, 0.3f, 6.0f);
+        reused.Owner().SetPosition(elsewhere);
+        reused.rb->SetKinematic(false);
+        reused.Owner().AddChild("Other").Add<BoxCollider>().SetSize(Vec3(0.6f));
+        tools.Run(1s);
+        EXPECT_EQ(tools.Physgun().Held(), nullptr);
+        EXPECT_EQ(tools.Physgun().Anchor()->Get<Joint>(), nullptr);
+        EXPECT_LT(Distance(reused.Owner().Position(), elsewhere), 0.05f) << "the new pieces are not pulled";
+        tools.inventory->SelectSlot(0);
+        tools.Trigger(false);
+        EXPECT_FALSE(tools.Physgun().IsGrabbing());
+    }
 }
 
 TEST(CutBodies, AWeldToAPropWhosePiecesAllLeftIsUndone) {
