@@ -87,6 +87,8 @@ public:
     void OnCreated() override;
     void OnPhysicsStep() override;
     void OnAfterUpdate() override;
+    /// The beam lives apart from the tool, so it is hidden by hand while the tool is put away.
+    void OnDisable() override;
     void OnDestroy() override;
 
     /// A drive with no force limit.

@@ -127,6 +127,10 @@ void PhysTool::OnAfterUpdate() {
     TickBeam();
 }
 
+void PhysTool::OnDisable() {
+    if (LineRenderer* const beam = _beam) beam->SetEnabled(false);
+}
+
 void PhysTool::TickBeam() {
     LineRenderer* const beam = _beam;
     if (!beam) return;

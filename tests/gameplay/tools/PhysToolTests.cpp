@@ -133,6 +133,12 @@ TEST(PhysTool, TheBeamGrowsWhileHoldingAndFoldsAwayOnRelease) {
     EXPECT_TRUE(beam.IsEnabled());
     EXPECT_EQ(beam.positions.size(), 14u);
     EXPECT_GT(Distance(beam.positions.front(), beam.positions.back()), 1.5f) << "from the muzzle to the box";
+    tools.inventory->SelectSlot(1);
+    tools.Step();
+    EXPECT_FALSE(beam.IsEnabled()) << "put away with its gun";
+    tools.inventory->SelectSlot(0);
+    tools.Step();
+    EXPECT_TRUE(beam.IsEnabled());
     tools.Trigger(false);
     EXPECT_EQ(beam.positions.front(), beam.positions.back()) << "collapsed at once";
     tools.Run(0.2s);
