@@ -17,6 +17,8 @@
 #include "content/RagdollTest.h"
 #include "content/SampleStage.h"
 #include "content/StartScreen.h"
+#include "content/ToolTemplates.h"
+#include "content/WeaponTemplates.h"
 #include "content/Yard.h"
 #include "destruction/VoxelDestructionBudget.h"
 #include "destruction/VoxelDestructionDispatcher.h"
@@ -42,8 +44,10 @@ void RegisterTemplates() {
     RegisterEffectTemplates();
     Template::Register("car", BuildCar);
     Template::Register("Player", BuildPlayer);
+    RegisterToolTemplates();
     RegisterFigures();
     RegisterDecalTemplates();
+    RegisterWeaponTemplates();
     RegisterAssemblyTemplates();
     RegisterPropTemplates();
 }

@@ -7,6 +7,7 @@
 #include "content/KerfPool.h"
 #include "content/PlayerTemplate.h"
 #include "content/SceneServices.h"
+#include "content/StartingTool.h"
 #include "content/VoxelModels.h"
 #include "foundation/composition/SceneReferences.h"
 #include "gameplay/scene/DeadZoneTrigger.h"
@@ -121,7 +122,10 @@ SceneObject& AddPlayer(SceneReferences& references) {
 
 /// What the player holds when the yard opens.
 void AddStartingTool(SceneObject& services) {
-    (void)services;  // The firearms equip the player here.
+    // The physics tools wait in slots 1 and 2; the last equipped, the rifle, comes to hand.
+    EquipWhenReady(services, "physgun");
+    EquipWhenReady(services, "toolgun");
+    EquipWhenReady(services, "rifle");
 }
 
 }  // namespace

@@ -9,14 +9,16 @@
 #include "foundation/state/GameState.h"
 #include "foundation/state/PauseMenuManager.h"
 #include "gameplay/tools/PlayerInventory.h"
+#include "gameplay/weapons/QProjectileService.h"
 #include "platform/console/CommandConsole.h"
 
 namespace rf {
 
 // The order is the scene's; the services still to come are named where they belong.
 void SceneContextInstaller::InstallBindings(Container& container) {
-    // First: a new QProjectileService; then inventorySystem and spawnManager.
+    container.BindSingle<QProjectileService>();
     container.BindSingle<KerfUtils, SceneReferences>();
+    // Next: inventorySystem and spawnManager.
     container.BindInstance<RaycastManager>(raycastManager);
     container.BindInstance<InteractionManager>(interactionManager).As<IInteractionControl>();
     container.BindInstance<SceneReferences>(sceneReferences);
