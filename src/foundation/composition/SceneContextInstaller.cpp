@@ -7,15 +7,19 @@
 #include "foundation/interaction/RaycastManager.h"
 #include "foundation/state/GameState.h"
 #include "foundation/state/PauseMenuManager.h"
+#include "gameplay/catalogue/SpawnManager.h"
 #include "gameplay/tools/PlayerInventory.h"
 #include "platform/console/CommandConsole.h"
+#include "ui/catalogue/InventorySystem.h"
+#include "ui/catalogue/InventoryUIController.h"
 
 namespace rf {
 
 // The order is the scene's; the services still to come are named where they belong.
 void SceneContextInstaller::InstallBindings(Container& container) {
-    // First: a new QProjectileService, then a new KerfUtils, which takes SceneReferences; then inventorySystem and
-    // spawnManager.
+    // First: a new QProjectileService, then a new KerfUtils, which takes SceneReferences.
+    container.BindInstance<InventorySystem>(inventorySystem);
+    container.BindInstance<SpawnManager>(spawnManager);
     container.BindInstance<RaycastManager>(raycastManager);
     container.BindInstance<InteractionManager>(interactionManager).As<IInteractionControl>();
     container.BindInstance<SceneReferences>(sceneReferences);
@@ -23,7 +27,7 @@ void SceneContextInstaller::InstallBindings(Container& container) {
     if (const InputService* const service = inputService) {
         if (MobileInputProvider* const mobile = service->MobileInput()) container.BindInstance(mobile);
     }
-    // Next: inventoryUIController.
+    container.BindInstance<InventoryUIController>(inventoryUIController);
     container.BindInstance<GameState>(gameState);
     container.BindInstance<CommandConsole>(_brindleConsole);
     container.BindInstance<PauseMenuManager>(pauseMenuManager);
