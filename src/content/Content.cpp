@@ -5,11 +5,11 @@
 #include "content/EffectTemplates.h"
 #include "content/Figures.h"
 #include "content/GameLayers.h"
+#include "content/MainMenu.h"
 #include "content/MaterialShowcase.h"
 #include "content/PlayerTemplate.h"
 #include "content/Playground.h"
 #include "content/RagdollTest.h"
-#include "content/StartScreen.h"
 #include "destruction/VoxelMaterialSettingsSO.h"
 #include "destruction/VoxelPhysicsLookup.h"
 #include "foundation/composition/ProjectInstaller.h"
@@ -45,7 +45,7 @@ void BuildProject(SceneObject& root) {
 
 /// The first is where the game starts.
 void RegisterScenes() {
-    Scenes::Register("MainMenu", BuildStartScreen);
+    Scenes::Register("MainMenu", BuildMainMenu);
     Scenes::Register("MaterialShowcase", BuildMaterialShowcase);
     Scenes::Register("Playground", BuildPlayground);
     Scenes::Register("RagdollTest", BuildRagdollTest);

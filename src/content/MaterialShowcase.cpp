@@ -5,6 +5,7 @@
 #include <array>
 
 #include "content/ShowcaseModels.h"
+#include "content/WorldSky.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/console/CommandConsole.h"
 #include "platform/core/Application.h"
@@ -277,69 +278,8 @@ private:
     float _yaw = 0.0f;
 };
 
-/// The sky's colours by the sun's height, from straight down (0) through the horizon (0.5) to overhead (1).
-Gradient SkyAmbient() {
-    return {{{0.0f, Color::Hex(0x141b2e)},
-             {0.45f, Color::Hex(0x2a3350)},
-             {0.5f, Color::Hex(0x9a7f74)},
-             {0.56f, Color::Hex(0xb8c4d4)},
-             {1.0f, Color::Hex(0xa9c4e6)}}};
-}
-
-Gradient SkyFog() {
-    return {{{0.0f, Color::Hex(0x0c1224)},
-             {0.45f, Color::Hex(0x1d2742)},
-             {0.5f, Color::Hex(0xd9a47e)},
-             {0.58f, Color::Hex(0xc4d3e4)},
-             {1.0f, Color::Hex(0xbcd2ea)}}};
-}
-
-/// The sun and the moon, turned by the time of day, and the scattering sky with a few clouds.
-void AddSky() {
-    AtmosphereRenderFeature::Install();
-    MaterialPtr sky = Material::Create("Rubblefield/AtmosphereSky");
-    sky->SetFloat("_Exposure", 0.0f);
-    Lighting::Scene().skybox = sky;
-
-    SceneObject& sun = SceneObject::Create("Sun");
-    sun.SetRotation(Euler(50.0f, -35.0f, 0.0f));
-    Light& light = sun.Add<Light>();
-    light.intensity = 2.2f;
-    sun.Add<LensFlare>();
-    Lighting::Scene().sun = light;
-
-    // Nearly opposite the sun, so that it rises as the sun sets.
-    SceneObject& moonObject = sun.AddChild("Moon");
-    moonObject.SetLocalRotation(Euler(20.0f, 170.0f, 0.0f));
-    Light& moon = moonObject.Add<Light>();
-    moon.color = Color::Hex(0xb4c6ff);
-    moon.intensity = 0.35f;
-    moon.SetEnabled(false);
-
-    auto& controller = sun.AddWith<SunAndSkyController>([](SunAndSkyController& s) {
-        s.AmbientColor = SkyAmbient();
-        s.FogColorGradient = SkyFog();
-        s.CloudStatesResourcePaths = CloudStates::ResourcePaths();
-        s.CloudSequenceSlider = weathers[0];
-        // The baked reflections of the clear sky, from the lowest sun to the highest.
-        for (int i = 1;; ++i) {
-            const auto reflection = CloudCubemap::Find(fmt::format("sky/reflections/sky{:02}", i));
-            if (!reflection) break;
-            s.ReflectionArray.push_back(reflection->Texture());
-        }
-    });
-    sun.AddWith<SkyDayNightDriver>([&](SkyDayNightDriver& driver) {
-        driver._sunAndSky = controller;
-        driver._sunLight = light;
-        driver._moonLight = moon;
-    });
-    SceneObject::Create("Time and weather").AddWith<TimeAndWeatherController>([&](TimeAndWeatherController& time) {
-        time.Sun = controller;
-    });
-}
-
 void AddLightAndCamera() {
-    AddSky();
+    BuildSky(weathers[0]);
 
     SceneObject& eye = SceneObject::Create("Main Camera");
     eye.tag = "MainCamera";

@@ -5,6 +5,7 @@
 #include "platform/canvas/Image.h"
 #include "platform/canvas/Label.h"
 #include "platform/scene/SceneObject.h"
+#include "ui/widgets/UIButton.h"
 
 namespace rf {
 
@@ -58,6 +59,19 @@ inline Image& Fill(SceneObject& object, const Color& colour) {
     Image& image = object.Add<Image>();
     image.SetColour(colour);
     return image;
+}
+
+/// A flat button with a centred caption, at `size`, placed by the caller or by a layout.
+inline UIButton& MenuButton(SceneObject& parent, const std::string& caption, const Vec2& size,
+                            const Color& colour = control, const Color& captionColour = text) {
+    RectTransform& rect = Child(parent, caption);
+    rect.SetSizeDelta(size);
+    Fill(rect.Owner(), colour);
+    Label& label = FillText(rect.Owner(), caption, bodySize + 2, captionColour);
+    return rect.Owner().AddWith<UIButton>([&](UIButton& button) {
+        button._label = label;
+        button._defaultTextColor = captionColour;
+    });
 }
 
 }  // namespace UITheme

@@ -63,6 +63,7 @@ TemplatePtr PageTemplate() {
         RectTransform& sections = Child(root, "Sections");
         sections.SetAnchors({0, 1}, {1, 1});
         sections.SetPivot({0.5f, 1});
+        sections.SetSizeDelta({0, 0});
         VerticalLayout& column = sections.Owner().Add<VerticalLayout>();
         column.spacing = 28.0f;
         column.padding.bottom = margin;

@@ -158,7 +158,7 @@ void Fit(std::vector<Triangle>& triangles, int size) {
 /// Averages each 2x2 block, colour weighted by coverage.
 std::vector<Color32> Downsample(const std::vector<float>& depth, const std::vector<Color>& colour, int size) {
     const int half = size / 2;
-    std::vector<Color32> pixels(static_cast<size_t>(half) * static_cast<size_t>(half));
+    std::vector<Color32> pixels(static_cast<size_t>(half) * static_cast<size_t>(half), Color32{0, 0, 0, 0});
     for (int y = 0; y < half; ++y) {
         for (int x = 0; x < half; ++x) {
             Vec3 sum{0.0f};

@@ -65,7 +65,10 @@ public:
 
     void Heading(const std::string& title) {
         RectTransform& rect = Place("Heading", headingHeight);
-        Text(rect, title, 30, accent).Frame().Stretch({8, 0}, {0, 0});
+        // On a child: stretching the heading's own rectangle would fill the whole page with it.
+        RectTransform& text = Child(rect.Owner(), "Title");
+        text.Stretch({8, 0}, {0, 0});
+        Text(text, title, 30, accent);
     }
 
     /// A row with its caption; the control goes on its right.

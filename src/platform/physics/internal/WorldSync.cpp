@@ -61,6 +61,9 @@ void World::MarkDirty(ColliderState& collider, uint8_t what) {
 }
 
 void World::MarkDirty(BodyState& body, uint8_t what) {
+    // A dismissed body is taken in whole if it is enlisted again; listing it now (its colliders detach after it
+    // leaves) would keep it in the list after it is freed.
+    if (!body.registered) return;
     body.dirty |= what;
     if (!std::exchange(body.listed, true)) _dirtyBodies.push_back(&body);
 }
