@@ -10,7 +10,7 @@ namespace rf {
 using namespace UITheme;
 
 ConfirmationPopup& BuildConfirmationPopup(SceneObject& canvas) {
-    constexpr Vec2 panelSize{960.0f, 460.0f};
+    constexpr Vec2 panelSize{1000.0f, 700.0f};
     constexpr Vec2 buttonSize{300.0f, 88.0f};
     RectTransform& root = Child(canvas, "Popup");
     root.Stretch();
@@ -28,9 +28,11 @@ ConfirmationPopup& BuildConfirmationPopup(SceneObject& canvas) {
     title.SetSizeDelta({-2 * margin, 60});
     Label& titleText = Text(title, "", titleSize - 4, text, TextAlign::Center);
     RectTransform& message = Child(panel.Owner(), "Message");
-    message.Stretch({margin + 16, margin + buttonSize.y + 24}, {margin + 16, margin + 76});
-    Label& messageText = Text(message, "", bodySize, dimText, TextAlign::Center);
+    message.Stretch({margin + 16, margin + buttonSize.y + 24}, {margin + 16, margin + 92});
+    // Long enough for the settings' list of changes, one a line, from the top.
+    Label& messageText = Text(message, "", bodySize - 2, dimText, TextAlign::Center);
     messageText.SetWrap(true);
+    messageText.SetAlign(TextAlign::Center, TextVerticalAlign::Top);
 
     UIButton& cancel = MenuButton(panel.Owner(), "Back", buttonSize);
     cancel.Owner().Get<RectTransform>()->Place({0.5f, 0}, {-buttonSize.x / 2 - gap, margin + buttonSize.y / 2},
