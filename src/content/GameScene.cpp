@@ -22,6 +22,7 @@
 #include "platform/core/Assets.h"
 #include "platform/render/Camera.h"
 #include "services/adverts/AdvertWarningView.h"
+#include "services/adverts/AdvertisementManager.h"
 #include "services/console/ConsoleCommands.h"
 #include "services/console/ConsoleController.h"
 #include "services/console/ConsoleWindow.h"
@@ -103,6 +104,8 @@ void BuildInterface(SceneContextInstaller& installer, std::shared_ptr<const Item
     ConsoleWindow::Create(canvas);
     BuildConfirmationPopup(canvas);
     BuildTransition();
+    // The run's advert manager, unless an earlier scene made it: it counts the spawns and drives the warning.
+    SceneObject::Create("[AdvertisementManager]").Add<AdvertisementManager>();
     // After the input service, so that it is created later, and told what a keyboard makes redundant.
     installer.Owner().AddWith<DesktopInputSetup>(
         [&](DesktopInputSetup& desktop) { desktop.touchOnlyControls = hud.touchControls; });

@@ -12,6 +12,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Scenes.h"
 #include "platform/scene/Template.h"
+#include "services/adverts/AdvertisementManager.h"
+#include "services/adverts/GDPRManager.h"
 #include "ui/menu/MainMenuLayout.h"
 #include "ui/transition/UITransitionLayout.h"
 
@@ -101,6 +103,10 @@ void BuildMainMenu() {
     canvas.Add<Canvas>();
     BuildMainMenu(canvas, maps, news, links ? *links : MenuLinks{}, cameras);
     BuildTransition();
+    // Consent is asked for once, at the start; the advert manager lives on from here through every map.
+    SceneObject& online = SceneObject::Create("[Online]");
+    online.Add<GDPRManager>();
+    online.Add<AdvertisementManager>();
 }
 
 }  // namespace rf

@@ -18,7 +18,7 @@ namespace {
 
 using namespace UITheme;
 
-constexpr Vec2 panelSize{1640.0f, 940.0f};
+constexpr Vec2 panelSize{1640.0f, 860.0f};
 constexpr float tabBarHeight = 80.0f;
 constexpr Vec2 tabSize{230.0f, 72.0f};
 constexpr Vec2 tileSize{196.0f, 236.0f};
