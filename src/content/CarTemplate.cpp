@@ -2,6 +2,7 @@
 
 #include "content/GameLayers.h"
 #include "content/VoxelModels.h"
+#include "destruction/DestructibleObject.h"
 #include "gameplay/vehicles/VehicleAudio.h"
 #include "gameplay/vehicles/VehicleCameraSetup.h"
 #include "gameplay/vehicles/VehicleController.h"
@@ -19,6 +20,8 @@ constexpr float mass = 800.0f;
 constexpr float wheelRadius = 0.35f;
 constexpr float suspensionTravel = 0.2f;
 constexpr float spring = 35000.0f;
+/// About 3 m/s of the car's own mass: a kerb or a scrape cuts nothing, a drive into a wall does.
+constexpr float wallBreakingImpulse = 2500.0f;
 
 /// The baked assembly's wheel centres: 0.775 m out from the middle, 1.3 m ahead of and behind it.
 constexpr float track = 0.775f, axle = 1.3f;
@@ -109,8 +112,11 @@ void BuildCar(SceneObject& root) {
     interactable.vehicle = &controller;
     interactable.vehicleCamera = &AddCamera(root);
     interactable.exitPoint = &root.AddChild("ExitPoint", {-track - 0.9f, 0.9f, 0.3f});
-    // A DestructibleObject relay, bound by hand to the body's contacts, lets the car break walls that it hits; it
-    // comes with the destruction runtime.
+    // Buildings have no contact relay, so the car carries one, bound by hand to its own DestructibleObject: it has
+    // no voxels of its own, and its hard contacts cut the walls that it is driven into.
+    DestructibleObject& destructible =
+        root.AddWith<DestructibleObject>([](DestructibleObject& object) { object._toughness = wallBreakingImpulse; });
+    root.Add<DestructibleCollisionRelay>().Bind(&destructible);
 }
 
 }  // namespace rf

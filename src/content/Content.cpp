@@ -1,6 +1,10 @@
 #include "content/Content.h"
 
+#include "Kerf/runtime/KerfCaller.h"
+#include "Kerf/runtime/KerfUpcalls.h"
+#include "content/AssemblyTemplates.h"
 #include "content/CarTemplate.h"
+#include "content/CutTest.h"
 #include "content/DecalTemplates.h"
 #include "content/EffectTemplates.h"
 #include "content/Figures.h"
@@ -10,10 +14,15 @@
 #include "content/PlayerTemplate.h"
 #include "content/Playground.h"
 #include "content/RagdollTest.h"
+#include "content/ToolTemplates.h"
+#include "content/Yard.h"
+#include "destruction/VoxelDestructionBudget.h"
+#include "destruction/VoxelDestructionDispatcher.h"
 #include "destruction/VoxelMaterialSettingsSO.h"
 #include "destruction/VoxelPhysicsLookup.h"
 #include "foundation/composition/ProjectInstaller.h"
 #include "foundation/settings/SettingsService.h"
+#include "gameplay/player/PlayerGrab.h"
 #include "platform/core/Assets.h"
 #include "platform/scene/Scenes.h"
 #include "platform/scene/Template.h"
@@ -24,12 +33,18 @@
 namespace rf {
 namespace {
 
+constexpr float sharedCallerStrength = 0.6f;
+constexpr float sharedCallerForce = 2.5f;
+
 void RegisterTemplates() {
     RegisterEffectTemplates();
     Template::Register("car", BuildCar);
     Template::Register("Player", BuildPlayer);
+    RegisterToolTemplates();
     RegisterFigures();
     RegisterDecalTemplates();
+    RegisterAssemblyTemplates();
+    RegisterPropTemplates();
 }
 
 /// What lives for the whole run: the settings and the services that the project's installer binds.
@@ -41,6 +56,10 @@ void BuildProject(SceneObject& root) {
     installer._settingsService = &settings;
     installer._bulletTraceDrawer = &root.Add<BulletTraceDrawer>();
     CreateOnlineScreens(root);
+    // Weapons and impacts cut through one shared caller; at strength 0 three of the four patterns throw no chips.
+    KerfCaller& caller = VoxelDestructionInvoker::Caller();
+    caller.strength = sharedCallerStrength;
+    caller.spawnForce = sharedCallerForce;
 }
 
 /// The first is where the game starts.
@@ -49,15 +68,22 @@ void RegisterScenes() {
     Scenes::Register("MaterialShowcase", BuildMaterialShowcase);
     Scenes::Register("Playground", BuildPlayground);
     Scenes::Register("RagdollTest", BuildRagdollTest);
+    Scenes::Register("Yard", BuildYard);
+    RegisterYardCommands();
+    RegisterCutTest();
 }
 
 }  // namespace
 
 void RegisterContent() {
     RegisterLayers();
+    // The destruction engine lets go of a grabbed body before it parks it.
+    *KerfUpcalls::releaseGrab = [](const Rigidbody& body) { PlayerGrab::ReleaseIfHolding(body); };
     RegisterConsoleCommands();
     RegisterTemplates();
     Scenes::BeforeFirstScene(VoxelPhysicsLookup::AutoInitialize);
+    Scenes::BeforeFirstScene(VoxelDestructionBudget::InstallEngineLimits);
+    Scenes::AfterFirstScene(VoxelDestructionBudget::AutoInitialize);
     // Until the graphics manager uploads them, the voxel shaders shade each material from the authored table.
     Scenes::BeforeFirstScene([] { Assets::Load<VoxelMaterialSettingsSO>("VoxelMaterialSettings")->ApplyToShader(); });
     Scenes::SetProject(BuildProject);

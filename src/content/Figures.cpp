@@ -159,6 +159,10 @@ void BuildNpc(SceneObject& root) {
     root.AddWith<NpcRagdollController>([&](NpcRagdollController& controller) {
         FillTable(controller.ragdollDict, figure);
         controller.groundMask = ~ownLayers;
+        // Steps must not chain: begun 0.1 s apart, each one lifts the leg that the last has only just put down, so
+        // the figure never stands on both feet to take up its speed, and the support hip's push keeps it walking.
+        // Pushed at 45 to 60 N s it walked backwards for good. Half a second leaves a moment on both feet.
+        controller.stepCooldown = 0.5f;
     });
 }
 

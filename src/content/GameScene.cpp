@@ -2,7 +2,6 @@
 #include "content/GameScene.h"
 
 #include "content/GameLayers.h"
-#include "content/PlayerTemplate.h"
 #include "foundation/composition/SceneContextInstaller.h"
 #include "foundation/composition/SceneReferences.h"
 #include "foundation/input/DesktopInputSetup.h"
@@ -20,7 +19,7 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/console/CommandConsole.h"
 #include "platform/core/Assets.h"
-#include "platform/render/Camera.h"
+#include "platform/core/Log.h"
 #include "services/adverts/AdvertWarningView.h"
 #include "services/adverts/AdvertisementManager.h"
 #include "services/console/ConsoleCommands.h"
@@ -41,19 +40,9 @@
 namespace rf {
 namespace {
 
-/// The scene's services, on one object, bound by its installer.
-SceneContextInstaller& BuildServices(std::shared_ptr<const ItemDatabase> database) {
-    SceneObject& root = SceneObject::Create("[SceneServices]");
-    SceneContextInstaller& installer = root.Add<SceneContextInstaller>();
-    installer.sceneReferences = &root.Add<SceneReferences>();
-    installer.inputService = &root.Add<InputService>();
-    installer.inputService->mobileInputProvider = &root.Add<MobileInputProvider>();
-    installer.gameState = &root.Add<GameState>();
-    installer.raycastManager = &root.Add<RaycastManager>();
-    installer.interactionManager = &root.Add<InteractionManager>();
-    installer._brindleConsole = &root.Add<CommandConsole>();
-    root.Add<ConsoleController>();
-    root.Add<ConsoleCommands>();
+/// What a map adds to the services of every game scene.
+void AddGameServices(SceneContextInstaller& installer, std::shared_ptr<const ItemDatabase> database) {
+    SceneObject& root = installer.Owner();
     installer.spawnManager = &root.AddWith<SpawnManager>([&](SpawnManager& spawner) {
         spawner.previewLayer = layer::world;
         spawner.ghostMaterial = Material::Create("Rubblefield/Ghost");
@@ -63,7 +52,6 @@ SceneContextInstaller& BuildServices(std::shared_ptr<const ItemDatabase> databas
     root.Add<PlayerSettingsApplier>();
     root.Add<AudioSettingsApplier>();
     root.Add<GameplaySettingsApplier>();
-    return installer;
 }
 
 /// The pause window and the settings window it leads to, handed to the pause manager.
@@ -106,9 +94,10 @@ void BuildInterface(SceneContextInstaller& installer, std::shared_ptr<const Item
     BuildTransition();
     // The run's advert manager, unless an earlier scene made it: it counts the spawns and drives the warning.
     SceneObject::Create("[AdvertisementManager]").Add<AdvertisementManager>();
-    // After the input service, so that it is created later, and told what a keyboard makes redundant.
-    installer.Owner().AddWith<DesktopInputSetup>(
-        [&](DesktopInputSetup& desktop) { desktop.touchOnlyControls = hud.touchControls; });
+    // Told before it is created what a keyboard makes redundant.
+    if (DesktopInputSetup* const desktop = installer.Owner().Get<DesktopInputSetup>()) {
+        desktop->touchOnlyControls = hud.touchControls;
+    }
 }
 
 /// The catalogue lists what this build can make: an entry whose template is not registered was named in the log
@@ -122,19 +111,16 @@ std::shared_ptr<const ItemDatabase> RegisteredItems(const std::shared_ptr<const 
 
 }  // namespace
 
-SceneObject& BuildGameScene(const Vec3& position, float yaw) {
+void BuildGameInterface(SceneReferences& references) {
+    SceneContextInstaller* const installer = references.Owner().Get<SceneContextInstaller>();
+    if (!installer) {
+        Log::Error("[GameScene] The scene's references sit beside no installer; the interface is left out.");
+        return;
+    }
     // The console may name any entry, and hears why one cannot be spawned.
     const auto authored = Assets::Load<ItemDatabase>(ItemDatabase::assetPath);
-    SceneContextInstaller& installer = BuildServices(authored);
-    SceneObject& eye = SceneObject::Create("Main Camera");
-    eye.tag = "MainCamera";
-    installer.sceneReferences->MainCamera = &eye.AddWith<Camera>([](Camera& camera) { camera.farClip = 1000.0f; });
-    BuildInterface(installer, RegisteredItems(authored));
-    SceneObject& player = SceneObject::Create("Player");
-    player.SetPose(position, Euler(0.0f, yaw, 0.0f));
-    BuildPlayer(player);
-    installer.sceneReferences->MainCameraView = &PlayerViewOf(player);
-    return player;
+    AddGameServices(*installer, authored);
+    BuildInterface(*installer, RegisteredItems(authored));
 }
 
 }  // namespace rf

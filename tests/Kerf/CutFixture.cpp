@@ -72,6 +72,7 @@ CutWorld::CutWorld(bool async, int workers) {
 BoxObj& CutWorld::Add(const VoxelMesher::VoxelInput& grid, float voxelSize, const Vec3& position,
                       const Quat& rotation) {
     BoxObj& box = world.Spawn<BoxObj>();
+    box.cusInitAlready = true;  // set up here, as the build pipeline sets up its objects
     std::vector<uint8_t> cells = grid.Colors;
     for (const auto& merged :
          DestructionPipeline::MergeGrid(cells, Int3(grid.SizeX, grid.SizeY, grid.SizeZ), Int3(0), {}, false, 0)) {

@@ -22,6 +22,7 @@ TEST(KerfCollisionUtil, TheGridOffersEachObjectOnceInCellOrder) {
     BoxObj& late = kerf.world.Spawn<BoxObj>();
     BoxObj& wide = kerf.world.Spawn<BoxObj>();
     late.uniqueId = 7, wide.uniqueId = 8;
+    late.cusInitAlready = wide.cusInitAlready = true;
     kerf.grid->AddBoxObj(late, 0.2f, 0.2f, 0.2f, 0.8f, 0.8f, 0.8f);
     kerf.grid->AddBoxObj(wide, -0.8f, 0.2f, 0.2f, 0.8f, 0.8f, 0.8f);
     EXPECT_THAT(FindCallerHitCell(*KerfWorld::Sphere({0, 0.5f, 0.5f}, 0.6f)), testing::ElementsAre(&wide, &late));

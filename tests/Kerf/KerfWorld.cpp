@@ -23,6 +23,7 @@ BoxObj& KerfWorld::AddBlock(Int3 voxels, float voxelSize, const Vec3& position, 
 BoxObj& KerfWorld::AddBoxes(std::vector<SubBox> subs, Int3 voxels, float voxelSize, const Vec3& position,
                             const Quat& rotation) {
     BoxObj& box = world.Spawn<BoxObj>();
+    box.cusInitAlready = true;  // set up here, as the build pipeline sets up its objects
     box.allSubList = std::move(subs);
     box.voxelSize = voxelSize;
     box.voxelSize3D = Vec3(voxelSize);
@@ -35,21 +36,14 @@ BoxObj& KerfWorld::AddBoxes(std::vector<SubBox> subs, Int3 voxels, float voxelSi
 }
 
 void KerfWorld::Register(BoxObj& box) {
-    box.UpdateLiveVars(false, true);
     const DestructionPipeline::SpatialIndex index =
         DestructionPipeline::BuildGrid(DestructionPipeline::BuildFlatSubArrays({box.allSubList}), 35);
     box.gridOriginalIndicesArr = index.originalIndices;
     box.gridCellDataArr = index.cells;
     box.gridCellLength = static_cast<int32_t>(index.cells.size());
     box.gridLeafLength = static_cast<int32_t>(index.originalIndices.size());
-    // The world bounds of the rotated cuboid: each axis's extent is the sum of the axes' projections on it.
-    const Mat3 axes(Vec3(box.rightX, box.rightY, box.rightZ), Vec3(box.upX, box.upY, box.upZ),
-                    Vec3(box.fwdX, box.fwdY, box.fwdZ));
-    const Mat3 absolute(glm::abs(axes[0]), glm::abs(axes[1]), glm::abs(axes[2]));
-    const Vec3 half = absolute * (Vec3(box.sizeX, box.sizeY, box.sizeZ) * 0.5f);
-    const Vec3 centre(box.centerPosX, box.centerPosY, box.centerPosZ);
-    const Vec3 low = centre - half, high = centre + half;
-    grid->AddBoxObj(box, low.x, low.y, low.z, high.x, high.y, high.z);
+    box.UpdateLiveVars(false, true);
+    box.CalcPartitionLocation(true);
 }
 
 KerfCaller& KerfWorld::AddCaller(const Vec3& position, float radius) {

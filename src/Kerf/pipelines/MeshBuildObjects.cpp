@@ -23,11 +23,11 @@ bool Gone(const Ref<BoxObj>& box, int32_t uniqueId) {
 void Apply(BoxObj& box, BuildResult& result, size_t i, bool nonDestructionCall) {
     if (box.useVoxelLitFormat) {
         if (!nonDestructionCall) {
-            box.sharedMesh = BuildVoxelLitFragmentMesh(box);
+            box.SetSharedMesh(BuildVoxelLitFragmentMesh(box));
             box.ownsRuntimeMesh = box.sharedMesh != nullptr;
         }
     } else {
-        box.sharedMesh = std::move(result.meshes[i]);
+        box.SetSharedMesh(std::move(result.meshes[i]));
         box.ownsRuntimeMesh = true;
     }
     box.allSubList = std::move(result.subs[i]);

@@ -21,7 +21,29 @@ BoxColliderHolder& Make(int32_t slots) {
     return made;
 }
 
+/// The pool's setting for holders of that many slots (0: the mesh holder), when the scene's pool offers one.
+KerfObjectPool::SettingPtr PoolSetting(int32_t slots) {
+    const KerfObjectPool* const pool = KerfObjectPool::KerfPoolInstance();
+    if (!pool) return nullptr;
+    if (slots == 0) {
+        const auto found = pool->poolDictionary.find(KerfObjectPool::KerfPrefabEnum::MeshCollider);
+        return found == pool->poolDictionary.end() ? nullptr : found->second;
+    }
+    for (const KerfManager::HolderKind& kind : *KerfManager::activeBoxColliderHolderMap) {
+        if (kind.colliderCount == slots) return kind.setting;
+    }
+    return nullptr;
+}
+
 BoxColliderHolder& TakeFromStock(int32_t slots) {
+    if (const KerfObjectPool::SettingPtr setting = PoolSetting(slots)) {
+        SceneObject* const object = KerfObjectPool::KerfPoolInstance()->GetPooledObj(setting);
+        if (BoxColliderHolder* const holder = object ? object->Get<BoxColliderHolder>() : nullptr) {
+            if (!object->IsActiveSelf()) object->SetActive(true);
+            holder->poolSetting = setting;
+            return *holder;
+        }
+    }
     auto& parked = (*stock)[slots];
     while (!parked.empty()) {
         BoxColliderHolder* const holder = parked.back().Get();
@@ -71,6 +93,12 @@ void BoxColliderHolder::Park(BoxColliderHolder& holder) {
     if (MeshCollider* const collider = holder.meshCollider.Get()) {
         collider->SetMesh(nullptr);
         collider->SetConvex(false);
+    }
+    KerfObjectPool* const pool = KerfObjectPool::KerfPoolInstance();
+    if (const KerfObjectPool::SettingPtr setting = holder.poolSetting.lock(); setting && pool) {
+        pool->ReturnObjToPool(holder.Owner(), setting);
+        holder.Owner().SetPosition(KerfObjectPool::farAwayPos);
+        return;
     }
     (*stock)[holder.isMeshCollider ? 0 : holder.instanceAmount].emplace_back(&holder);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Kerf/runtime/KerfObjectPool.h"
 #include "platform/core/Static.h"
 #include "platform/scene/Component.h"
 
@@ -27,11 +28,14 @@ public:
     int32_t instanceAmount = 1;
     bool pooled = true;
     Ref<rf::MeshCollider> meshCollider;
+    /// The pool's kind that the holder came from; without one it lives in a stock of its own.
+    std::weak_ptr<KerfObjectPool::KerfOPSetting> poolSetting;
 
     /// Sets a holder template up: one convex mesh collider, or `slots` unit box colliders on child slots.
     void Generate(int32_t slots);
 
-    /// A holder of that many slots, or a mesh holder, from the stock; parked ones stay active, at no cost.
+    /// A holder of that many slots, or a mesh holder, from the pool's kind of that size, else from a stock of its
+    /// own; parked ones stay active, at no cost.
     static BoxColliderHolder& Take(int32_t slots);
     static BoxColliderHolder& TakeMesh();
     /// Back into the stock: unowned, parked far away, a mesh holder without its mesh.

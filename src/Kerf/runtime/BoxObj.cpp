@@ -81,13 +81,4 @@ void BoxObj::RefreshTrueStartPos() {
     startPosX = start.x, startPosY = start.y, startPosZ = start.z;
 }
 
-void BoxObj::UpdateLiveVars(bool calledByUpdate, bool force) {
-    if ((!calledByUpdate && !force && fallUpdateAlready) || !IsAlive()) return;
-    RefreshLocalDirs();
-    RefreshPosRot();
-    RefreshTrueStartPos();
-    // The world grid's registration joins here once the grid exists.
-    if (!calledByUpdate) fallUpdateAlready = true;
-}
-
 }  // namespace rf

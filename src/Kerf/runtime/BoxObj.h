@@ -15,6 +15,7 @@
 #include "Kerf/runtime/SubBox.h"
 #include "Kerf/runtime/WorldCellData.h"
 #include "platform/math/Color.h"
+#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/tasks/Task.h"
 
@@ -25,6 +26,8 @@ struct MagicaVoxFile;
 class KerfGroup;
 class KerfParent;
 class BoxColliderHolder;
+class Collider;
+class Rigidbody;
 class SceneObject;
 
 /// The voxel object of the destruction engine: its voxels as sub-boxes, its pose cache, its indexes, its settings.
@@ -103,6 +106,9 @@ public:
     bool fallVisited = false;
 
     // Destruction settings.
+    bool canShowGizmos = false;
+    bool canDebug = false;
+    bool canShowPartitions = false;
     KerfManager::ColliderGenModeEnum colliderGenMode = KerfManager::ColliderGenModeEnum::Auto;
     bool canOverrideDiagInIsland = false;
     bool diagInIslandTo = false;
@@ -162,8 +168,14 @@ public:
     int32_t cusGroupId = 0;
     int32_t fellInTurn = 0;
 
-    // Physics.
+    // Physics and the engine parts cached at start-up.
     Ref<KerfParent> parentHolder;
+    Ref<Rigidbody> rb;  ///< The object's own body, when it has one.
+    std::vector<Ref<Collider>> existingColliders;
+    std::vector<MaterialPtr> mats;
+    int myLayer = 0;
+    std::string myTag;
+    Vec3 lastVelocity{0.0f};  ///< What the object moved at when it was cut off, for the fall that follows.
     Ref<Component> meshRend;  ///< The renderer of `sharedMesh`, which the debris fade fades.
     Task<> returnToPoolCor;   ///< The delayed return to the pool, while one runs.
     std::vector<Ref<BoxColliderHolder>> boxColliderHolderList;
@@ -223,10 +235,55 @@ public:
     /// Hands every collider holder back to the pool; with `togglePhysics` the parent is frozen meanwhile.
     void ReturnColliderHolderToPool(bool togglePhysics);
 
+    // Start-up of an authored object; the build pipeline calls some steps one by one.
+
+    /// The whole start-up sequence; at its end `cusInitAlready` = `isCusInit`.
+    void InitAll(bool isCusInit);
+    void GetId();
+    void GetComps();
+    void RemovePreExistingPhysics();
+    void RecalcMagicaOffsetFromMesh();
+    /// Fills the voxel-lit palette and material table unless the authored ones are complete.
+    void TryHydrateVoxelLitFromSource();
+    void GetStartingSize(bool forceRefresh);
+    void GetVoxelSize();
+    void AddStartingSubObj();
+    /// Hangs a Disconnected object under a pooled rigid-body parent of its own.
+    void CreateParentHolder(bool applyForce, const CallerData* callerData, std::string_view parentHolderName,
+                            bool holdKinematicUntilColliders);
+    void CreateParentHolder();
+    /// Builds the kd index (kdMode) or the grid index from the sub-boxes; 0 takes the manager's cell limit.
+    void BuildSpatialData(bool kdMode, int32_t cusKdMaxSubInCell);
+    /// The object's mesh from its sub-boxes, or the six faces of its one sub-box.
+    void CalcMesh();
+    /// Shows `mesh` through the object's mesh filter, and keeps it for the colliders.
+    void SetSharedMesh(MeshPtr mesh);
+
+    // Pose, stored hits and the return to the pool.
+
+    /// Re-registers the object in the world grid when it moved by 0.01 or more since the last call.
+    void CalcPartitionLocation(bool forceRefresh);
+    /// At the end of every destruction: an object with stored hits lists itself for their replay.
+    void RunDestroy();
+    /// The stored hits that also meet `newBox`, in its local space, with their queue numbers.
+    std::vector<std::shared_ptr<QueuedDestroyData>> TransferPending(const BoxObj& newBox) const;
+    /// When `hasReturnDelay`: restarts the delayed return with `returnDelay`.
+    void StartReturnToPoolDelay();
     /// Stops a running delayed return.
     void StopReturnToPool();
-    /// Parks the object: its colliders go back, it leaves its parent, and it is out of every update. Once only.
+    /// Parks the object: it leaves the grid, its group and the registry, gives its colliders back and is reset.
+    /// Once only.
     void ReturnToPool();
+    void DeActivate(bool fromOnDestroy);
+    void RemoveFromActive();
+    void RemoveFromGroup();
+    void DestroyChildTrans();
+    /// Back to the pooled state: empty lists and indexes, default settings, no ids.
+    void ResetBox();
+
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
 
     /// The snapshot of the cached pose that the worker jobs read.
     DestructionPipeline::BoxTrans CreateBoxData() const;

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "Kerf/runtime/BoxObj.h"
+#include "Kerf/runtime/KerfCollisionUtil.h"
 #include "platform/scene/SceneObject.h"
 
 namespace rf {
@@ -36,6 +37,35 @@ bool BoxObj::AddCaller(const CallerDataPtr& callerData) {
     }
     queuedCallers.push_back(QueuedDestroyData::Make(callerData, localPos, localRot));
     return true;
+}
+
+}  // namespace rf
+
+namespace rf {
+
+void BoxObj::RunDestroy() {
+    KerfManager* const manager = KerfManager::KerfManagerInstance();
+    if (queuedCallers.empty() || !manager || manager->destroying) return;
+    manager->currentFrameQueuedBoxes.emplace_back(this);
+}
+
+std::vector<std::shared_ptr<BoxObj::QueuedDestroyData>> BoxObj::TransferPending(const BoxObj& newBox) const {
+    std::vector<std::shared_ptr<QueuedDestroyData>> handed;
+    if (!IsAlive() || !newBox.IsAlive()) return handed;
+    for (const auto& stored : queuedCallers) {
+        if (!stored || !stored->callerData) continue;
+        const Vec3 worldPos = Owner().TransformPoint(stored->localPos);
+        const Quat worldRot = Owner().Rotation() * stored->localRot;
+        // The stored request is tested where it now lies, not where it was when it was stored.
+        CallerData moved = *stored->callerData;
+        moved.pos = worldPos;
+        moved.SetBox(moved.boxBounds, worldRot);
+        if (!KerfCollisionUtil::CallerIntersectWithBox(moved, newBox, true)) continue;
+        handed.push_back(std::make_shared<QueuedDestroyData>(
+            QueuedDestroyData{stored->callerData, newBox.Owner().InverseTransformPoint(worldPos),
+                              Inverse(newBox.Owner().Rotation()) * worldRot, stored->queueId}));
+    }
+    return handed;
 }
 
 }  // namespace rf

@@ -31,27 +31,15 @@ void SetShadowCasting(Component& renderer, bool on) {
 
 }  // namespace
 
-DebrisPoolFadeManager& DebrisPoolFadeManager::Instance() {
-    if (DebrisPoolFadeManager* const existing = instance->Get()) return *existing;
-    SceneObject& holder = SceneObject::Create("[DebrisPoolFadeManager]");
-    holder.KeepAcrossScenes();
-    return holder.Add<DebrisPoolFadeManager>();
-}
-
 void DebrisPoolFadeManager::OnCreated() {
-    if (DebrisPoolFadeManager* const other = instance->Get(); other && other != this) {
-        Owner().Destroy();
-        return;
-    }
-    *instance = Ref<DebrisPoolFadeManager>(this);
-    Owner().KeepAcrossScenes();
+    if (!ClaimInstance()) return;
     _entries.reserve(64);
     *keywordEnabled = true;
     SetPoolFadeKeyword(false);
 }
 
 void DebrisPoolFadeManager::OnDestroy() {
-    if (instance->Get() == this) *instance = Ref<DebrisPoolFadeManager>();
+    ReleaseInstance();
 }
 
 void DebrisPoolFadeManager::ReturnToPool(BoxObj* box) {

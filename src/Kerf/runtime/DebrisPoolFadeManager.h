@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/Static.h"
-#include "platform/scene/Component.h"
+#include "platform/scene/RunSingleton.h"
 
 namespace rf {
 
@@ -15,8 +15,9 @@ class KerfOneDebris;
 /// Fades pieces out before they go back to their pools: detaches them from physics, turns a global shader keyword on
 /// and writes the fade's start, duration and seed into the renderer's own values. At most MaxConcurrentFades run;
 /// a piece that cannot fade returns at once.
-class DebrisPoolFadeManager : public Component {
+class DebrisPoolFadeManager : public RunSingleton<DebrisPoolFadeManager> {
 public:
+    static constexpr std::string_view ObjectName = "[DebrisPoolFadeManager]";
     static inline Static<bool> Enabled{true};
     static inline Static<float> FadeDuration{0.16f};
     static inline Static<int> MaxConcurrentFades{48};
@@ -26,15 +27,17 @@ public:
     static constexpr std::string_view PoolFadeDurationId = "_PoolFadeDuration";
     static constexpr std::string_view PoolFadeSeedId = "_PoolFadeSeed";
 
-    /// How the fade reaches the renderers and the keyword. The drawing layer fills these in; without it a renderer
-    /// counts as visible while it runs, and what is written goes nowhere.
+    /// How the fade reaches the renderers and the keyword: through the platform's renderers and shader globals,
+    /// unless a test puts something else in. Without a hook a renderer counts as visible, and what is written goes
+    /// nowhere.
     struct Rendering {
         std::function<bool(const Component& renderer)> isVisible;
         std::function<void(Component& renderer, bool castShadows)> setShadowCasting;
         std::function<void(Component& renderer, std::string_view property, float value)> setProperty;
         std::function<void(std::string_view keyword, bool on)> setGlobalKeyword;
     };
-    static inline Static<Rendering> rendering;
+    static Rendering RendererHooks();
+    static inline Static<Rendering> rendering{RendererHooks()};
 
     enum class FadeKind : int32_t { BoxObj = 0, OneDebris = 1 };
     struct FadeEntry {
@@ -62,7 +65,6 @@ public:
     void OnUpdate() override;
 
 private:
-    static DebrisPoolFadeManager& Instance();
     bool CanFade(const Component* renderer) const;
     bool TryBeginFade(BoxObj& box);
     bool TryBeginFade(KerfOneDebris& debris);
@@ -73,7 +75,6 @@ private:
     std::vector<FadeEntry> _entries;
 
     static inline Static<bool> keywordEnabled{false};
-    static inline Static<Ref<DebrisPoolFadeManager>> instance;
 };
 
 }  // namespace rf

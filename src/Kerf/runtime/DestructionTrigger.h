@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Kerf/runtime/CallerData.h"
+#include "Kerf/runtime/KerfWorldPhysicsData.h"
 #include "platform/core/Static.h"
 #include "platform/tasks/Task.h"
 
@@ -45,8 +46,29 @@ float DistanceSqrToCaller(const BoxObj& box, const Vec3& hitPos);
 void CleanNullFromBox(std::span<BoxObj* const> boxes);
 void CleanBoxInheritChild(std::span<BoxObj* const> boxes);
 
-/// Cuts the objects with the request; runs on by itself.
+/// Cuts the objects with the request; runs on by itself. A run that fails logs its error and still finishes.
 Task<> RunDestruction(std::vector<Ref<BoxObj>> boxes, CallerDataPtr callerData);
+
+/// For code that knows its targets: loose debris in the shape goes back to its pool, then the run starts.
+void TriggerDestruction(const CallerDataPtr& callerData, std::vector<Ref<BoxObj>> boxes);
+
+/// Ends a run: the busy flag clears, every object with stored hits lists itself, and one of them replays.
+void Finish();
+/// Replays the stored hit with the lowest queue number, over every object of that fall turn that its shape meets.
+void RunNextInQueue();
+
+/// Every new object gets its place in the world grid, then every cut source leaves it.
+void SetUpAttachment(const std::vector<Ref<BoxObj>>& created, const std::vector<Ref<BoxObj>>& sources);
+/// Falling islands get convex mesh colliders before their bodies are released.
+Task<> SetConvexForIsland(std::vector<KerfWorldPhysics::IslandDataPtr> islands);
+/// Hangs each falling island under one pooled rigid-body parent, then lets the parents go a frame later.
+Task<> ReParentBox(std::vector<KerfWorldPhysics::IslandDataPtr> islands, CallerDataPtr callerData);
+/// The new objects of anchored islands join their source's group.
+void UpdateKerfGroup(const std::vector<KerfWorldPhysics::IslandDataPtr>& islands);
+void FirePerBoxObjFragmentCallbacks(const std::vector<KerfWorldPhysics::CreatedBoxDataPtr>& records);
+std::vector<KerfWorldPhysics::CreatedBoxDataPtr> CombineFragmentArrays(
+    const std::vector<KerfWorldPhysics::CreatedBoxDataPtr>& main,
+    const std::vector<KerfWorldPhysics::CreatedBoxDataPtr>& debris);
 
 }  // namespace DestructionTrigger
 }  // namespace rf

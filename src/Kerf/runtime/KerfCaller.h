@@ -92,6 +92,10 @@ public:
     void StartInit();
     void Init();
 
+    /// Whether the object or its parent is a collider holder; `box` is then the voxel object that it serves, which
+    /// may be null. Null and false otherwise.
+    static bool IsBoxObj(const SceneObject* transform, BoxObj*& box);
+
     /// Wraps into [0, 360) and snaps to a whole degree within 0.001; 359.999 and up become 0.
     static float SnapAngleToInt(float angle);
 

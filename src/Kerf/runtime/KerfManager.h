@@ -7,6 +7,7 @@
 
 #include "Kerf/runtime/KerfGlobalVars.h"
 #include "Kerf/runtime/KerfObjectPool.h"
+#include "Kerf/runtime/KerfWorldPhysicsData.h"
 #include "Kerf/runtime/SubBox.h"
 #include "platform/core/Event.h"
 #include "platform/core/Static.h"
@@ -21,6 +22,7 @@ class CallerData;
 class KerfParent;
 class KerfOneDebris;
 class BoxColliderHolder;
+class Rigidbody;
 
 /// The destruction engine's scene-level manager: its settings, counters and shared state. The stages of a cut read
 /// their settings from it when they start, wait for their jobs through it and stop when it is exiting.
@@ -143,6 +145,9 @@ public:
     /// The push of the force formula: sqrt(mass) x force x 1.25 x a random factor of `randomRange`, along
     /// `forceDir`. `ApplyForce` gives it to a body, with the body's own mass.
     static Vec3 CalcForce(const Vec3& forceDir, const Vec2& randomRange, float force, float mass);
+    /// The push of the force formula, with the body's own mass when `applyForce`, given to it as an impulse then.
+    static Vec3 ApplyForce(Rigidbody* rb, const Vec3& forceDir, const Vec2& randomRange, float force, bool applyForce,
+                           float mass);
 
     /// The mass of a one-box debris cube: its voxel count times one voxel edge times the source's factor.
     static float CalcOneDebrisMass(float sizeX, float sizeY, float sizeZ, float voxelSize, float massFac);
@@ -160,6 +165,11 @@ public:
     void RemoveExcessDebris();
     void FreezeParent(BoxObj& box, std::string_view callerName);
     void UnFreezeParent(BoxObj& box, std::string_view callerName);
+    /// The same for a parent that the object may have left since it was frozen.
+    void UnFreezeParent(KerfParent& parent, std::string_view callerName);
+    /// One frame later, lets the rigid-body parents of the falling islands go with their last velocity and a push.
+    Task<> SetKineToFalse(std::vector<KerfWorldPhysics::IslandDataPtr> islandDataArr, std::vector<Vec3> lastVeloArr,
+                          std::shared_ptr<CallerData> callerData);
     /// Drops the freeze of a parent that goes back to its registry, so that its next user starts unfrozen.
     void ForgetFreeze(const KerfParent& parent);
 
@@ -209,6 +219,8 @@ public:
     void OnDestroy() override;
 
 private:
+    /// Hands the oldest one-box debris, else the oldest debris object, to the fade once the cap is reached.
+    void EvictOnce();
     void FindPool();
     void BuildHolderMaps(KerfObjectPool& found);
 

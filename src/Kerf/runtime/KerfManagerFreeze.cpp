@@ -26,12 +26,14 @@ void KerfManager::FreezeParent(BoxObj& box, std::string_view callerName) {
 }
 
 void KerfManager::UnFreezeParent(BoxObj& box, std::string_view callerName) {
-    KerfParent* const parent = box.parentHolder.Get();
-    if (!parent) return;
+    if (KerfParent* const parent = box.parentHolder.Get()) UnFreezeParent(*parent, callerName);
+}
+
+void KerfManager::UnFreezeParent(KerfParent& parent, std::string_view callerName) {
     DropDeadRecords(freezeDataList);
     for (auto record = freezeDataList.rbegin(); record != freezeDataList.rend(); ++record) {
-        if (record->ParentHolder != parent || record->CalledBy != callerName) continue;
-        if (Rigidbody* const body = parent->rb.Get()) {
+        if (record->ParentHolder != &parent || record->CalledBy != callerName) continue;
+        if (Rigidbody* const body = parent.rb.Get()) {
             body->SetKinematic(false);
             body->SetVelocity(record->LastVelo);
             body->SetAngularVelocity(record->LastAngVelo);

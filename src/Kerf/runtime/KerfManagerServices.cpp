@@ -65,9 +65,9 @@ void KerfManager::OnUpdate() {
     }
     *time = Time::Now();
     *deltaTime = Time::Delta();
-    // The cap's eviction joins here with the one-box debris and its fade.
     if (canMaxActiveDebrisAndIslands) {
         activeDebrisCount = static_cast<int32_t>(activeDebris.size() + activeOneDebris.size());
+        RemoveExcessDebris();
     }
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "Kerf/runtime/BoxColliderHolder.h"
 #include "Kerf/runtime/BoxObj.h"
 #include "Kerf/runtime/Extend.h"
 #include "Kerf/runtime/KerfManager.h"
@@ -50,6 +51,12 @@ void KerfManager::BuildHolderMaps(KerfObjectPool& found) {
         if (!setting) continue;
         const int32_t count = BoxColliderCapLookup(setting->kerfPrefabType);
         if (count > 0) activeBoxColliderHolderMap->push_back({setting->kerfPrefabType, setting, count});
+    }
+    if (!activeBoxColliderHolderMap->empty()) {
+        BoxColliderHolder::activeSizes->clear();
+        for (const HolderKind& kind : *activeBoxColliderHolderMap) {
+            BoxColliderHolder::activeSizes->push_back(kind.colliderCount);
+        }
     }
     if (activeBoxColliderHolderMap->empty()) {
         Log::Warning("[Kerf] There are no active BoxColliderHolders in your Object Pooler.");

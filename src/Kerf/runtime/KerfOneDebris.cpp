@@ -4,6 +4,7 @@
 #include "Kerf/runtime/KerfManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/SceneObject.h"
 
 namespace rf {
@@ -12,6 +13,7 @@ void KerfOneDebris::Init() {
     obj = gameObj = &Owner();
     rb = Owner().Get<Rigidbody>();
     _boxCollider = Owner().Get<BoxCollider>();
+    if (!meshRend) meshRend = Owner().Get<MeshRenderer>();
 }
 
 void KerfOneDebris::OnCreated() {

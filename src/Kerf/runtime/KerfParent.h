@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Static.h"
-#include "platform/scene/Component.h"
+#include "platform/scene/RunSingleton.h"
 
 namespace rf {
 
@@ -30,13 +31,10 @@ public:
 
 /// The run's pool of rigid-body containers. At most MaxParents are in use: beyond that the oldest one whose pieces
 /// may be trimmed is emptied and reused.
-class KerfParentRegistry : public Component {
+class KerfParentRegistry : public RunSingleton<KerfParentRegistry> {
 public:
+    static constexpr std::string_view ObjectName = "[KerfParentRegistry]";
     static constexpr int32_t MaxParents = 150;
-
-    static bool HasInstance() { return instance->Get() != nullptr; }
-    /// The instance, made on "[KerfParentRegistry]" when there is none.
-    static KerfParentRegistry& Instance();
 
     /// A prepared container in use: active, unparented, kinematic and still, the newest birth id.
     KerfParent& Acquire();
@@ -62,8 +60,6 @@ private:
     std::vector<Ref<KerfParent>> _active;
     std::vector<Ref<KerfParent>> _free;
     int32_t _birthCounter = 0;
-
-    static inline Static<Ref<KerfParentRegistry>> instance;
 };
 
 }  // namespace rf

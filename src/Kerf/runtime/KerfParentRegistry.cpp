@@ -1,6 +1,7 @@
 #include "Kerf/runtime/BoxObj.h"
 #include "Kerf/runtime/DebrisPoolFadeManager.h"
 #include "Kerf/runtime/KerfParent.h"
+#include "Kerf/runtime/KerfUpcalls.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"
 
@@ -15,24 +16,12 @@ void HoldStill(Rigidbody& body) {
 
 }  // namespace
 
-KerfParentRegistry& KerfParentRegistry::Instance() {
-    if (KerfParentRegistry* const existing = instance->Get()) return *existing;
-    SceneObject& holder = SceneObject::Create("[KerfParentRegistry]");
-    holder.KeepAcrossScenes();
-    return holder.Add<KerfParentRegistry>();
-}
-
 void KerfParentRegistry::OnCreated() {
-    if (KerfParentRegistry* const other = instance->Get(); other && other != this) {
-        Destroy();
-        return;
-    }
-    *instance = Ref<KerfParentRegistry>(this);
-    Owner().KeepAcrossScenes();
+    ClaimInstance();
 }
 
 void KerfParentRegistry::OnDestroy() {
-    if (instance->Get() == this) *instance = Ref<KerfParentRegistry>();
+    ReleaseInstance();
 }
 
 KerfParent& KerfParentRegistry::Acquire() {
@@ -100,6 +89,7 @@ void KerfParentRegistry::Prepare(KerfParent& parent) {
 void KerfParentRegistry::Recycle(KerfParent* parent) {
     if (!parent || parent->parked) return;
     parent->parked = true;
+    KerfUpcalls::ReleaseGrab(parent->rb.Get());
     std::erase(_active, Ref<KerfParent>(parent));
     // Its next user must not inherit a freeze that nobody will release.
     if (KerfManager* const manager = KerfManager::KerfManagerInstance()) manager->ForgetFreeze(*parent);

@@ -1,5 +1,9 @@
 #include "foundation/composition/ProjectInstaller.h"
 
+#include "Kerf/runtime/DebrisPoolFadeManager.h"
+#include "Kerf/runtime/KerfParent.h"
+#include "destruction/VoxelDestructionBudget.h"
+#include "destruction/VoxelDestructionDispatcher.h"
 #include "foundation/events/EventBus.h"
 #include "foundation/settings/SettingsService.h"
 #include "services/BulletTraceDrawer.h"
@@ -18,12 +22,11 @@ void ProjectInstaller::InstallBindings(Container& container) {
     BindDestructionSystems(container);
 }
 
-void ProjectInstaller::BindDestructionSystems(Container&) {
-    // In this order, each with .Eager():
-    // BindOnNewObject<VoxelDestructionBudget>("[VoxelDestructionBudget]"),
-    // BindOnNewObject<VoxelDestructionDispatcher>("[VoxelDestructionDispatcher]"),
-    // BindOnNewObject<DebrisPoolFadeManager>("[DebrisPoolFadeManager]"),
-    // BindOnNewObject<KerfParentRegistry>("[KerfParentRegistry]").
+void ProjectInstaller::BindDestructionSystems(Container& container) {
+    container.BindOnNewObject<VoxelDestructionBudget>(std::string(VoxelDestructionBudget::ObjectName)).Eager();
+    container.BindOnNewObject<VoxelDestructionDispatcher>(std::string(VoxelDestructionDispatcher::ObjectName)).Eager();
+    container.BindOnNewObject<DebrisPoolFadeManager>(std::string(DebrisPoolFadeManager::ObjectName)).Eager();
+    container.BindOnNewObject<KerfParentRegistry>(std::string(KerfParentRegistry::ObjectName)).Eager();
 }
 
 }  // namespace rf

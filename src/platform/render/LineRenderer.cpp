@@ -1,5 +1,7 @@
 #include "platform/render/LineRenderer.h"
 
+#include <algorithm>
+
 #include "platform/core/Time.h"
 #include "platform/scene/SceneObject.h"
 
@@ -37,7 +39,7 @@ void BuildRibbon(Mesh& mesh, std::span<const Vec3> points, const Vec3& eye, cons
 }
 
 Bounds LineRenderer::WorldBounds() const {
-    const Bounds local = Around(positions, std::max(startWidth, endWidth));
+    const Bounds local = Around(positions, std::max({WidthAt(0.0f), WidthAt(0.5f), WidthAt(1.0f)}));
     return useWorldSpace ? local : local.Transformed(Owner().LocalToWorld());
 }
 
@@ -48,9 +50,13 @@ const Mesh* LineRenderer::PrepareMesh(const CameraView& view, Mat4& localToWorld
     localToWorld = useWorldSpace ? Mat4(1.0f) : Owner().LocalToWorld();
     const Vec3 eye = useWorldSpace ? view.position : Owner().InverseTransformPoint(view.position);
     BuildRibbon(
-        *_mesh, points, eye, [this](float t) { return glm::mix(startWidth, endWidth, t); },
+        *_mesh, points, eye, [this](float t) { return WidthAt(t); },
         [this](float t) { return startColor * (1.0f - t) + endColor * t; });
     return _mesh.get();
+}
+
+float LineRenderer::WidthAt(float t) const {
+    return widthCurve.keys.empty() ? glm::mix(startWidth, endWidth, t) : widthCurve.Evaluate(t) * widthMultiplier;
 }
 
 void TrailRenderer::OnUpdate() {

@@ -16,6 +16,9 @@ public:
     bool loop = false;
     float startWidth = 0.1f;
     float endWidth = 0.1f;
+    /// With keys, the width along the line (0 to 1) is this times widthMultiplier, in place of start and end.
+    Curve widthCurve;
+    float widthMultiplier = 1.0f;
     Color startColor = colors::white;
     Color endColor = colors::white;
 
@@ -27,6 +30,8 @@ public:
     const Mesh* PrepareMesh(const CameraView& view, Mat4& localToWorld) override;
 
 private:
+    float WidthAt(float t) const;
+
     MeshPtr _mesh = std::make_shared<Mesh>();
 };
 

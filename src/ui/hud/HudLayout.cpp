@@ -3,6 +3,8 @@
 // screen only spreads them apart.
 #include "ui/hud/HudLayout.h"
 
+#include <tuple>
+
 #include "foundation/input/TouchLookArea.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/Layout.h"
@@ -12,6 +14,7 @@
 #include "ui/hud/HudCrosshairController.h"
 #include "ui/hud/HudFireSpawnIcon.h"
 #include "ui/hud/HudStick.h"
+#include "ui/hud/HudToolGunButton.h"
 #include "ui/hud/HudVehicleHider.h"
 #include "ui/hud/MobileInteractButton.h"
 #include "ui/linkers/HudWindowLinker.h"
@@ -127,11 +130,23 @@ EquippedToolsUI& ToolBar(SceneObject& hud) {
     });
 }
 
+/// The tool gun's mode, with a button on either side that steps through the modes. The tool gun shows and hides
+/// the label's object, and the buttons with it.
 Label& ToolText(SceneObject& hud) {
     RectTransform& rect = Child(hud, "ToolMode");
-    rect.Place({0.5f, 0.5f}, {0, -120}, {720, 56});
-    Fill(rect.Owner(), glass).raycastTarget = false;
-    Label& label = FillText(rect.Owner(), "", bodySize, accent);
+    rect.Place({0.5f, 0.5f}, {0, -150}, {520, 64});
+    Label& label = Text(rect, "", bodySize + 2, accent, TextAlign::Center);
+    for (const auto& [name, glyph, side] : {std::tuple{"Previous", "<", -1.0f}, {"Next", ">", 1.0f}}) {
+        RectTransform& arrow = Child(rect.Owner(), name);
+        arrow.Place({0.5f, 0.5f}, {side * 320.0f, 0}, Vec2(88));
+        Fill(arrow.Owner(), glass);
+        FillText(arrow.Owner(), glyph, headingSize, text);
+        UIButton& button = arrow.Owner().AddWith<UIButton>([](UIButton& b) { b._playIntroOnStart = false; });
+        arrow.Owner().AddWith<HudToolGunButton>([&](HudToolGunButton& step) {
+            step.button = button;
+            step.direction = side > 0 ? 1 : -1;
+        });
+    }
     rect.Owner().SetActive(false);
     return label;
 }

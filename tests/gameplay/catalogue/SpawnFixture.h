@@ -51,7 +51,8 @@ public:
             root.Add<Rigidbody>().SetMass(5.0f);
             root.Add<CallbackCounter>();
             SceneObject& box = root.AddChild("Box");
-            box.Add<BoxObj>();
+            // Started by hand, so that a test says when its colliders are ready.
+            box.AddWith<BoxObj>([](BoxObj& voxels) { voxels.cusInitAlready = true; });
             box.Add<MeshFilter>();
             box.Add<MeshRenderer>();
             box.Add<BoxCollider>().SetSize(Vec3(0.5f));

@@ -55,6 +55,29 @@ TEST(NpcRagdollController, APushedNpcStepsRightLegFirstAndRecovers) {
     EXPECT_LT(Length(FigureWorld::BodyOf(npc.figure, "Head").Velocity()), 0.05f);
 }
 
+TEST(NpcRagdollController, PushedHardFromAnySideItStepsAFewTimesAndStandsAgain) {
+    // Steps that chained without a moment on both feet once turned pushes like these into a walk without end.
+    for (const float push : {45.0f, 60.0f}) {
+        for (const float side : {0.0f, 90.0f, 180.0f, 315.0f}) {
+            SCOPED_TRACE(fmt::format("{} N s from {} degrees", push, side));
+            Npc npc;
+            FigureWorld::BodyOf(npc.figure, "Body")
+                .AddForce(AngleAxis(side, axis::up) * Vec3(0, 0, push), ForceMode::Impulse);
+            int steps = 0;
+            bool was = false;
+            for (int frame = 0; frame < 500; ++frame) {
+                npc.world.Step();
+                steps += npc.controller.IsStepping() && !was;
+                was = npc.controller.IsStepping();
+            }
+            EXPECT_LE(steps, 6);
+            EXPECT_FALSE(npc.controller.IsStepping());
+            EXPECT_TRUE(npc.StandsUp());
+            EXPECT_LT(Length(FigureWorld::BodyOf(npc.figure, "Root").Velocity()), 0.05f);
+        }
+    }
+}
+
 TEST(NpcRagdollController, LiftedItGoesLimpAndSetDownItGetsUp) {
     Npc npc;
     const Vec3 standing = npc.figure.Position();

@@ -1,9 +1,42 @@
 #include "PhysicsWorld.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Contact.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/Mesh.h"
 
 namespace rf {
 namespace {
+
+TEST(Body, LandsOnAStaticMeshAndIsStoppedByAMeshWall) {
+    PhysicsWorld world;
+    // A floor of two triangles and, standing on it, a closed box of a wall, as voxel objects bake them.
+    std::vector<StandardVertex> vertices;
+    for (const Vec3& p : {Vec3(-5, 0, -5), Vec3(-5, 0, 5), Vec3(5, 0, -5), Vec3(5, 0, 5)}) vertices.push_back({p});
+    auto floor = std::make_shared<Mesh>();
+    floor->Set(std::move(vertices), {0, 1, 2, 2, 1, 3});
+    SceneObject::Create("Floor").Add<MeshCollider>().SetMesh(floor);
+    SceneObject& wall = SceneObject::Create("Wall");
+    wall.SetPosition({0, 1, 3});
+    wall.SetLocalScale({4, 2, 0.3f});
+    auto cube = std::make_shared<Mesh>();
+    std::vector<StandardVertex> corners;
+    for (int i = 0; i < 8; ++i) corners.push_back({Vec3(i & 1, (i >> 1) & 1, (i >> 2) & 1) - Vec3(0.5f)});
+    cube->Set(std::move(corners), {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                                   2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5});
+    wall.Add<MeshCollider>().SetMesh(cube);
+
+    Rigidbody& dropped = world.AddBody({-3, 1, 0}, Vec3(0.3f));
+    Rigidbody& thrown = world.AddBody({0, 0.5f, 1}, Vec3(0.3f));
+    thrown.SetUseGravity(false);
+    thrown.SetVelocity({0, 0, 5});
+    float farthest = 0.0f;
+    for (int step = 0; step < 150; ++step) {
+        world.Steps(1);
+        farthest = std::max(farthest, thrown.Position().z);
+    }
+    EXPECT_NEAR(dropped.Position().y, 0.15f, 0.01f);
+    EXPECT_LT(farthest, 3.0f - 0.15f - 0.15f + 0.02f) << "it bounced off the wall's face";
+}
 
 TEST(Body, FallsOntoTheFloorAndRests) {
     PhysicsWorld world;

@@ -22,4 +22,7 @@ std::vector<Sound> WeaponSounds();
 /// Explosions, the car, the interface and the hits on bodies and targets.
 std::vector<Sound> OtherSounds();
 
+/// The physics gun's beam and the tool gun's weld and placement.
+std::vector<Sound> ToolSounds();
+
 }  // namespace rf::synth

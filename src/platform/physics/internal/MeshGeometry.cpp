@@ -19,7 +19,9 @@ Bounds Scaled(const Bounds& bounds, const DVec3& scale) {
 class TreeShape final : public btConcaveShape {
 public:
     TreeShape(std::shared_ptr<const BakedTree> baked, const DVec3& scale) : _baked(std::move(baked)), _scale(scale) {
-        m_shapeType = CUSTOM_CONCAVE_SHAPE_TYPE;
+        // Bullet reads its custom concave type as a signed-distance shape and finds no contacts with it; this
+        // concave type is one that it treats as plain triangles.
+        m_shapeType = FAST_CONCAVE_MESH_PROXYTYPE;
         _bounds = Scaled(_baked->tree.LocalBounds(), scale);
         setMargin(shapeMargin);
     }

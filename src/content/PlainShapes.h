@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
+
+namespace rf {
+
+class SceneObject;
+
+/// Draws a box of `size`, centred on the object, in one lit colour: for test maps that are only boxes.
+void AddBoxRenderer(SceneObject& object, const Vec3& size, const Color& colour);
+
+/// The main camera, which follows the live virtual camera, and a morning sun.
+void AddCameraAndSun();
+
+}  // namespace rf

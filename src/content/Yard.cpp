@@ -1,0 +1,161 @@
+#include "content/Yard.h"
+
+#include <array>
+
+#include "content/DaySky.h"
+#include "content/GameScene.h"
+#include "content/KerfPool.h"
+#include "content/PlayerTemplate.h"
+#include "content/SceneServices.h"
+#include "content/VoxelModels.h"
+#include "foundation/composition/SceneReferences.h"
+#include "gameplay/scene/DeadZoneTrigger.h"
+#include "gameplay/scene/KinematicRotator.h"
+#include "platform/core/Assets.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Template.h"
+#include "world/BulletDecalManager.h"
+#include "world/VFXLibrary.h"
+#include "world/VFXManager.h"
+#include "world/sound/SFXLibrary.h"
+#include "world/sound/SFXManager.h"
+
+namespace rf {
+namespace {
+
+constexpr float yardHalf = 24.0f;
+
+SceneObject& Place(std::string_view templateName, const Vec3& position, float yaw = 0.0f) {
+    return Template::Find(templateName)->Instantiate({nullptr, position, Euler(0.0f, yaw, 0.0f)});
+}
+
+/// A model that is only looked at and walked on: drawn, with a box collider around it.
+SceneObject& AddScenery(std::string name, std::string_view model, const Vec3& centre, float yaw = 0.0f) {
+    SceneObject& object = SceneObject::Create(std::move(name));
+    object.SetPose(centre, Euler(0.0f, yaw, 0.0f));
+    const VoxelModel& look = LoadVoxelModel(model);
+    AddVoxelRenderer(object, look);
+    object.Add<BoxCollider>().SetSize(look.size);
+    return object;
+}
+
+void AddGround() {
+    SceneObject& ground = SceneObject::Create("Ground");
+    ground.SetPosition({0.0f, -0.5f, 0.0f});
+    ground.Add<BoxCollider>().SetSize({2 * yardHalf + 20.0f, 1.0f, 2 * yardHalf + 20.0f});
+    const float half = yardHalf + 10.0f;
+    std::vector<StandardVertex> vertices;
+    for (const Vec3& corner : {Vec3(-half, 0, -half), Vec3(-half, 0, half), Vec3(half, 0, -half), Vec3(half, 0, half)})
+        vertices.push_back({corner, axis::up, Vec2(corner.x, corner.z), Color32{255, 255, 255, 255}});
+    auto mesh = std::make_shared<Mesh>();
+    mesh->Set(std::move(vertices), {0, 1, 2, 2, 1, 3});
+    SceneObject& look = SceneObject::Create("Ground look");
+    look.Add<MeshFilter>().mesh = mesh;
+    MaterialPtr gravel = Material::Create("Rubblefield/Lit");
+    gravel->SetColor("_Color", Color::Hex(0xb8ad94));
+    gravel->SetFloat("_Smoothness", 0.05f);
+    look.Add<MeshRenderer>().SetMaterial(gravel);
+}
+
+/// The fence panels around the range, 10 m each.
+void AddPerimeter() {
+    for (int i = 0; i < 5; ++i) {
+        const float along = (float(i) - 2.0f) * 10.0f;
+        AddScenery("Fence north", "yard/fence", {along, 1.5f, yardHalf});
+        AddScenery("Fence south", "yard/fence", {along, 1.5f, -yardHalf});
+        AddScenery("Fence west", "yard/fence", {-yardHalf, 1.5f, along}, 90.0f);
+        AddScenery("Fence east", "yard/fence", {yardHalf, 1.5f, along}, 90.0f);
+    }
+}
+
+/// The brick wall that the player faces, a row of a wall of each material behind it, the four patterns on the left
+/// and the tower on the right.
+void AddTargets() {
+    Place("wall", {0.0f, 0.0f, 0.0f});
+    constexpr std::array<std::string_view, 8> materials{"default", "wood",   "metal",  "glass",
+                                                        "stone",   "rubber", "bricks", "plastic"};
+    for (size_t i = 0; i < materials.size(); ++i)
+        Place("yard_wall_" + std::string(materials[i]), {(float(i) - 3.5f) * 3.6f, 0.0f, 9.0f});
+    constexpr std::array<std::string_view, 4> patterns{"standard", "slab", "splinter", "radial"};
+    for (size_t i = 0; i < patterns.size(); ++i)
+        Place("yard_wall_" + std::string(patterns[i]), {-10.0f, 0.0f, (float(i) - 1.5f) * 3.6f - 1.0f}, 90.0f);
+    Place("tower", {10.0f, 0.0f, 3.0f});
+}
+
+/// Loose props near the player, and heavier ones to throw.
+void AddProps() {
+    const struct {
+        std::string_view name;
+        Vec3 position;
+    } props[] = {{"crate", {-2.5f, 0.35f, -3.0f}},      {"barrel", {-1.5f, 0.5f, -3.5f}},
+                 {"stone_block", {2.0f, 0.25f, -3.0f}}, {"tyres", {3.2f, 0.35f, -3.6f}},
+                 {"barrier", {5.5f, 0.45f, -2.0f}},     {"pillar", {-5.0f, 0.85f, -1.0f}},
+                 {"target", {-3.5f, 0.55f, 2.5f}},      {"crate", {-2.5f, 1.0f, -3.0f}}};
+    for (const auto& [name, position] : props) Place(name, position);
+}
+
+void AddRampsAndRotator() {
+    AddScenery("Small ramp", "yard/ramp_small", {6.0f, 0.5f, -10.0f});
+    AddScenery("Large ramp", "yard/ramp_large", {12.0f, 1.0f, -12.0f});
+    SceneObject& rotator = AddScenery("Rotator", "yard/rotator", {-8.0f, 0.1f, -10.0f});
+    rotator.Add<KinematicRotator>().rb = &rotator.Add<Rigidbody>();
+    SceneObject& deadZone = SceneObject::Create("Dead zone");
+    deadZone.SetPosition({0.0f, -25.0f, 0.0f});
+    BoxCollider& trigger = deadZone.Add<BoxCollider>();
+    trigger.SetSize({200.0f, 10.0f, 200.0f});
+    trigger.SetTrigger(true);
+    deadZone.Add<DeadZoneTrigger>();
+}
+
+/// The scene's pools of effects, sounds and bullet holes.
+void AddEffectPools() {
+    SceneObject& pools = SceneObject::Create("[Effects]");
+    pools.AddWith<VFXManager>([](VFXManager& vfx) { vfx._library = Assets::Load<VFXLibrary>("VFXLibrary"); });
+    pools.AddWith<SFXManager>([](SFXManager& sfx) { sfx._library = Assets::Load<SFXLibrary>("SFXLibrary"); });
+    pools.AddWith<BulletDecalManager>(
+        [](BulletDecalManager& decals) { decals._decalPrefab = Template::Find("Decals/bullet_hole"); });
+}
+
+/// The player stands 6 m in front of the brick wall, looking at it.
+SceneObject& AddPlayer(SceneReferences& references) {
+    SceneObject& eye = SceneObject::Create("Main Camera");
+    eye.tag = "MainCamera";
+    Camera& camera = eye.Add<Camera>();
+    camera.farClip = 400.0f;
+    references.MainCamera = &camera;
+    SceneObject& player = SceneObject::Create("Player");
+    BuildPlayer(player);
+    player.SetPosition({0.0f, 0.0f, -6.0f});
+    references.MainCameraView = &PlayerViewOf(player);
+    return player;
+}
+
+/// What the player holds when the yard opens.
+void AddStartingTool(SceneObject& services) {
+    (void)services;  // The firearms equip the player here.
+}
+
+}  // namespace
+
+void BuildYard() {
+    SceneReferences& references = BuildSceneServices();
+    AddDaySky();
+    // Off the round numbers, so that no plane where two pieces meet is a cell boundary.
+    references.KerfManager =
+        &AddKerfEngine({Vec3(0.137f, 8.071f, 0.173f), Vec3(2 * yardHalf + 4.0f, 24.0f, 2 * yardHalf + 4.0f), 24});
+    AddEffectPools();
+    AddGround();
+    AddPerimeter();
+    AddTargets();
+    AddProps();
+    AddRampsAndRotator();
+    AddPlayer(references);
+    AddStartingTool(references.Owner());
+    BuildGameInterface(references);
+}
+
+}  // namespace rf

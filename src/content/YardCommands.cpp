@@ -1,0 +1,52 @@
+#include "content/Yard.h"
+#include "destruction/DestructibleObject.h"
+#include "foundation/composition/SceneReferences.h"
+#include "platform/console/CommandRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Template.h"
+
+// Trying the range without a weapon: a cut where the view looks, as a firearm asks for one, and a prop thrown.
+namespace rf {
+namespace {
+
+constexpr float reach = 200.0f;
+
+SceneObject* View() {
+    const SceneReferences* const references = SceneObject::FindAny<SceneReferences>();
+    return references ? references->MainCameraView.Get() : nullptr;
+}
+
+/// Cuts a sphere of `radius` where the view's ray first strikes a destructible.
+std::string Shoot(float radius) {
+    const SceneObject* const view = View();
+    if (!view) return "No view to shoot from";
+    const Vec3 direction = view->Forward();
+    const std::optional<RaycastHit> hit = Physics::Raycast({view->Position(), direction}, reach);
+    if (!hit) return "Nothing in sight";
+    if (!DestructibleObject::TryDestruct(hit->Transform(), hit->point, radius, direction))
+        return "Not destructible: " + (hit->Transform() ? hit->Transform()->name : std::string("gone"));
+    return fmt::format("Cut at ({:.2f}, {:.2f}, {:.2f})", hit->point.x, hit->point.y, hit->point.z);
+}
+
+/// Throws a new prop from just before the view, along it, at `speed` m/s.
+std::string Throw(std::string prop, float speed) {
+    const SceneObject* const view = View();
+    const TemplatePtr made = Template::Find(prop);
+    if (!view || !made) return "No view or no prop " + prop;
+    const Vec3 direction = view->Forward();
+    SceneObject& thrown = made->Instantiate({nullptr, view->Position() + direction * 1.2f, view->Rotation()});
+    if (Rigidbody* const body = thrown.Get<Rigidbody>()) body->SetVelocity(direction * speed);
+    return "Threw " + prop;
+}
+
+}  // namespace
+
+void RegisterYardCommands() {
+    CommandRegistry::Register("yard_shoot", &Shoot, {"Cuts a sphere of the radius where the view looks."});
+    CommandRegistry::Register("yard_throw", &Throw, {"Throws a prop along the view at a speed in m/s."});
+}
+
+}  // namespace rf
