@@ -19,7 +19,9 @@ Bounds Scaled(const Bounds& bounds, const DVec3& scale) {
 class TreeShape final : public btConcaveShape {
 public:
     TreeShape(std::shared_ptr<const BakedTree> baked, const DVec3& scale) : _baked(std::move(baked)), _scale(scale) {
-        m_shapeType = CUSTOM_CONCAVE_SHAPE_TYPE;
+        // Not CUSTOM_CONCAVE_SHAPE_TYPE: Bullet gives that number to its signed-distance shapes too, and its
+        // convex-concave collision then reads this shape as one of those, so that nothing collided with a mesh.
+        m_shapeType = FAST_CONCAVE_MESH_PROXYTYPE;
         _bounds = Scaled(_baked->tree.LocalBounds(), scale);
         setMargin(shapeMargin);
     }
