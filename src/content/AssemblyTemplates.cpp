@@ -101,7 +101,7 @@ void BuildProp(SceneObject& root, const std::string& model) {
     body.SetMass(box.massFac * box.sizeX * box.sizeY * box.sizeZ);
     // Hard enough that a drop from the hand leaves it whole, soft enough that a throw into a wall cuts.
     root.AddWith<DestructibleObject>(
-        [&](DestructibleObject& destructible) { destructible._toughness = std::max(25.0f, body.Mass() * 1.5f); });
+        [&](DestructibleObject& destructible) { destructible._toughness = std::max(25.0f, body.Mass() * 4.0f); });
 }
 
 }  // namespace

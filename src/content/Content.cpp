@@ -15,6 +15,7 @@
 #include "content/Playground.h"
 #include "content/RagdollTest.h"
 #include "content/ToolTemplates.h"
+#include "content/WeaponTemplates.h"
 #include "content/Yard.h"
 #include "destruction/VoxelDestructionBudget.h"
 #include "destruction/VoxelDestructionDispatcher.h"
@@ -43,6 +44,7 @@ void RegisterTemplates() {
     RegisterToolTemplates();
     RegisterFigures();
     RegisterDecalTemplates();
+    RegisterWeaponTemplates();
     RegisterAssemblyTemplates();
     RegisterPropTemplates();
 }

@@ -62,7 +62,9 @@ TemplatePtr VoxelObjectTemplate() {
     return Template::Make("KerfObj", [](SceneObject& root) {
         root.Add<MeshFilter>();
         root.Add<MeshRenderer>().shadowCasting = ShadowCasting::Off;
-        root.Add<BoxObj>().cusInitAlready = true;
+        BoxObj& box = root.Add<BoxObj>();
+        box.cusInitAlready = true;
+        box.pooled = true;
     });
 }
 

@@ -7,6 +7,7 @@
 #include "content/KerfPool.h"
 #include "content/PlayerTemplate.h"
 #include "content/SceneServices.h"
+#include "content/StartingTool.h"
 #include "content/VoxelModels.h"
 #include "foundation/composition/SceneReferences.h"
 #include "gameplay/scene/DeadZoneTrigger.h"
@@ -72,18 +73,17 @@ void AddPerimeter() {
     }
 }
 
-/// The brick wall that the player faces, a row of a wall of each material behind it, the four patterns on the left
-/// and the tower on the right.
+/// The brick wall that the player faces; behind it, the four patterns on either side, a row of a wall of each
+/// material further back, and the tower on the right.
 void AddTargets() {
     Place("wall", {0.0f, 0.0f, 0.0f});
+    for (size_t i = 0; i < yard::patterns.size(); ++i)
+        Place("yard_wall_" + std::string(yard::patterns[i]), yard::PatternWall(i));
     constexpr std::array<std::string_view, 8> materials{"default", "wood",   "metal",  "glass",
                                                         "stone",   "rubber", "bricks", "plastic"};
     for (size_t i = 0; i < materials.size(); ++i)
-        Place("yard_wall_" + std::string(materials[i]), {(float(i) - 3.5f) * 3.6f, 0.0f, 9.0f});
-    constexpr std::array<std::string_view, 4> patterns{"standard", "slab", "splinter", "radial"};
-    for (size_t i = 0; i < patterns.size(); ++i)
-        Place("yard_wall_" + std::string(patterns[i]), {-10.0f, 0.0f, (float(i) - 1.5f) * 3.6f - 1.0f}, 90.0f);
-    Place("tower", {10.0f, 0.0f, 3.0f});
+        Place("yard_wall_" + std::string(materials[i]), {(float(i) - 3.5f) * 3.0f, 0.0f, 16.0f});
+    Place("tower", yard::tower);
 }
 
 /// Loose props near the player, and heavier ones to throw.
@@ -129,14 +129,14 @@ SceneObject& AddPlayer(SceneReferences& references) {
     references.MainCamera = &camera;
     SceneObject& player = SceneObject::Create("Player");
     BuildPlayer(player);
-    player.SetPosition({0.0f, 0.0f, -6.0f});
+    player.SetPosition(yard::playerStart);
     references.MainCameraView = &PlayerViewOf(player);
     return player;
 }
 
 /// What the player holds when the yard opens.
 void AddStartingTool(SceneObject& services) {
-    (void)services;  // The firearms equip the player here.
+    EquipWhenReady(services, "rifle");
 }
 
 }  // namespace

@@ -1,6 +1,23 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+
+#include "platform/math/Vector.h"
+
 namespace rf {
+
+namespace yard {
+inline constexpr Vec3 playerStart{0.0f, 0.0f, -6.0f};
+inline constexpr Vec3 tower{11.0f, 0.0f, 10.0f};
+inline constexpr std::array<std::string_view, 4> patterns{"standard", "slab", "splinter", "radial"};
+
+/// Where the wall of pattern `index` stands: two on each side behind the brick wall, all in view from the start.
+constexpr Vec3 PatternWall(size_t index) {
+    constexpr std::array<float, 4> x{-9.0f, -5.5f, 5.5f, 9.0f};
+    return {x[index], 0.0f, 5.0f};
+}
+}  // namespace yard
 
 /// A walled range by day: the brick wall that the player faces 6 m away, a wall of each material and of each way
 /// of breaking, a tower that collapses, loose props to throw, ramps, a rotator and a dead zone.

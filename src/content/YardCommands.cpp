@@ -1,5 +1,6 @@
 #include "content/Yard.h"
 #include "destruction/DestructibleObject.h"
+#include "destruction/VoxelDestructionDispatcher.h"
 #include "foundation/composition/SceneReferences.h"
 #include "platform/console/CommandRegistry.h"
 #include "platform/core/Log.h"
@@ -19,16 +20,31 @@ SceneObject* View() {
     return references ? references->MainCameraView.Get() : nullptr;
 }
 
-/// Cuts a sphere of `radius` where the view's ray first strikes a destructible.
-std::string Shoot(float radius) {
+/// Cuts a sphere of `radius` where a ray from the view along `direction` first strikes a destructible.
+std::string ShootAlong(const Vec3& direction, float radius) {
     const SceneObject* const view = View();
     if (!view) return "No view to shoot from";
-    const Vec3 direction = view->Forward();
     const std::optional<RaycastHit> hit = Physics::Raycast({view->Position(), direction}, reach);
     if (!hit) return "Nothing in sight";
     if (!DestructibleObject::TryDestruct(hit->Transform(), hit->point, radius, direction))
         return "Not destructible: " + (hit->Transform() ? hit->Transform()->name : std::string("gone"));
     return fmt::format("Cut at ({:.2f}, {:.2f}, {:.2f})", hit->point.x, hit->point.y, hit->point.z);
+}
+
+std::string Shoot(float radius) {
+    const SceneObject* const view = View();
+    return view ? ShootAlong(view->Forward(), radius) : "No view to shoot from";
+}
+
+/// As a shot from where the player stands at a point of the world.
+std::string ShootAt(float x, float y, float z, float radius) {
+    const SceneObject* const view = View();
+    return view ? ShootAlong(Normalized(Vec3(x, y, z) - view->Position()), radius) : "No view to shoot from";
+}
+
+/// Queues a sphere cut at a point of the world, as a blast would ask for one.
+void CutAt(float x, float y, float z, float radius) {
+    VoxelDestructionDispatcher::EnqueueSphere({x, y, z}, radius, Vec3(0.0f), false, -1);
 }
 
 /// Throws a new prop from just before the view, along it, at `speed` m/s.
@@ -46,6 +62,8 @@ std::string Throw(std::string prop, float speed) {
 
 void RegisterYardCommands() {
     CommandRegistry::Register("yard_shoot", &Shoot, {"Cuts a sphere of the radius where the view looks."});
+    CommandRegistry::Register("yard_shoot_at", &ShootAt, {"Shoots from the view at the point x y z."});
+    CommandRegistry::Register("yard_cut", &CutAt, {"Queues a sphere cut of the radius at x y z."});
     CommandRegistry::Register("yard_throw", &Throw, {"Throws a prop along the view at a speed in m/s."});
 }
 

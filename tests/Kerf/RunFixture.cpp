@@ -2,6 +2,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/tasks/Jobs.h"
 
 namespace rf {
 namespace {
@@ -12,7 +13,8 @@ int Bricks(const Int3& c) {
 
 }  // namespace
 
-RunWorld::RunWorld(bool async) {
+RunWorld::RunWorld(bool async, int workers) {
+    if (workers >= 0) Jobs::SetWorkerCount(workers);
     manager = &AddKerfEngine({Vec3(0.0f, 5.0f, 0.0f), Vec3(40.0f), 13});
     manager->asyncDestruction = async;
     manager->canReturnDebris = false;

@@ -9,6 +9,7 @@
 #include "foundation/state/PauseMenuManager.h"
 #include "gameplay/catalogue/SpawnManager.h"
 #include "gameplay/tools/PlayerInventory.h"
+#include "gameplay/weapons/QProjectileService.h"
 #include "platform/console/CommandConsole.h"
 #include "ui/catalogue/InventorySystem.h"
 #include "ui/catalogue/InventoryUIController.h"
@@ -17,7 +18,8 @@ namespace rf {
 
 // The order is the scene's; the services still to come are named where they belong.
 void SceneContextInstaller::InstallBindings(Container& container) {
-    // First: a new QProjectileService, then a new KerfUtils, which takes SceneReferences.
+    container.BindSingle<QProjectileService>();
+    // Next: a new KerfUtils, which takes SceneReferences.
     container.BindInstance<InventorySystem>(inventorySystem);
     container.BindInstance<SpawnManager>(spawnManager);
     container.BindInstance<RaycastManager>(raycastManager);

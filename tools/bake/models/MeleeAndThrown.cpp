@@ -68,10 +68,23 @@ Model Bomb() {
     return {"tools/bomb", 0.025f, {Material::Plastic, Material::Glass}, c};
 }
 
+/// The launcher's round, nose towards +z: an olive body with a steel tip, a brass band and four fins.
+Model Rocket() {
+    Canvas c({5, 5, 14});
+    c.Cylinder(2, {2.5f, 2.5f, 0.0f}, 1.6f, 2, 11, olive);
+    c.Cylinder(2, {2.5f, 2.5f, 0.0f}, 1.6f, 7, 8, brass);
+    c.Cylinder(2, {2.5f, 2.5f, 0.0f}, 1.1f, 11, 13, steel);
+    c.Set({2, 2, 13}, steelLight);
+    for (const Int3& fin : {Int3(0, 2, 0), Int3(4, 2, 0), Int3(2, 0, 0), Int3(2, 4, 0)})
+        c.Box(fin, fin + Int3(1, 1, 4), oliveShade);
+    c.Box({2, 2, 0}, {3, 3, 2}, steelDark);
+    return {"tools/rocket", 0.02f, {Material::Metal}, c};
+}
+
 }  // namespace
 
 void AddMeleeAndThrown(Catalogue& catalogue) {
-    for (auto make : {Hammer, Blade, Grenade, Bomb}) catalogue.Add(make());
+    for (auto make : {Hammer, Blade, Grenade, Bomb, Rocket}) catalogue.Add(make());
 }
 
 }  // namespace rf::models
