@@ -1,5 +1,8 @@
+#include <functional>
+
 #include "Samples.h"
 #include "content/Content.h"
+#include "foundation/settings/SettingsService.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Video.h"
 #include "platform/scene/Scenes.h"
@@ -10,11 +13,15 @@ namespace {
 
 /// The material showcase offscreen at 640 by 360: eight voxel walls, shadows in two cascades, particles, decals.
 /// "Culled" counts what a frame costs when it is only culled, as offscreen runs do between screenshots.
-void Showcase(benchmark::State& state, bool rasterise) {
+void Showcase(benchmark::State& state, bool rasterise, const std::function<void()>& configure = {}) {
     TestWorld world({.display = Display::Offscreen, .size = {640, 360}});
     RegisterContent();
     Scenes::LoadNow("MaterialShowcase");
     Video::SetRasteriseAlways(rasterise);
+    if (configure) {
+        world.Step(3);
+        configure();
+    }
     world.Step(10);
     const uint64_t draws = Graphics::Stats().drawCalls;
     world.Step();
@@ -30,6 +37,24 @@ const auto* const drawn = Case(
     "Render/Showcase", [](benchmark::State& state) { Showcase(state, true); }, 60);
 const auto* const culled = Case(
     "Render/ShowcaseCulled", [](benchmark::State& state) { Showcase(state, false); }, 600);
+
+/// The showcase on the Ultra preset with temporal anti-aliasing, bloom, fog, vignette and colour correction all on,
+/// or all off: the difference is what the post-processing chain costs.
+void UltraPost(bool effects) {
+    SettingsService& settings = *SettingsService::Instance();
+    SettingsData& pending = settings.Pending();
+    pending.graphicsPreset = 4;
+    SyncGraphicsToPreset(pending);
+    pending.antiAliasing = effects ? 1 : 0;
+    pending.bloom = pending.fog = pending.vignette = pending.colorCorrection = effects;
+    settings.Apply();
+}
+
+const auto* const postOn = Case(
+    "Render/ShowcaseUltraPostOn", [](benchmark::State& state) { Showcase(state, true, [] { UltraPost(true); }); }, 40);
+const auto* const postOff = Case(
+    "Render/ShowcaseUltraPostOff", [](benchmark::State& state) { Showcase(state, true, [] { UltraPost(false); }); },
+    40);
 
 }  // namespace
 }  // namespace rf

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Json.h"
@@ -95,6 +96,9 @@ struct GraphicsPresetSO {
 
 /// The presets of all levels, in level order, so that the user's preset number indexes them.
 struct GraphicsSettingsSO {
+    /// The shipped list, for scenes without a graphics manager.
+    static constexpr std::string_view authoredName = "graphics/GraphicsSettings";
+
     std::vector<std::shared_ptr<GraphicsPresetSO>> presets;  ///< An entry may be empty.
     int defaultPresetIndex = 0;                              ///< 0 to 4.
 

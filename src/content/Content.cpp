@@ -9,6 +9,7 @@
 #include "content/EffectTemplates.h"
 #include "content/Figures.h"
 #include "content/GameLayers.h"
+#include "content/Harbour.h"
 #include "content/MainMenu.h"
 #include "content/MaterialShowcase.h"
 #include "content/PlayerTemplate.h"
@@ -67,6 +68,8 @@ void BuildProject(SceneObject& root) {
 /// The first is where the game starts.
 void RegisterScenes() {
     Scenes::Register("MainMenu", BuildMainMenu);
+    Scenes::Register("Harbour", BuildHarbour);
+    Scenes::Register("HarbourNight", BuildHarbourNight);
     Scenes::Register("MaterialShowcase", BuildMaterialShowcase);
     Scenes::Register("Playground", BuildPlayground);
     Scenes::Register("RagdollTest", BuildRagdollTest);

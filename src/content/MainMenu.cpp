@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "content/DaySky.h"
 #include "content/ShowcaseModels.h"
 #include "content/VoxelModels.h"
-#include "content/WorldSky.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
@@ -41,7 +41,7 @@ void Prop(std::string_view model, const Vec3& feet, float yaw) {
 
 /// A corner of a yard: walls of four materials, crates and barrels, the car.
 void BuildView() {
-    BuildSky(3.0f);
+    AddDaySky();
     // A lawn in two-metre squares out to the haze, with the yard's paving under the props.
     static constexpr std::array<Color32, 4> palette{Color32{112, 150, 82, 255}, Color32{101, 139, 74, 255},
                                                     Color32{168, 170, 164, 255}, Color32{150, 152, 147, 255}};

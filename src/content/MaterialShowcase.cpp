@@ -4,8 +4,9 @@
 
 #include <array>
 
+#include "content/DaySky.h"
+#include "content/SceneGraphics.h"
 #include "content/ShowcaseModels.h"
-#include "content/WorldSky.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/console/CommandConsole.h"
 #include "platform/core/Application.h"
@@ -279,20 +280,21 @@ private:
 };
 
 void AddLightAndCamera() {
-    BuildSky(weathers[0]);
+    AddDaySky();
 
     SceneObject& eye = SceneObject::Create("Main Camera");
     eye.tag = "MainCamera";
     eye.SetPose({0.0f, 2.0f, -6.6f}, Euler(11.0f, 0.0f, 0.0f));
-    eye.Add<Camera>().farClip = 300.0f;
+    Camera& camera = eye.Add<Camera>();
+    camera.farClip = 300.0f;
     eye.Add<ShowcaseControls>();
+    AddSceneGraphics(camera);
 }
 
 }  // namespace
 
 void BuildMaterialShowcase() {
     AddLightAndCamera();
-    Shader::SetKeyword("_MATERIAL_ATLAS", true);
     Shader::SetKeyword("_POOL_FADE_ON", true);
 
     MaterialPtr ground = Material::Create("Rubblefield/Lit");

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "content/DaySky.h"
+#include "content/EffectPools.h"
 #include "content/GameScene.h"
 #include "content/KerfPool.h"
 #include "content/PlayerTemplate.h"
@@ -19,11 +20,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
-#include "world/BulletDecalManager.h"
-#include "world/VFXLibrary.h"
-#include "world/VFXManager.h"
-#include "world/sound/SFXLibrary.h"
-#include "world/sound/SFXManager.h"
 
 namespace rf {
 namespace {
@@ -111,15 +107,6 @@ void AddRampsAndRotator() {
     deadZone.Add<DeadZoneTrigger>();
 }
 
-/// The scene's pools of effects, sounds and bullet holes.
-void AddEffectPools() {
-    SceneObject& pools = SceneObject::Create("[Effects]");
-    pools.AddWith<VFXManager>([](VFXManager& vfx) { vfx._library = Assets::Load<VFXLibrary>("VFXLibrary"); });
-    pools.AddWith<SFXManager>([](SFXManager& sfx) { sfx._library = Assets::Load<SFXLibrary>("SFXLibrary"); });
-    pools.AddWith<BulletDecalManager>(
-        [](BulletDecalManager& decals) { decals._decalPrefab = Template::Find("Decals/bullet_hole"); });
-}
-
 /// The player stands 6 m in front of the brick wall, looking at it.
 SceneObject& AddPlayer(SceneReferences& references) {
     SceneObject& eye = SceneObject::Create("Main Camera");
@@ -146,7 +133,7 @@ void BuildYard() {
     AddDaySky();
     // Off the round numbers, so that no plane where two pieces meet is a cell boundary.
     references.KerfManager =
-        &AddKerfEngine({Vec3(0.137f, 8.071f, 0.173f), Vec3(2 * yardHalf + 4.0f, 24.0f, 2 * yardHalf + 4.0f), 24});
+        &AddKerfEngine({Vec3(0.137f, 8.071f, 0.173f), Vec3(2 * yardHalf + 4.0f, 24.0f, 2 * yardHalf + 4.0f), 8});
     AddEffectPools();
     AddGround();
     AddPerimeter();

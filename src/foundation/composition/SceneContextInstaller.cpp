@@ -1,5 +1,6 @@
 #include "foundation/composition/SceneContextInstaller.h"
 
+#include "Kerf/runtime/KerfUtils.h"
 #include "foundation/composition/SceneReferences.h"
 #include "foundation/input/InputService.h"
 #include "foundation/input/MobileInputProvider.h"
@@ -19,7 +20,7 @@ namespace rf {
 // The order is the scene's; the services still to come are named where they belong.
 void SceneContextInstaller::InstallBindings(Container& container) {
     container.BindSingle<QProjectileService>();
-    // Next: a new KerfUtils, which takes SceneReferences.
+    container.BindSingle<KerfUtils, SceneReferences>();
     container.BindInstance<InventorySystem>(inventorySystem);
     container.BindInstance<SpawnManager>(spawnManager);
     container.BindInstance<RaycastManager>(raycastManager);

@@ -1,9 +1,12 @@
 #include "foundation/settings/GraphicsSettingsApplier.h"
 
+#include "Graphics/GraphicsManager.h"
+#include "Graphics/IGrassSettings.h"
+
 namespace rf {
 
-void GraphicsSettingsApplier::OnSettingsApplied(const SettingsData&) {
-    // Calls the graphics service's ApplyUserSettings with the grass renderer, once that service exists.
+void GraphicsSettingsApplier::OnSettingsApplied(const SettingsData& settings) {
+    if (GraphicsManager* const manager = _graphicsManager) manager->ApplyUserSettings(settings, _grassManager);
 }
 
 }  // namespace rf

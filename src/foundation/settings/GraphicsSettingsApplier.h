@@ -4,14 +4,14 @@
 
 namespace rf {
 
-class GrassManager;
 class GraphicsManager;
+class IGrassSettings;
 
 /// The graphics part of the settings, through the scene's graphics service.
 class GraphicsSettingsApplier : public SettingsApplier {
 public:
     Ref<GraphicsManager> _graphicsManager;
-    Ref<GrassManager> _grassManager;  ///< May be empty.
+    Ref<IGrassSettings> _grassManager;  ///< The scene's grass renderer; may be empty.
 
     void OnSettingsApplied(const SettingsData& settings) override;
 };

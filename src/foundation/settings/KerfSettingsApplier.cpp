@@ -1,7 +1,9 @@
 #include "foundation/settings/KerfSettingsApplier.h"
 
+#include "Kerf/runtime/KerfUtils.h"
 #include "foundation/settings/GameplaySettingsApplier.h"
 #include "foundation/settings/SettingsService.h"
+#include "platform/injection/Container.h"
 
 namespace rf {
 
@@ -20,8 +22,16 @@ void KerfSettingsApplier::OnSettingsApplied(const SettingsData& settings) {
     SetDebrisShadows(settings.debrisShadows);
 }
 
-// These reach the engine manager through the scene's KerfUtils, which is injected here once the engine exists.
-void KerfSettingsApplier::SetAsyncDestruction(bool) {}
-void KerfSettingsApplier::SetDebrisShadows(bool) {}
+void KerfSettingsApplier::Inject(Container& container) {
+    _kerfUtils = container.TryResolve<KerfUtils>();
+}
+
+void KerfSettingsApplier::SetAsyncDestruction(bool on) {
+    if (KerfUtils* const utils = _kerfUtils) utils->SetAsyncDestruction(on);
+}
+
+void KerfSettingsApplier::SetDebrisShadows(bool on) {
+    if (KerfUtils* const utils = _kerfUtils) utils->SetDebrisShadows(on);
+}
 
 }  // namespace rf

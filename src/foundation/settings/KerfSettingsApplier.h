@@ -13,6 +13,7 @@ public:
     /// service exists, so that a gameplay flag left from an earlier apply cannot overrule it in either start order.
     static bool StartingAsyncDestruction();
 
+    void Inject(Container& container) override;
     void OnStart() override;
     void OnSettingsApplied(const SettingsData& settings) override;
 

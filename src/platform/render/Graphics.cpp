@@ -122,7 +122,8 @@ std::vector<QueuedDraw>& Graphics::Queued() {
 
 Graphics::Statistics Graphics::Stats() {
     const gl::Counters& count = gl::Count();
-    return {count.drawCalls, count.shaderCompiles, count.texturesCreated, count.buffersCreated, count.dispatches};
+    return {count.drawCalls,      count.shaderCompiles, count.texturesCreated,
+            count.buffersCreated, count.dispatches,     count.targetStorage};
 }
 
 }  // namespace rf

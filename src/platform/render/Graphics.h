@@ -101,6 +101,7 @@ struct Statistics {
     uint64_t texturesCreated = 0;
     uint64_t buffersCreated = 0;
     uint64_t dispatches = 0;
+    uint64_t targetStorage = 0;  ///< Render targets given new storage: made, or made again at a new size.
 };
 Statistics Stats();
 

@@ -159,7 +159,7 @@ void RenderFrame::RenderCamera(Camera& view) {
     DrawRange(RenderQueue::transparent - 500, INT32_MAX, false, true);
     DebugDraw::Render(*this);
     RunFeatures(RenderEvent::AfterTransparents);
-    DrawViewModel();
+    DrawViewModel(targets);
     RunFeatures(RenderEvent::BeforePostProcess);
     Present(targets);
     RunFeatures(RenderEvent::AfterPostProcess);
@@ -185,20 +185,16 @@ void RenderFrame::DrawRange(int minQueue, int maxQueue, bool viewModel, bool bac
 
 void RenderFrame::DrawDecalsAndSky(CameraTargets& targets) {
     // Decals read the depth of the opaque scene, which cannot be sampled while it is attached: copy it.
-    const GLuint from = cameraColor->Framebuffer(), to = targets.depthCopy->Framebuffer();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    const Int2 size = cameraColor->Size();
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    CopyDepth(*targets.depthCopy);
     Shader::SetGlobalTexture("_CameraDepthTexture", targets.depthCopy);
-    BindTarget(cameraColor);
     DrawRange(RenderQueue::decal, RenderQueue::transparent - 500, false, false);
     if (camera->clearFlags != ClearFlags::Skybox) return;
     const MaterialPtr& sky = Lighting::Scene().skybox ? Lighting::Scene().skybox : _skyMaterial;
     if (sky) DrawFullScreen(*sky, 0, nullptr);
 }
 
-void RenderFrame::DrawViewModel() {
+void RenderFrame::DrawViewModel(CameraTargets& targets) {
+    targets.viewModelDrawn = false;
     if (_viewModelLayer < 0) return;
     const bool any = std::ranges::any_of(_items, [&](const DrawItem& item) { return item.layer == _viewModelLayer; });
     if (!any) return;
@@ -208,6 +204,26 @@ void RenderFrame::DrawViewModel() {
     DrawRange(INT32_MIN, RenderQueue::transparent - 500, true, false);
     DrawRange(RenderQueue::transparent - 500, INT32_MAX, true, true);
     SetCameraGlobals(*camera, camera->fieldOfView);
+    // The view model moves with the camera, so the history must not be reprojected through the world where it lies.
+    if (PostProcess::TemporalOn(*camera)) {
+        if (!targets.viewModelDepth) {
+            targets.viewModelDepth = std::make_shared<RenderTexture>(cameraColor->Size(), TextureFormat::Depth);
+            targets.viewModelDepth->filter = FilterMode::Point;
+        }
+        targets.viewModelDepth->Resize(cameraColor->Size());
+        CopyDepth(*targets.viewModelDepth);
+        targets.viewModelDrawn = true;
+    }
+}
+
+void RenderFrame::CopyDepth(RenderTexture& into) {
+    // Each name binds its framebuffer when asked for, so take both before binding either.
+    const GLuint from = cameraColor->Framebuffer(), to = into.Framebuffer();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    const Int2 size = cameraColor->Size();
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    BindTarget(cameraColor);
 }
 
 void RenderFrame::Present(CameraTargets& targets) {
@@ -218,7 +234,9 @@ void RenderFrame::Present(CameraTargets& targets) {
             camera->clearFlags == ClearFlags::Skybox || camera->clearFlags == ClearFlags::SolidColor
                 ? BlendMode::Off
                 : BlendMode::Premultiplied;
-        DrawFullScreen(*_finalMaterial, 0, targets.color.get());
+        _post.Render(*this, *camera,
+                     {targets.color, targets.depthCopy, targets.viewModelDrawn ? targets.viewModelDepth : nullptr},
+                     targets.history, *_finalMaterial);
     }
 }
 
@@ -236,7 +254,11 @@ void RenderFrame::RunFeatures(RenderEvent event) {
 }
 
 void RenderFrame::SetCameraGlobals(const Camera& view, float fieldOfView) {
-    const Mat4 viewMatrix = view.ViewMatrix(), projection = view.ProjectionMatrix(fieldOfView);
+    const Mat4 viewMatrix = view.ViewMatrix();
+    Mat4 projection = view.ProjectionMatrix(fieldOfView);
+    // Temporal anti-aliasing gathers a pixel's samples from a different spot within it each frame.
+    if (PostProcess::TemporalOn(view) && cameraColor)
+        projection = PostProcess::Jittered(projection, cameraColor->Size(), Time::FrameCount());
     Shader::SetGlobalMatrix("rf_MatrixV", viewMatrix);
     Shader::SetGlobalMatrix("rf_MatrixP", projection);
     Shader::SetGlobalMatrix("rf_MatrixVP", projection * viewMatrix);

@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/CanvasPass.h"
 #include "platform/render/DrawItem.h"
+#include "platform/render/PostProcess.h"
 #include "platform/render/RenderFeature.h"
 #include "platform/render/Texture.h"
 
@@ -39,6 +40,9 @@ private:
     struct CameraTargets {
         RenderTexturePtr color;
         RenderTexturePtr depthCopy;
+        PostProcess::History history;
+        RenderTexturePtr viewModelDepth;  ///< Where the view model lies, for temporal anti-aliasing.
+        bool viewModelDrawn = false;
     };
 
     void Gather(Camera& camera, bool rasterise);
@@ -47,7 +51,8 @@ private:
     void RunFeatures(RenderEvent event);
     void DrawRange(int minQueue, int maxQueue, bool viewModel, bool backToFront);
     void DrawDecalsAndSky(CameraTargets& targets);
-    void DrawViewModel();
+    void DrawViewModel(CameraTargets& targets);
+    void CopyDepth(RenderTexture& into);
     void Present(CameraTargets& targets);
     void RenderShadows(const Camera& camera, const Light& sun);
     void BindShadowDefaults();
@@ -61,6 +66,7 @@ private:
     MaterialPtr _shadowMaterial;
     ShaderProperties _drawValues;
     CanvasPass _canvas;
+    PostProcess _post;
     int _viewModelLayer = -1;
 };
 

@@ -186,6 +186,7 @@ uint32_t RenderTexture::Framebuffer() {
 void RenderTexture::Prepare() {
     GpuTexture& gpu = Gpu(_gpu, _uploaded);
     if (_uploaded != _version) {
+        ++gl::Count().targetStorage;
         GLint previous = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
         const FormatInfo info = Describe(_format);

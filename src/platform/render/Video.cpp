@@ -214,6 +214,14 @@ bool Video::IsFullScreen() {
     return video.fullScreen;
 }
 
+int Video::DisplayRefreshRate() {
+    if (!video.window) return 0;
+    const int display = SDL_GetWindowDisplayIndex(video.window);
+    SDL_DisplayMode mode{};
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return std::max(mode.refresh_rate, 0);
+}
+
 void Screenshot::Request(const std::filesystem::path& file) {
     if (!video.window) {
         Log::Error("[Screenshot] {}: there is no picture without a display", file.string());

@@ -37,6 +37,9 @@ bool IsRasterising();
 void SetFullScreen(bool fullScreen);
 bool IsFullScreen();
 
+/// The refresh rate of the display that shows the window, in whole hertz; 0 when it is not known.
+int DisplayRefreshRate();
+
 }  // namespace Video
 
 /// Pictures of what was drawn.

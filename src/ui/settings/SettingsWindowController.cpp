@@ -1,9 +1,10 @@
 #include "ui/settings/SettingsWindowController.h"
 
-#include "Graphics/GraphicsPresetSO.h"
+#include "Graphics/GraphicsManager.h"
 #include "foundation/settings/SettingsService.h"
 #include "platform/core/Assets.h"
-#include "ui/settings/PresetSettings.h"
+#include "platform/injection/Container.h"
+#include "platform/scene/SceneObject.h"
 #include "ui/settings/SettingsWindowRows.h"
 #include "ui/widgets/UIButton.h"
 #include "ui/windows/ConfirmationPopup.h"
@@ -13,8 +14,13 @@ namespace rf {
 
 using namespace SettingsWindowRows;
 
+void SettingsWindowController::Inject(Container& container) {
+    if (!_graphicsManager) _graphicsManager = container.TryResolve<GraphicsManager>();
+}
+
 void SettingsWindowController::OnCreated() {
-    if (!_graphicsPresets) _graphicsPresets = Assets::Find<GraphicsSettingsSO>(PresetSettings::authoredPresets);
+    if (!_graphicsManager) _graphicsManager = SceneObject::FindAny<GraphicsManager>(Inactive::Include);
+    if (!_graphicsPresets) _graphicsPresets = Assets::Find<GraphicsSettingsSO>(GraphicsSettingsSO::authoredName);
     if (UIWindow* const window = _window) {
         window->OnBeforeOpen.Subscribe(this, &SettingsWindowController::OnWindowBeforeOpen);
         window->OnOpened.Subscribe(this, &SettingsWindowController::OnWindowOpened);
@@ -118,7 +124,9 @@ void SettingsWindowController::OnWindowClosed() {
 // Pending still holds the previous preset's index: the selector shows the new one, and Apply stores it.
 void SettingsWindowController::OnPresetIndexChanged(int index) {
     SettingsService* const service = SettingsService::Instance();
-    if (service && PresetSettings::TryApplyPresetToSettingsData(_graphicsPresets.get(), index, service->Pending())) {
+    const GraphicsManager* const manager = _graphicsManager;
+    const GraphicsSettingsSO* const presets = manager ? manager->Settings() : _graphicsPresets.get();
+    if (service && GraphicsManager::TryApplyPresetToSettingsData(presets, index, service->Pending())) {
         PopulateUI(service->Pending());
         SetSelector(_graphicsPreset, index);
     }

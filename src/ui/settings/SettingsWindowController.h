@@ -14,6 +14,7 @@
 
 namespace rf {
 
+class GraphicsManager;
 struct GraphicsSettingsSO;
 struct SettingsData;
 class UIButton;
@@ -67,8 +68,10 @@ public:
     // Accessibility
     Ref<UISelector> _colorblindMode;
 
-    /// The graphics manager's preset list, which a chosen preset is read from. Until the scene has a graphics
-    /// manager, the authored list in the assets serves; empty, a preset choice changes nothing but the counter.
+    /// Where a chosen preset is read from: injected when the scene binds one, else found in the scene.
+    Ref<GraphicsManager> _graphicsManager;
+    /// The preset list of a scene without a graphics manager, such as a menu: the authored one unless set.
+    /// Empty, a preset choice changes nothing but the counter.
     std::shared_ptr<const GraphicsSettingsSO> _graphicsPresets;
 
     /// One line of the change list: the control's name and its old and new texts.
@@ -129,6 +132,7 @@ public:
     };
 
 protected:
+    void Inject(Container& container) override;
     void OnCreated() override;
     void OnDestroy() override;
 

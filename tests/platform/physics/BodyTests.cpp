@@ -160,5 +160,21 @@ TEST(Ownership, AColliderMovedBetweenStaticAndTwoBodiesInOneFrameIsFoundByTheNex
     EXPECT_TRUE(Physics::Raycast({{5, 20, 0}, axis::down}));
 }
 
+TEST(Ownership, ABodyOfAnUnloadedSceneLeavesNoTraceForTheNextScenesQueries) {
+    PhysicsWorld world;
+    // The body before its collider, as the player has them: leaving the world, the body detaches the collider, which
+    // used to list the body again for a sync that came after the unloading had freed it.
+    world.LoadScene([] {
+        SceneObject& object = SceneObject::Create("Body");
+        object.Add<Rigidbody>().SetMass(1.0f);
+        object.Add<BoxCollider>().SetSize(Vec3(1.0f));
+    });
+    world.Steps(2);
+    world.LoadScene([] { SceneObject::Create("Floor").Add<BoxCollider>().SetSize({4, 1, 4}); });
+    const auto hit = Physics::Raycast({{0, 10, 0}, axis::down});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 0.5f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace rf

@@ -4,6 +4,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Picture.h"
 #include "platform/render/Renderer.h"
+#include "support/TestMeshes.h"
 #include "support/TestWorld.h"
 
 namespace rf {
@@ -26,9 +27,6 @@ struct RenderFixture {
     TestWorld world;
     Camera* camera = nullptr;
 };
-
-/// A unit cube of the standard vertex, wound clockwise from outside.
-MeshPtr UnitCube();
 
 /// How many pixels are closer than `tolerance` to `color` in every channel.
 int CountPixels(const Picture& image, Color32 color, int tolerance = 40);

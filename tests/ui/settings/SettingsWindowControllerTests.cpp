@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
-#include "Graphics/GraphicsPresetSO.h"
+#include "Graphics/GraphicsManager.h"
 #include "foundation/settings/SettingsRepository.h"
 #include "platform/core/Assets.h"
+#include "platform/scene/SceneObject.h"
 #include "ui/linkers/SettingsWindowLinker.h"
-#include "ui/settings/PresetSettings.h"
 #include "ui/settings/SettingsWindowFixture.h"
 #include "ui/settings/SettingsWindowLayout.h"
 
@@ -17,7 +17,7 @@ using Change = SettingsWindowController::Change;
 TEST(SettingsWindow, OpeningAndApplyingUntouchedChangesNothingForEveryPreset) {
     UiFixture ui;
     SettingsWindowRig rig(ui);
-    const auto presets = Assets::Load<GraphicsSettingsSO>(PresetSettings::authoredPresets);
+    const auto presets = Assets::Load<GraphicsSettingsSO>(GraphicsSettingsSO::authoredName);
     for (int preset = 0; preset < 5; ++preset) {
         SCOPED_TRACE(preset);
         // The first run's table and the authored preset both write a preset's values.
@@ -25,7 +25,7 @@ TEST(SettingsWindow, OpeningAndApplyingUntouchedChangesNothingForEveryPreset) {
         fromTable.graphicsPreset = preset;
         SyncGraphicsToPreset(fromTable);
         SettingsData fromAsset = fromTable;
-        ASSERT_TRUE(PresetSettings::TryApplyPresetToSettingsData(presets.get(), preset, fromAsset));
+        ASSERT_TRUE(GraphicsManager::TryApplyPresetToSettingsData(presets.get(), preset, fromAsset));
         for (const SettingsData& applied : {fromTable, fromAsset}) {
             rig.SetCurrent(applied);
             rig.Open();
@@ -229,6 +229,21 @@ TEST(SettingsWindow, ChoosingAPresetRefillsEveryControlFromPending) {
     EXPECT_EQ(rig.changes->Text(), "Changes: 5");
 }
 
+TEST(SettingsWindow, APresetChoiceReadsTheGraphicsManagersOwnPresets) {
+    UiFixture ui;
+    SettingsWindowRig rig(ui);
+    GraphicsManager& manager = SceneObject::Create("Graphics").Add<GraphicsManager>();
+    manager._settingsOverride = std::make_shared<GraphicsSettingsSO>();
+    for (const float distance : {222.0f, 333.0f}) {
+        auto& preset = *manager._settingsOverride->presets.emplace_back(std::make_shared<GraphicsPresetSO>());
+        preset.renderDistance = distance;
+    }
+    rig.controller->_graphicsManager = &manager;
+    rig.Open();
+    rig.controller->_graphicsPreset->SetIndex(1, true, false);
+    EXPECT_EQ(rig.controller->_renderDistance->Value(), 333.0f) << "not the shipped Low preset's 500";
+}
+
 TEST(SettingsWindow, DraggingADistancePreviewsItOverTheSceneUntilTheWindowCloses) {
     UiFixture ui;
     SettingsWindowRig rig(ui);
@@ -290,44 +305,6 @@ TEST(SettingsWindow, WithoutAServiceOrPopupNothingHappensAndNothingFails) {
     EXPECT_EQ(rig.changes->Text(), "Changes: 2");
     rig.window->Close(true);
     EXPECT_EQ(rig.changes->Text(), "");
-}
-
-TEST(PresetSettings, APresetWritesOnlyItsGraphicsChoices) {
-    GraphicsSettingsSO settings;
-    auto& preset = *settings.presets.emplace_back(std::make_shared<GraphicsPresetSO>());
-    settings.presets.emplace_back();
-    preset.shadowsEnabled = false;
-    preset.shadowResolution = 2048;
-    preset.debrisShadowsEnabled = true;
-    preset.renderScale = 0.7f;
-    preset.aaMode = 3;
-    preset.waterNormalsEnabled = false;
-    SettingsData data;
-    data.graphicsPreset = 4;
-    data.fpsLimit = 3;
-    ASSERT_TRUE(PresetSettings::TryApplyPresetToSettingsData(&settings, 0, data));
-    EXPECT_EQ(data.shadowQuality, 0);
-    EXPECT_FALSE(data.debrisShadows);
-    EXPECT_EQ(data.renderScale, 1);
-    EXPECT_EQ(data.antiAliasing, 1);
-    EXPECT_EQ(data.waterQuality, 1);
-    EXPECT_EQ(data.graphicsPreset, 4);
-    EXPECT_EQ(data.fpsLimit, 3);
-
-    preset.shadowsEnabled = true;
-    preset.shadowResolution = 256;
-    ASSERT_TRUE(PresetSettings::TryApplyPresetToSettingsData(&settings, 0, data));
-    EXPECT_EQ(data.shadowQuality, 1);
-    EXPECT_TRUE(data.debrisShadows);
-
-    const SettingsData before = data;
-    for (const int index : {-1, 1, 2})
-        EXPECT_FALSE(PresetSettings::TryApplyPresetToSettingsData(&settings, index, data));
-    EXPECT_FALSE(PresetSettings::TryApplyPresetToSettingsData(nullptr, 0, data));
-    EXPECT_EQ(data, before);
-
-    const std::pair<float, int> scales[] = {{0.5f, 0}, {0.8f, 1}, {1.0f, 2}, {0.7f, 1}, {0.1f, 0}, {3.0f, 2}};
-    for (const auto& [scale, index] : scales) EXPECT_EQ(PresetSettings::NearestRenderScaleIndex(scale), index);
 }
 
 }  // namespace

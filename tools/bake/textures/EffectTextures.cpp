@@ -1,4 +1,5 @@
-// The textures of effects and decals, drawn from a few lines of maths each, so that the repository holds no pictures.
+// The textures of effects, decals and the painted ground, drawn from a few lines of maths each, so that the repository
+// holds no pictures.
 #include <cmath>
 
 #include "bake/BakeStep.h"
@@ -100,7 +101,31 @@ void Bake(const std::filesystem::path& assets) {
     }).SavePng(folder / "noise.png");
 }
 
+/// Ground that tiles: a base colour whose shade wanders by broad noise, with finer grains and a few spots.
+Picture Ground(const ValueNoise& noise, Color base, Color grain, float grainShare, float spread) {
+    return Draw(128, [&](float u, float v) {
+        const float x = (u + 1.0f) * 4.0f, y = (v + 1.0f) * 4.0f;
+        const float broad = noise.Fractal(x, y, 3);
+        // The grains' lattice is bent by the broad noise, or they would line up in rows.
+        const float fine = noise.Fractal(x * 4.0f + broad * 5.0f, y * 4.0f - broad * 5.0f, 2);
+        const float shade = 1.0f + (broad - 0.5f) * spread;
+        const float grainy = std::clamp((fine - (1.0f - grainShare)) * 6.0f, 0.0f, 1.0f);
+        return Color{std::lerp(base.r, grain.r, grainy) * shade, std::lerp(base.g, grain.g, grainy) * shade,
+                     std::lerp(base.b, grain.b, grainy) * shade, 1.0f};
+    });
+}
+
+void BakeGround(const std::filesystem::path& assets) {
+    const std::filesystem::path folder = assets / "textures";
+    const ValueNoise noise(8, 21);
+    Ground(noise, Color::Hex(0x4f7a30), Color::Hex(0x3d6325), 0.35f, 0.45f).SavePng(folder / "ground_grass.png");
+    Ground(noise, Color::Hex(0xdcc99a), Color::Hex(0xb9a27a), 0.3f, 0.25f).SavePng(folder / "ground_sand.png");
+    Ground(noise, Color::Hex(0x4b4c50), Color::Hex(0x6a6b70), 0.2f, 0.2f).SavePng(folder / "ground_road.png");
+    Ground(noise, Color::Hex(0x8a6d4e), Color::Hex(0x6b523a), 0.4f, 0.4f).SavePng(folder / "ground_earth.png");
+}
+
 const BakeStep step("textures", Bake);
+const BakeStep groundStep("textures", BakeGround);
 
 }  // namespace
 }  // namespace rf

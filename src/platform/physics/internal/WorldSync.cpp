@@ -65,6 +65,8 @@ void World::MarkDirty(BodyState& body, uint8_t what) {
     // leaves) would keep it in the list after it is freed.
     if (!body.registered) return;
     body.dirty |= what;
+    // A body that has left the world is taken in whole if it comes back; listed now, it could be freed while listed.
+    if (!body.registered) return;
     if (!std::exchange(body.listed, true)) _dirtyBodies.push_back(&body);
 }
 

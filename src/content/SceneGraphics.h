@@ -1,0 +1,13 @@
+#pragma once
+
+namespace rf {
+
+class Camera;
+class GraphicsManager;
+class IGrassSettings;
+
+/// What every scene with a world view carries for its looks: the fog pass, the global post-processing volume, the
+/// graphics manager over the shipped presets and the applier that hands it the user's settings. `grass` may be null.
+GraphicsManager& AddSceneGraphics(Camera& camera, IGrassSettings* grass = nullptr);
+
+}  // namespace rf

@@ -1,0 +1,162 @@
+#include "platform/render/Terrain.h"
+
+#include <fmt/format.h>
+
+#include "platform/math/Scalar.h"
+#include "platform/scene/SceneObject.h"
+
+namespace rf {
+namespace {
+
+int Last(const TerrainData& data) {
+    return std::max(data.resolution, 2) - 1;
+}
+
+/// The paint's first four layers as one RGBA picture, what the terrain shader blends by.
+Picture ControlPicture(const TerrainAlphamaps& maps) {
+    if (maps.IsEmpty()) return Picture({1, 1}, Color32{255, 0, 0, 0});
+    Picture picture({maps.width, maps.height}, Color32{0, 0, 0, 0});
+    for (int row = 0; row < maps.height; ++row) {
+        for (int column = 0; column < maps.width; ++column) {
+            std::array<uint8_t, 4> channels{};
+            for (int layer = 0; layer < std::min(maps.layers, Terrain::drawnLayers); ++layer)
+                channels[size_t(layer)] = uint8_t(std::lround(Clamp01(maps.At(row, column, layer)) * 255.0f));
+            picture.At(column, row) = Color32{channels[0], channels[1], channels[2], channels[3]};
+        }
+    }
+    return picture;
+}
+
+}  // namespace
+
+float TerrainAlphamaps::At(int row, int column, int layer) const {
+    if (row < 0 || column < 0 || layer < 0 || row >= height || column >= width || layer >= layers) return 0.0f;
+    const size_t at = (size_t(row) * size_t(width) + size_t(column)) * size_t(layers) + size_t(layer);
+    return at < weights.size() ? weights[at] : 0.0f;
+}
+
+void TerrainAlphamaps::Set(int row, int column, int layer, float weight) {
+    if (row < 0 || column < 0 || layer < 0 || row >= height || column >= width || layer >= layers) return;
+    weights.resize(size_t(width) * size_t(height) * size_t(layers));
+    weights[(size_t(row) * size_t(width) + size_t(column)) * size_t(layers) + size_t(layer)] = weight;
+}
+
+TerrainAlphamaps TerrainAlphamaps::Filled(int width, int height, int layers) {
+    TerrainAlphamaps maps{width, height, layers, {}};
+    maps.weights.assign(size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * size_t(std::max(layers, 0)), 0.0f);
+    for (size_t at = 0; layers > 0 && at < maps.weights.size(); at += size_t(layers)) maps.weights[at] = 1.0f;
+    return maps;
+}
+
+void Terrain::OnCreated() {
+    if (materials.empty()) SetMaterial(Material::Create("Rubblefield/Terrain"));
+    if (!_mesh) RebuildMesh();
+    UploadPaint();
+}
+
+void Terrain::SetData(std::shared_ptr<const TerrainData> data) {
+    _data = std::move(data);
+    RebuildMesh();
+    if (auto* collider = Owner().Get<TerrainCollider>(); collider && collider->Data() != _data)
+        collider->SetData(_data);
+}
+
+void Terrain::SetLayers(std::vector<TerrainLayer> layers) {
+    _layers = std::move(layers);
+    UploadPaint();
+}
+
+void Terrain::SetAlphamaps(TerrainAlphamaps alphamaps) {
+    _alphamaps = std::move(alphamaps);
+    UploadPaint();
+}
+
+Vec3 Terrain::Size() const {
+    return _data ? _data->size : Vec3(0.0f);
+}
+
+float Terrain::SampleHeight(const Vec3& world) const {
+    if (!_data) return 0.0f;
+    const Vec3 local = world - Owner().Position();
+    return _data->HeightAt(local.x, local.z);
+}
+
+Vec3 Terrain::SampleNormal(int x, int z) const {
+    const int last = Last(*_data);
+    const float dx = _data->size.x / float(last), dz = _data->size.z / float(last);
+    const float left = _data->Sample(x - 1, z), right = _data->Sample(x + 1, z);
+    const float back = _data->Sample(x, z - 1), front = _data->Sample(x, z + 1);
+    // At the edges the difference spans one cell rather than two.
+    const float spanX = dx * float(std::min(x, last) - std::max(x - 1, 0) + std::min(x + 1, last) - std::min(x, last));
+    const float spanZ = dz * float(std::min(z, last) - std::max(z - 1, 0) + std::min(z + 1, last) - std::min(z, last));
+    return Normalized(Vec3(-(right - left) / spanX, 1.0f, -(front - back) / spanZ));
+}
+
+Vec3 Terrain::GetInterpolatedNormal(float u, float v) const {
+    if (!_data) return axis::up;
+    const int last = Last(*_data);
+    const float gx = Clamp01(u) * float(last), gz = Clamp01(v) * float(last);
+    const int cx = std::min(int(gx), last - 1), cz = std::min(int(gz), last - 1);
+    const float fx = gx - float(cx), fz = gz - float(cz);
+    const Vec3 low = glm::mix(SampleNormal(cx, cz), SampleNormal(cx + 1, cz), fx);
+    const Vec3 high = glm::mix(SampleNormal(cx, cz + 1), SampleNormal(cx + 1, cz + 1), fx);
+    return Normalized(glm::mix(low, high, fz));
+}
+
+Bounds Terrain::WorldBounds() const {
+    if (!_mesh) return Bounds::FromCenter(Owner().Position(), Vec3(0.0f));
+    const Bounds local = _mesh->LocalBounds();
+    return {local.min + Owner().Position(), local.max + Owner().Position()};
+}
+
+const Mesh* Terrain::PrepareMesh(const CameraView&, Mat4& localToWorld) {
+    if (!_mesh || _mesh->TriangleCount() == 0) return nullptr;
+    localToWorld = glm::translate(Mat4(1.0f), Owner().Position());
+    return _mesh.get();
+}
+
+// Each cell is split along the diagonal from (x + 1, z) to (x, z + 1), as the collider's cells are, so that what is
+// drawn is what one stands on.
+void Terrain::RebuildMesh() {
+    if (!_mesh) _mesh = std::make_shared<Mesh>();
+    if (!_data) return _mesh->Clear();
+    const int last = Last(*_data);
+    const int side = last + 1;
+    std::vector<StandardVertex> vertices;
+    vertices.reserve(size_t(side) * size_t(side));
+    for (int z = 0; z <= last; ++z) {
+        for (int x = 0; x <= last; ++x) {
+            const Vec2 uv(float(x) / float(last), float(z) / float(last));
+            const Vec3 position(uv.x * _data->size.x, _data->Sample(x, z), uv.y * _data->size.z);
+            vertices.push_back({position, SampleNormal(x, z), uv, Color32{255, 255, 255, 255}});
+        }
+    }
+    std::vector<uint32_t> indices;
+    indices.reserve(size_t(last) * size_t(last) * 6);
+    for (int z = 0; z < last; ++z) {
+        for (int x = 0; x < last; ++x) {
+            const uint32_t a = uint32_t(z * side + x), b = a + 1, c = a + uint32_t(side), d = c + 1;
+            indices.insert(indices.end(), {a, c, b, b, c, d});
+        }
+    }
+    _mesh->name = fmt::format("Terrain_{}x{}", side, side);
+    _mesh->Set(std::move(vertices), std::move(indices));
+}
+
+void Terrain::UploadPaint() {
+    PropertyBlock block;
+    auto control = std::make_shared<Texture2D>(ControlPicture(_alphamaps));
+    control->wrap = WrapMode::Clamp;
+    block.SetTexture("_Control", control);
+    Vec4 tiling(1.0f);
+    for (int layer = 0; layer < drawnLayers; ++layer) {
+        const TerrainLayer shown = layer < LayerCount() ? _layers[size_t(layer)] : TerrainLayer{};
+        block.SetColor(fmt::format("_Layer{}Color", layer), shown.color);
+        block.SetTexture(fmt::format("_Layer{}Tex", layer), shown.texture ? shown.texture : Texture2D::White());
+        tiling[layer] = 1.0f / std::max(shown.tileSize, 0.01f);
+    }
+    block.SetVector("_LayerTiling", tiling);
+    SetPropertyBlock(block);
+}
+
+}  // namespace rf

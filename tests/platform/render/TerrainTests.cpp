@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Terrain.h"
+#include "platform/scene/SceneObject.h"
+
+namespace rf {
+namespace {
+
+/// A terrain of 20 × 20 m at (-10, 1, 0) whose height rises 0.25 m a metre along x, with a bump in the middle.
+Terrain& AddSlope() {
+    constexpr int resolution = 21;
+    auto data = std::make_shared<TerrainData>();
+    data->resolution = resolution;
+    data->size = {20.0f, 10.0f, 20.0f};
+    for (int z = 0; z < resolution; ++z) {
+        for (int x = 0; x < resolution; ++x)
+            data->heights.push_back(x * 0.25f / 10.0f + (x == 10 && z == 10 ? 0.1f : 0.0f));
+    }
+    SceneObject& object = SceneObject::Create("Terrain");
+    object.SetPosition({-10.0f, 1.0f, 0.0f});
+    object.Add<TerrainCollider>();
+    Terrain& terrain = object.Add<Terrain>();
+    terrain.SetData(data);
+    return terrain;
+}
+
+TEST(Terrain, WhatIsDrawnIsWhatOneStandsOn) {
+    TestWorld world;
+    Terrain& terrain = AddSlope();
+    ASSERT_EQ(terrain.Owner().Get<TerrainCollider>()->Data(), terrain.Data()) << "the collider shares the heights";
+    for (const Vec2& xz : {Vec2(-8.3f, 3.1f), Vec2(0.4f, 10.2f), Vec2(-0.6f, 9.7f), Vec2(9.9f, 19.9f)}) {
+        SCOPED_TRACE(testing::Message() << xz.x << ", " << xz.y);
+        const auto hit = Physics::Raycast({{xz.x, 50.0f, xz.y}, axis::down}, 100.0f);
+        ASSERT_TRUE(hit);
+        EXPECT_NEAR(hit->point.y, 1.0f + terrain.SampleHeight({xz.x, 0.0f, xz.y}), 1e-3f);
+    }
+    Mat4 localToWorld(1.0f);
+    const Mesh& mesh = *terrain.PrepareMesh({}, localToWorld);
+    EXPECT_EQ(Vec3(localToWorld[3]), Vec3(-10.0f, 1.0f, 0.0f));
+    EXPECT_EQ(mesh.VertexCount(), 21u * 21u);
+    EXPECT_EQ(mesh.TriangleCount(), 2u * 20u * 20u);
+    EXPECT_NEAR(terrain.WorldBounds().max.y, 1.0f + 5.0f, 1e-4f) << "the east edge is highest";
+}
+
+TEST(Terrain, NormalsFollowTheSlopeToTheEdges) {
+    TestWorld world;
+    Terrain& terrain = AddSlope();
+    const Vec3 slope = Normalized(Vec3(-0.25f, 1.0f, 0.0f));
+    for (const Vec2& uv : {Vec2(0.0f, 0.0f), Vec2(0.2f, 0.9f), Vec2(1.0f, 1.0f), Vec2(1.7f, -3.0f)}) {
+        SCOPED_TRACE(testing::Message() << uv.x << ", " << uv.y);
+        EXPECT_NEAR(Dot(terrain.GetInterpolatedNormal(uv.x, uv.y), slope), 1.0f, 1e-5f);
+    }
+    EXPECT_LT(terrain.GetInterpolatedNormal(0.475f, 0.5f).x, slope.x) << "the bump leans the normal away";
+}
+
+TEST(Terrain, ThePaintOutsideTheMapWeighsNothing) {
+    const TerrainAlphamaps paint = TerrainAlphamaps::Filled(4, 3, 2);
+    EXPECT_EQ(paint.At(2, 3, 0), 1.0f);
+    EXPECT_EQ(paint.At(2, 3, 1), 0.0f);
+    for (const auto& [row, column, layer] : {std::tuple{3, 0, 0}, {0, 4, 0}, {0, 0, 2}, {-1, 0, 0}})
+        EXPECT_EQ(paint.At(row, column, layer), 0.0f);
+}
+
+TEST(Terrain, LayersArePaintedWhereTheirWeightLies) {
+    RenderFixture fixture({64, 64});
+    fixture.camera->Owner().SetPose({0.0f, 20.0f, 10.0f}, Euler(90.0f, 0.0f, 0.0f));
+    Terrain& terrain = AddSlope();
+    terrain.SetLayers({{colors::red}, {colors::blue}});
+    TerrainAlphamaps paint = TerrainAlphamaps::Filled(8, 8, 2);
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 4; column < 8; ++column) {
+            paint.Set(row, column, 0, 0.0f);
+            paint.Set(row, column, 1, 1.0f);
+        }
+    }
+    terrain.SetAlphamaps(paint);
+    const Picture image = fixture.Frame();
+    const auto redness = [&](int x) { return int(image.At(x, 32).r) - int(image.At(x, 32).b); };
+    EXPECT_GT(redness(12), 20) << "the west half is red";
+    EXPECT_LT(redness(52), -20) << "the east half is blue";
+}
+
+}  // namespace
+}  // namespace rf
