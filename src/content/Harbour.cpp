@@ -4,7 +4,6 @@
 #include "content/DaySky.h"
 #include "content/EffectPools.h"
 #include "content/GameScene.h"
-#include "content/GameScene.h"
 #include "content/HarbourTerrain.h"
 #include "content/KerfPool.h"
 #include "content/PlayerTemplate.h"
