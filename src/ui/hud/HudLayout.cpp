@@ -133,8 +133,16 @@ EquippedToolsUI& ToolBar(SceneObject& hud) {
 /// The tool gun's mode, with a button on either side that steps through the modes. The tool gun shows and hides
 /// the label's object, and the buttons with it.
 Label& ToolText(SceneObject& hud) {
+    constexpr Vec2 position{0, margin + toolButtonSize + 64};
+    RectTransform& backdrop = Child(hud, "ToolModeBackdrop");
+    backdrop.Place({0.5f, 0}, position, {540, 72});
+    Fill(backdrop.Owner(), {0.06f, 0.07f, 0.09f, 0.8f}).raycastTarget = false;
+    CanvasGroup& shown = backdrop.Owner().Add<CanvasGroup>();
+    shown.SetAlpha(0.0f);
+    shown.blocksRaycasts = false;
     RectTransform& rect = Child(hud, "ToolMode");
-    rect.Place({0.5f, 0.5f}, {0, -150}, {520, 64});
+    rect.Place({0.5f, 0}, position, {520, 64});
+    backdrop.Owner().AddWith<HudLabelBackdrop>([&](HudLabelBackdrop& b) { b.label = &rect.Owner(); });
     Label& label = Text(rect, "", bodySize + 2, accent, TextAlign::Center);
     for (const auto& [name, glyph, side] : {std::tuple{"Previous", "<", -1.0f}, {"Next", ">", 1.0f}}) {
         RectTransform& arrow = Child(rect.Owner(), name);

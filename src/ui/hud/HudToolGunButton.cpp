@@ -3,7 +3,9 @@
 #include "foundation/composition/SceneReferences.h"
 #include "gameplay/tools/PlayerToolController.h"
 #include "gameplay/tools/ToolGun.h"
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/injection/Container.h"
+#include "platform/scene/SceneObject.h"
 #include "ui/widgets/UIButton.h"
 
 namespace rf {
@@ -30,6 +32,12 @@ void HudToolGunButton::Step() const {
     } else {
         gun->CyclePrev();
     }
+}
+
+void HudLabelBackdrop::OnAfterUpdate() {
+    const SceneObject* const shown = label;
+    if (CanvasGroup* const group = Owner().Get<CanvasGroup>())
+        group->SetAlpha(shown && shown->IsActiveSelf() ? 1.0f : 0.0f);
 }
 
 }  // namespace rf

@@ -27,4 +27,14 @@ private:
     Ref<SceneReferences> _sceneReferences;
 };
 
+/// The backdrop under the tool gun's mode: shown exactly while the mode's label is, which the tool gun switches on
+/// and off by its object.
+class HudLabelBackdrop : public Component {
+public:
+    Ref<SceneObject> label;
+
+protected:
+    void OnAfterUpdate() override;
+};
+
 }  // namespace rf
