@@ -11,12 +11,12 @@
 #include "content/Figures.h"
 #include "content/GameLayers.h"
 #include "content/Harbour.h"
+#include "content/MainMenu.h"
 #include "content/MaterialShowcase.h"
 #include "content/PlayerTemplate.h"
 #include "content/Playground.h"
 #include "content/RagdollTest.h"
 #include "content/SampleStage.h"
-#include "content/StartScreen.h"
 #include "content/ToolTemplates.h"
 #include "content/WeaponTemplates.h"
 #include "content/Yard.h"
@@ -69,7 +69,7 @@ void BuildProject(SceneObject& root) {
 
 /// The first is where the game starts.
 void RegisterScenes() {
-    Scenes::Register("MainMenu", BuildStartScreen);
+    Scenes::Register("MainMenu", BuildMainMenu);
     Scenes::Register("Harbour", BuildHarbour);
     Scenes::Register("HarbourNight", BuildHarbourNight);
     Scenes::Register("MaterialShowcase", BuildMaterialShowcase);

@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsManager.h"
 #include "content/DaySky.h"
 #include "content/EffectPools.h"
+#include "content/GameScene.h"
 #include "content/HarbourTerrain.h"
 #include "content/KerfPool.h"
 #include "content/PlayerTemplate.h"
@@ -171,6 +172,7 @@ void BuildHarbour() {
     AddTown();
     Camera& camera = AddPlayer(references);
     grass._graphicsManager = AddSceneGraphics(camera, &grass);
+    BuildGameInterface(references);
 }
 
 void BuildHarbourNight() {

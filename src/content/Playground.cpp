@@ -1,10 +1,10 @@
 #include "content/Playground.h"
 
+#include "content/GameScene.h"
 #include "content/PlainShapes.h"
 #include "content/PlayerTemplate.h"
 #include "content/SceneServices.h"
 #include "content/StartingTool.h"
-#include "content/ToolTemplates.h"
 #include "destruction/PhysicalProps.h"
 #include "foundation/composition/SceneReferences.h"
 #include "gameplay/scene/DeadZoneTrigger.h"
@@ -67,8 +67,8 @@ void BuildPlayground() {
     SceneObject& player = SceneObject::Create("Player");
     BuildPlayer(player);
     references.MainCameraView = &PlayerViewOf(player);
-    BuildToolModeLabel(references);
-    // Until the catalogue window is in the scene, the player starts with the physics tools in slots 1 and 2.
+    BuildGameInterface(references);
+    // The player starts with the physics tools in slots 1 and 2; the catalogue has the rest.
     EquipWhenReady(references.Owner(), "physgun");
     EquipWhenReady(references.Owner(), "toolgun");
 }

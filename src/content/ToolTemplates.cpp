@@ -2,15 +2,12 @@
 
 #include "content/VoxelModels.h"
 #include "destruction/PhysicalProps.h"
-#include "foundation/composition/SceneReferences.h"
 #include "gameplay/tools/BaseTool.h"
 #include "gameplay/tools/PhysTool.h"
 #include "gameplay/tools/PlacementTool.h"
 #include "gameplay/tools/ToolGun.h"
 #include "gameplay/tools/ToolRecoilHandler.h"
 #include "gameplay/tools/WeldTool.h"
-#include "platform/canvas/Canvas.h"
-#include "platform/canvas/Label.h"
 #include "platform/core/Assets.h"
 #include "platform/physics/Collider.h"
 
@@ -98,20 +95,6 @@ void RegisterToolTemplates() {
     Template::Register("toolgun_crate", BuildPlacedCrate);
     Template::Register("physgun", BuildPhysgun);
     Template::Register("toolgun", BuildToolgun);
-}
-
-void BuildToolModeLabel(SceneReferences& references) {
-    SceneObject& canvas = SceneObject::Create("HUD");
-    canvas.Add<Canvas>();
-    SceneObject& text = canvas.AddChild("CurrentToolText");
-    text.Add<RectTransform>().Place({0.5f, 0.0f}, {0.0f, 90.0f}, {600.0f, 60.0f});
-    Label& label = text.Add<Label>();
-    label.SetFontSize(34);
-    label.SetColour(Color::Hex(0xf2f2f2));
-    label.SetAlign(TextAlign::Center);
-    label.raycastTarget = false;
-    text.SetActive(false);
-    references.CurrentToolText = &label;
 }
 
 }  // namespace rf

@@ -98,7 +98,7 @@ void RegisterWeaponTemplates() {
     RegisterFirearm("rifle", {{0.04f, -0.06f, 0.32f}});
     RegisterFirearm("carbine", {{0.04f, -0.05f, 0.3f}});
     RegisterFirearm("shotgun", {{0.04f, -0.06f, 0.32f}});
-    RegisterFirearm("launcher", {{0.06f, -0.03f, 0.3f}});
+    RegisterFirearm("launcher", {{0.1f, -0.07f, 0.42f}});
     RegisterMelee("hammer", {{0.04f, -0.3f, 0.2f}, {25.0f, 0.0f, -12.0f}}, {-45.0f, 0.0f, 0.0f}, {80.0f, 0.0f, 0.0f});
     RegisterMelee("blade", {{0.04f, -0.3f, 0.2f}, {35.0f, 0.0f, -25.0f}}, {0.0f, 30.0f, 45.0f},
                   {20.0f, -60.0f, -70.0f});

@@ -4,6 +4,7 @@
 
 #include "content/DaySky.h"
 #include "content/EffectPools.h"
+#include "content/GameScene.h"
 #include "content/KerfPool.h"
 #include "content/PlayerTemplate.h"
 #include "content/SceneServices.h"
@@ -144,6 +145,7 @@ void BuildYard() {
     AddRampsAndRotator();
     AddPlayer(references);
     AddStartingTool(references.Owner());
+    BuildGameInterface(references);
 }
 
 }  // namespace rf

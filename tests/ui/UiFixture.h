@@ -18,7 +18,7 @@ namespace rf {
 /// A canvas at 1920x1080 with the interface's global sound manager, whose library lacks "ui_click", so that every
 /// click sound shows as a warning in the log.
 struct UiFixture : CanvasFixture {
-    UiFixture() {
+    explicit UiFixture(Int2 screen = {1920, 1080}) : CanvasFixture(screen) {
         SceneObject::Create("GlobalSFX").AddWith<SFXManager>([](SFXManager& manager) {
             manager._library = std::make_shared<SFXLibrary>();
             manager._isGlobal = true;

@@ -8,9 +8,12 @@
 #include "foundation/interaction/RaycastManager.h"
 #include "foundation/state/GameState.h"
 #include "foundation/state/PauseMenuManager.h"
+#include "gameplay/catalogue/SpawnManager.h"
 #include "gameplay/tools/PlayerInventory.h"
 #include "gameplay/weapons/QProjectileService.h"
 #include "platform/console/CommandConsole.h"
+#include "ui/catalogue/InventorySystem.h"
+#include "ui/catalogue/InventoryUIController.h"
 
 namespace rf {
 
@@ -18,7 +21,8 @@ namespace rf {
 void SceneContextInstaller::InstallBindings(Container& container) {
     container.BindSingle<QProjectileService>();
     container.BindSingle<KerfUtils, SceneReferences>();
-    // Next: inventorySystem and spawnManager.
+    container.BindInstance<InventorySystem>(inventorySystem);
+    container.BindInstance<SpawnManager>(spawnManager);
     container.BindInstance<RaycastManager>(raycastManager);
     container.BindInstance<InteractionManager>(interactionManager).As<IInteractionControl>();
     container.BindInstance<SceneReferences>(sceneReferences);
@@ -26,7 +30,7 @@ void SceneContextInstaller::InstallBindings(Container& container) {
     if (const InputService* const service = inputService) {
         if (MobileInputProvider* const mobile = service->MobileInput()) container.BindInstance(mobile);
     }
-    // Next: inventoryUIController.
+    container.BindInstance<InventoryUIController>(inventoryUIController);
     container.BindInstance<GameState>(gameState);
     container.BindInstance<CommandConsole>(_brindleConsole);
     container.BindInstance<PauseMenuManager>(pauseMenuManager);

@@ -28,7 +28,7 @@ void ReadTemplateReference(const JsonValue& json, const std::string& owner, Temp
     if (json.IsNull()) return;
     const std::string name = json.AsString();
     target = Template::Find(name);
-    if (!target) Log::Error("[Catalogue] {}: no template is named '{}'; it is left empty.", owner, name);
+    if (!target) Log::Warning("[Catalogue] {}: no template is named '{}'; it is left empty.", owner, name);
 }
 
 Color AverageIconColor(const CanvasTexture* texture) {

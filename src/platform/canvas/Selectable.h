@@ -48,6 +48,9 @@ public:
 protected:
     void OnCreated() override;
     void OnEnable() override { ShowState(); }
+    /// A group above may have started or stopped taking input since (a window opening, a button's entrance): the
+    /// tint follows, or a control would stay dimmed as disabled.
+    void OnAfterUpdate() override { ShowState(); }
     void OnDisable() override;
     void ShowState();
 

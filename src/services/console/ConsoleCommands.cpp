@@ -1,5 +1,6 @@
 #include "services/console/ConsoleCommands.h"
 
+#include "gameplay/catalogue/SpawnManager.h"
 #include "gameplay/player/PlayerMovement.h"
 #include "platform/console/CommandRegistry.h"
 #include "platform/core/Log.h"
@@ -78,6 +79,7 @@ void RegisterConsoleCommands() {
     Register("gravity_reset", &ConsoleCommands::ResetGravity);
     ConfigExecCommands::Register();
     RegisterPlayerCommands();
+    RegisterSpawnCommands();
 }
 
 }  // namespace rf

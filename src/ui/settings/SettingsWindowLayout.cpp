@@ -9,6 +9,7 @@
 #include "platform/canvas/Masks.h"
 #include "platform/canvas/Slider.h"
 #include "platform/scene/SceneObject.h"
+#include "ui/UITheme.h"
 #include "ui/linkers/SettingsWindowLinker.h"
 #include "ui/settings/SettingsWindowOptions.h"
 #include "ui/widgets/UIButton.h"
@@ -33,20 +34,8 @@ constexpr float barHeight = 96.0f;
 constexpr Vec2 controlSize{420.0f, 56.0f};
 constexpr float barButtonWidth = 240.0f;
 
-RectTransform& Child(SceneObject& parent, const char* name) {
-    return parent.AddChild(name).Add<RectTransform>();
-}
-
-Label& Text(RectTransform& rect, const std::string& text, float size, const Color& colour,
-            TextAlign align = TextAlign::Left) {
-    Label& label = rect.Owner().Add<Label>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetColour(colour);
-    label.SetAlign(align);
-    label.raycastTarget = false;
-    return label;
-}
+using UITheme::Child;
+using UITheme::Text;
 
 /// A rectangle on the right of a row, vertically centred.
 RectTransform& RightOfRow(SceneObject& row, const char* name, const Vec2& size) {
@@ -65,7 +54,10 @@ public:
 
     void Heading(const std::string& title) {
         RectTransform& rect = Place("Heading", headingHeight);
-        Text(rect, title, 30, accent).Frame().Stretch({8, 0}, {0, 0});
+        // On a child: stretching the heading's own rectangle would fill the whole page with it.
+        RectTransform& text = Child(rect.Owner(), "Title");
+        text.Stretch({8, 0}, {0, 0});
+        Text(text, title, 30, accent);
     }
 
     /// A row with its caption; the control goes on its right.

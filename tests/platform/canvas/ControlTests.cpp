@@ -37,6 +37,19 @@ TEST(CanvasControls, AButtonClicksOnlyWhileItAndItsGroupsAllowIt) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(CanvasControls, TheTintFollowsAGroupThatStopsOrStartsTakingInput) {
+    CanvasFixture ui;
+    Image& image = ui.AddImage("button", {300, 300}, {200, 100});
+    auto& group = image.Owner().Add<CanvasGroup>();
+    group.interactable = false;
+    const auto& button = image.Owner().Add<Button>();
+    ui.world.Step();
+    EXPECT_EQ(image.Tint(), button.colours.disabled);
+    group.interactable = true;
+    ui.world.Step();
+    EXPECT_EQ(image.Tint(), button.colours.normal);
+}
+
 TEST(CanvasControls, ASliderFollowsTheFingerAtOnceAndMovesItsFillAndHandle) {
     CanvasFixture ui;
     RectTransform& track = ui.Add("slider", {0, 0}, {600, 500}, {400, 40});

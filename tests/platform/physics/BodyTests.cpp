@@ -47,6 +47,19 @@ TEST(Body, FallsOntoTheFloorAndRests) {
     EXPECT_THAT(body.Owner().Rotation(), IsTurnedLike(Quat(), 0.5f));
 }
 
+TEST(Body, ABodyDestroyedWithItsCollidersLeavesNothingToSync) {
+    PhysicsWorld world;
+    world.AddFloor();
+    Rigidbody& body = world.AddBody({0, 2, 0}, Vec3(1.0f));
+    body.Owner().AddChild("Wheel", {1, 0, 0}).Add<SphereCollider>();
+    Rigidbody& other = world.AddBody({3, 2, 0}, Vec3(1.0f));
+    world.Steps(2);
+    // Its colliders let go of it after it has left the world; the next step must not find it listed.
+    body.Owner().Destroy();
+    world.Steps(30);
+    EXPECT_LT(other.Owner().Position().y, 1.9f);
+}
+
 }  // namespace
 }  // namespace rf
 

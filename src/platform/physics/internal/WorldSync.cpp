@@ -61,6 +61,9 @@ void World::MarkDirty(ColliderState& collider, uint8_t what) {
 }
 
 void World::MarkDirty(BodyState& body, uint8_t what) {
+    // A dismissed body is taken in whole if it is enlisted again; listing it now (its colliders detach after it
+    // leaves) would keep it in the list after it is freed.
+    if (!body.registered) return;
     body.dirty |= what;
     // A body that has left the world is taken in whole if it comes back; listed now, it could be freed while listed.
     if (!body.registered) return;
