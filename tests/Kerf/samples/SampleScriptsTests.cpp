@@ -152,9 +152,11 @@ TEST(OnFragmentsCreatedExample, PushesOnlyFallingPiecesAndTintsAll) {
     KerfCaller& caller = kerf.AddCaller({0, 0, 0}, 0.5f);
     caller.Owner().Add<OnFragmentsCreatedExample>();
     kerf.world.Step();
-    FakeBatch made(kerf, 2, 0, 0.5f);
+    FakeBatch made(kerf, 3, 0, 0.5f);
     BoxObj& falling = *made.batch.Fragments[0]->CreatedKerfs[0];
     BoxObj& standing = *made.batch.Fragments[0]->CreatedKerfs[1];
+    // A piece that falls but has no parent yet is only tinted; the batch goes on.
+    made.batch.Fragments[0]->CreatedKerfs[2]->connectionState = KerfManager::ConnectionStateEnum::Disconnected;
     falling.connectionState = KerfManager::ConnectionStateEnum::Disconnected;
     standing.connectionState = KerfManager::ConnectionStateEnum::Anchored;
     Rigidbody& fallingBody = SceneObject::Create("Parent A").Add<Rigidbody>();
@@ -173,6 +175,7 @@ TEST(OnFragmentsCreatedExample, PushesOnlyFallingPiecesAndTintsAll) {
     EXPECT_EQ(standingBody.Velocity().y, 0.0f);
     EXPECT_NE(renderer.Block().GetVector("_BaseColor"), Vec4(0.0f));
     EXPECT_EQ(kerf.world.log.Take("Fragment batch created: Count=1, OneDebris=0, Progress=0.5"), 1);
+    EXPECT_TRUE(standing.IsAlive());
 }
 
 TEST(KerfGizmos, DrawsEveryCellOrTheChosenOne) {
