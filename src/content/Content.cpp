@@ -12,6 +12,7 @@
 #include "content/Playground.h"
 #include "content/RagdollTest.h"
 #include "content/StartScreen.h"
+#include "content/VoxelLitHydration.h"
 #include "destruction/VoxelMaterialSettingsSO.h"
 #include "destruction/VoxelPhysicsLookup.h"
 #include "foundation/composition/ProjectInstaller.h"
@@ -61,6 +62,7 @@ void RegisterContent() {
     RegisterLayers();
     // The destruction engine lets go of a grabbed body before it parks it.
     *KerfUpcalls::releaseGrab = [](const Rigidbody& body) { PlayerGrab::ReleaseIfHolding(body); };
+    *KerfUpcalls::hydrateVoxelLit = HydrateVoxelLitFromSource;
     RegisterConsoleCommands();
     RegisterTemplates();
     Scenes::BeforeFirstScene(VoxelPhysicsLookup::AutoInitialize);
