@@ -55,8 +55,10 @@ void WallBullet(benchmark::State& state, int bystanders) {
     footing.state = State::Anchored;
     BoxObj& base = AddVoxelObject(footing);
     BoxObj& wall = AddVoxelObject(BrickWall());
-    wall.canWlAttach = true;
+    // Both attach to each other: a footing that a shot cuts too must keep holding the wall.
+    wall.canWlAttach = base.canWlAttach = true;
     wall.wlAttachedBox = {Ref<BoxObj>(&wall), Ref<BoxObj>(&base)};
+    base.wlAttachedBox = wall.wlAttachedBox;
     AddBystanders(bystanders);
     KerfCaller& caller = world.Spawn<KerfCaller>();
     caller.radius = 0.25f;
