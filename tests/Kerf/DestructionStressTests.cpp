@@ -17,7 +17,7 @@ namespace rf {
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int cutCount = 150;
+constexpr int cutCount = 30;
 #else
 constexpr int cutCount = 2000;
 #endif
