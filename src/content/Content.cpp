@@ -18,6 +18,7 @@
 #include "content/RagdollTest.h"
 #include "content/SampleStage.h"
 #include "content/ToolTemplates.h"
+#include "content/VoxelLitHydration.h"
 #include "content/WeaponTemplates.h"
 #include "content/Yard.h"
 #include "destruction/VoxelDestructionBudget.h"
@@ -90,6 +91,7 @@ void RegisterContent() {
         PlayerGrab::ReleaseIfHolding(body);
         GravityGun::ReleaseIfHolding(body);
     };
+    *KerfUpcalls::hydrateVoxelLit = HydrateVoxelLitFromSource;
     RegisterConsoleCommands();
     RegisterTemplates();
     Scenes::BeforeFirstScene(VoxelPhysicsLookup::AutoInitialize);

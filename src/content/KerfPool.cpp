@@ -107,6 +107,8 @@ KerfManager& AddKerfEngine(const KerfWorldGrid& grid) {
         manager.asyncDestruction = false;
         manager.canReturnDebris = true;
         manager.canMaxActiveDebrisAndIslands = true;
+        // Pieces that touch only along an edge or at a corner part, rather than hang in the air by it.
+        manager.ignoreDiagonalsInIsland = true;
     });
 }
 
@@ -144,6 +146,11 @@ BoxObj& MakeVoxelObject(SceneObject& object, const VoxelObjectDef& def) {
     box.lastLossyScale = Vec3(1.0f);
     box.connectionState = def.state;
     box.massFac = def.massFac;
+    if (def.voxelLitPalette.size() == 256 && def.voxelLitMaterialTypeLut.size() == 256) {
+        box.useVoxelLitFormat = true;
+        box.voxelLitPalette = def.voxelLitPalette;
+        box.voxelLitMaterialTypeLut = def.voxelLitMaterialTypeLut;
+    }
     return box;
 }
 
