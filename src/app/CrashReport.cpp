@@ -51,12 +51,12 @@ void Restore() {
     for (size_t i = 0; i < fatalSignals.size(); ++i) sigaction(fatalSignals[i], &previous[i], nullptr);
 }
 
-void OnFatalSignal(int signal) {
+void OnFatalSignal(int signal, siginfo_t* info, void*) {
     WriteReport(signal == SIGABRT ? "aborted" : "crashed");
-    // The previous handler, a sanitizer's or the default, takes the crash from here: a fault comes back as soon as
-    // this returns, and an abort is raised again.
+    // The previous handler, a sanitizer's or the default, takes the crash from here. A fault of the program comes back
+    // as soon as this returns, with its own address; an abort, or a signal sent from outside, is raised again.
     Restore();
-    if (signal == SIGABRT) std::raise(signal);
+    if (signal == SIGABRT || info->si_code <= 0) std::raise(signal);
 }
 
 #ifdef RUBBLEFIELD_SANITIZED
@@ -73,7 +73,8 @@ void CrashReport::Watch(uint64_t seed) {
     if (watching) return;
     watching = true;
     struct sigaction action {};
-    action.sa_handler = OnFatalSignal;
+    action.sa_sigaction = OnFatalSignal;
+    action.sa_flags = SA_SIGINFO;
     sigemptyset(&action.sa_mask);
     for (size_t i = 0; i < fatalSignals.size(); ++i) sigaction(fatalSignals[i], &action, &previous[i]);
 #ifdef RUBBLEFIELD_SANITIZED
