@@ -40,17 +40,14 @@ void RandomPlayer::BeforeFrame() {
     std::erase_if(_running, [&](Running& running) {
         return !running.activity->Step(static_cast<int>(_frame - running.startFrame));
     });
-    if (_options.restarts) RestartIfDue();
+    RestartIfDue();
     if (!IsTimeUp()) StartActions();
 }
 
 // The generator is drawn from the same number of times in every frame in which the player is free to choose, so
 // that one choice's length does not shift what all the later ones are.
 void RandomPlayer::StartActions() {
-    if (IsRunningAlone() || (_options.restarts && _restartsDone < _options.restarts &&
-                             GameSeconds() >= _options.minutes * 60.0f * (_restartsDone + 1) / _options.restarts)) {
-        return;
-    }
+    if (IsRunningAlone() || IsRestartDue()) return;
     if (_waiting) {
         if (_running.empty()) Begin(*std::exchange(_waiting, nullptr));
         return;
@@ -80,6 +77,7 @@ void RandomPlayer::StartActions() {
 
 void RandomPlayer::Begin(const RandomAction& action) {
     ++_actionCounts[action.name];
+    if (action.changesScene) _memory.Sample(++_restartsDone);
     _recent.push_back(fmt::format("frame {}: {}", _frame, action.name));
     if (_recent.size() > recentShown) _recent.pop_front();
     _running.push_back({action.start(_random), _frame, action.exclusive});
@@ -91,10 +89,14 @@ bool RandomPlayer::IsRunningAlone() const {
     return std::ranges::any_of(_running, &Running::alone);
 }
 
+bool RandomPlayer::IsRestartDue() const {
+    return _restartsDone < _options.restarts &&
+           GameSeconds() >= _options.minutes * 60.0f * static_cast<float>(_restartsDone + 1) / _options.restarts;
+}
+
 // A restart waits for the hands to be free, so that nothing is held across it.
 void RandomPlayer::RestartIfDue() {
-    if (_restartsDone >= _options.restarts || !_running.empty() || Scenes::IsLoading()) return;
-    if (GameSeconds() < _options.minutes * 60.0f * (_restartsDone + 1) / _options.restarts) return;
+    if (!IsRestartDue() || !_running.empty() || Scenes::IsLoading()) return;
     _memory.Sample(++_restartsDone);
     CommandConsole::Execute("load " + _firstScene);
 }
@@ -123,7 +125,7 @@ void RandomPlayer::Fail(const std::string& what) {
 
 void RandomPlayer::Finish() {
     _over = true;
-    if (_options.restarts) _memory.LogGrowth();
+    if (_restartsDone) _memory.LogGrowth();
     std::string counts;
     for (const auto& [name, count] : _actionCounts)
         counts += fmt::format("{}{} {}", counts.empty() ? "" : ", ", name, count);

@@ -50,6 +50,8 @@ private:
     const RandomAction* Choose(bool startsAlone);
     void Begin(const RandomAction& action);
     bool IsRunningAlone() const;
+    /// Only with a count of restarts: the next is due once its share of the run has passed.
+    bool IsRestartDue() const;
     void RestartIfDue();
     void Finish();
 
@@ -68,7 +70,7 @@ private:
     const RandomAction* _waiting = nullptr;  ///< Chosen to run alone, once the others have ended.
     std::deque<std::string> _recent;         ///< What it did last, for the report of a failure.
     std::map<std::string_view, int> _actionCounts;
-    int _restartsDone = 0;
+    int _restartsDone = 0;  ///< And changes of map, which also reload a scene.
     ResidentMemoryLog _memory;
     SoakChecks _checks;
     bool _failed = false;
