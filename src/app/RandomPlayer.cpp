@@ -49,7 +49,10 @@ void RandomPlayer::BeforeFrame() {
 void RandomPlayer::StartActions() {
     if (IsRunningAlone() || IsRestartDue()) return;
     if (_waiting) {
-        if (_running.empty()) Begin(*std::exchange(_waiting, nullptr));
+        // What was open when it was chosen may not be since: the scene may have changed under the others.
+        if (!_running.empty()) return;
+        const RandomAction& chosen = *std::exchange(_waiting, nullptr);
+        if (IsAvailable(chosen)) Begin(chosen);
         return;
     }
     const float chance = _random.Value();
@@ -58,8 +61,7 @@ void RandomPlayer::StartActions() {
     std::vector<const RandomAction*> open;
     float total = 0.0f;
     for (const RandomAction& action : RandomActions()) {
-        if (action.available && !action.available()) continue;
-        if (action.changesScene && _options.restarts) continue;
+        if (!IsAvailable(action)) continue;
         open.push_back(&action);
         total += action.weight;
     }
@@ -83,6 +85,10 @@ void RandomPlayer::Begin(const RandomAction& action) {
     _running.push_back({action.start(_random), _frame, action.exclusive});
     // Its first input is due in this frame.
     if (!_running.back().activity->Step(0)) _running.pop_back();
+}
+
+bool RandomPlayer::IsAvailable(const RandomAction& action) const {
+    return (!action.available || action.available()) && !(action.changesScene && _options.restarts);
 }
 
 bool RandomPlayer::IsRunningAlone() const {

@@ -49,6 +49,7 @@ private:
     void StartActions();
     const RandomAction* Choose(bool startsAlone);
     void Begin(const RandomAction& action);
+    bool IsAvailable(const RandomAction& action) const;
     bool IsRunningAlone() const;
     /// Only with a count of restarts: the next is due once its share of the run has passed.
     bool IsRestartDue() const;
