@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 
+#include "app/RandomPlayer.h"
 #include "platform/Engine.h"
 
 namespace rf {
@@ -17,6 +19,7 @@ struct Options {
     EngineOptions engine;
     std::string scene;  ///< Empty for the first.
     std::filesystem::path script;
+    std::optional<RandomPlayerOptions> randomPlayer;
     bool help = false;
 
     /// Throws UsageError.
