@@ -13,7 +13,9 @@ namespace rf {
 /// scene's would and hits run to their end.
 class RunWorld {
 public:
-    explicit RunWorld(bool async = false);
+    /// Asynchronous cuts wait a frame at a time; with `workers` 0 a job runs when its wait first looks at it, so
+    /// that the number of frames that a cut takes does not hang on how soon a worker wakes.
+    explicit RunWorld(bool async = false, int workers = 0);
 
     /// An Anchored footing of `size` voxels whose top centre is at `top`.
     BoxObj& AddFooting(Int3 size, const Vec3& top, const Quat& rotation = {});
