@@ -6,6 +6,8 @@
 #include "Kerf/runtime/BoxObj.h"
 #include "Kerf/runtime/KerfCaller.h"
 #include "content/KerfPool.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/console/CommandConsole.h"
 #include "platform/console/CommandRegistry.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/Collider.h"
@@ -15,6 +17,7 @@
 #include "platform/render/Shader.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Scenes.h"
+#include "services/console/ConsoleWindow.h"
 
 namespace rf {
 namespace {
@@ -84,6 +87,9 @@ void AddWalls(const MaterialPtr& brick, const MaterialPtr& concrete) {
         BoxObj& wall = AddOnFooting(def, footing);
         auto settings = std::make_shared<FragSettings>();
         settings->fragmentType = patterns[static_cast<size_t>(i)];
+        // Splinters through the wall's thickness: lengthwise they would reach out of the hit and stay put.
+        settings->splinterAxisMode = SplinterAxisMode::Z;
+        settings->fixedSplinterPrimaryAxis = 4;
         wall.fragSettings = settings;
         wall.canAdvancedFrag = true;
     }
@@ -172,6 +178,11 @@ void BuildCutTest() {
     const MaterialPtr concrete = VoxelPaletteMaterial(palette, 0);
     AddWalls(brick, concrete);
     AddTower(brick, concrete);
+    // The developer console, opened by the backquote key, runs the range's commands.
+    SceneObject::Create("Console").Add<CommandConsole>();
+    SceneObject& canvas = SceneObject::Create("Canvas");
+    canvas.Add<Canvas>();
+    ConsoleWindow::Create(canvas);
     SceneObject& shooter = SceneObject::Create("Shooter");
     shooter.AddWith<KerfCaller>([](KerfCaller& caller) {
         caller.strength = 3.0f;

@@ -107,6 +107,8 @@ KerfManager& AddKerfEngine(const KerfWorldGrid& grid) {
         manager.asyncDestruction = false;
         manager.canReturnDebris = true;
         manager.canMaxActiveDebrisAndIslands = true;
+        // Pieces that touch only along an edge or at a corner part, rather than hang in the air by it.
+        manager.ignoreDiagonalsInIsland = true;
     });
 }
 

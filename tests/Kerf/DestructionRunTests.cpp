@@ -144,3 +144,33 @@ TEST(DestructionRun, SurvivingVoxelsKeepTheirWorldPlaceOnATurnedOffsetObject) {
 
 }  // namespace
 }  // namespace rf
+
+#include "Kerf/runtime/DestructionTrigger.h"
+#include "Kerf/runtime/KerfOneDebris.h"
+
+namespace rf {
+namespace {
+
+TEST(DestructionRun, AHitOnLooseChipsSendsThemBackAndFindsOnlyTheObject) {
+    RunWorld run;
+    BoxObj& block = run.Add({10, 10, 10}, {0, 2, 0}, KerfManager::ConnectionStateEnum::Anchored);
+    run.world.Step(2);
+    KerfOneDebris& chip = *run.manager->GetOneDebris();
+    chip.Owner().SetParent(nullptr);
+    chip.Owner().SetPose({0, 2, -0.7f}, Quat());
+    chip.Owner().SetLocalScale(Vec3(0.1f));
+    chip.Owner().SetActive(true);
+    run.world.Step();
+    for (const bool onlyChips : {true, false}) {
+        SCOPED_TRACE(onlyChips);
+        const CallerDataPtr request = run.Caller().BuildCallerData();
+        request->pos = {0, 2, -0.5f};
+        request->radius = 0.4f;
+        const std::vector<BoxObj*> hits = DestructionTrigger::GetHitBoxes(*request, onlyChips);
+        EXPECT_TRUE(chip.pooled) << "the chip went back to its pool";
+        EXPECT_EQ(hits, onlyChips ? std::vector<BoxObj*>{} : std::vector<BoxObj*>{&block});
+    }
+}
+
+}  // namespace
+}  // namespace rf

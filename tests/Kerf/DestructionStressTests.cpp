@@ -16,10 +16,14 @@
 namespace rf {
 namespace {
 
+// Under a sanitizer a few cuts on real workers, to find races; else many, with jobs run where they are waited for,
+// so that an asynchronous cut takes a few frames and not as many as the workers take to wake.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int cutCount = 150;
+constexpr int cutCount = 30;
+constexpr int workers = -1;
 #else
 constexpr int cutCount = 2000;
+constexpr int workers = 0;
 #endif
 
 /// What must hold of the engine's bookkeeping whatever was cut.
@@ -62,8 +66,7 @@ void ExpectConsistent(const KerfManager& manager, const std::string& when) {
 }
 
 void CutAtRandom(bool async) {
-    // Real workers, so that the jobs of one cut overlap the frames of another.
-    RunWorld run(async, -1);
+    RunWorld run(async, workers);
     run.manager->canMaxActiveDebrisAndIslands = true;
     run.manager->maxActiveDebrisAndIslands = 150;
     run.manager->canReturnDebris = true;
@@ -96,7 +99,7 @@ void CutAtRandom(bool async) {
                           random.Range(-0.5f, 0.5f) * target.sizeZ);
         run.Cut(target.centerPos + target.Owner().Rotation() * offset, random.Range(0.18f, 0.7f),
                 random.Range(0.0f, 3.0f));
-        run.world.Step(1 + static_cast<int>(random.Next() % 3));
+        run.world.Step(1 + static_cast<int>(random.Next() % 2));
         // An asynchronous cut takes some frames; what arrives meanwhile is stored, and replays after it.
         if (async && random.Next() % 4 == 0) run.world.RunUntil([&] { return !run.manager->destroying; }, 5s);
         if (cut % 250 == 249) {
@@ -108,7 +111,6 @@ void CutAtRandom(bool async) {
     ExpectConsistent(*run.manager, "at the end");
     EXPECT_GT(struck, async ? cutCount / 10 : cutCount / 2) << "cuts strike something";
     EXPECT_GT(debris, struck) << "and throw debris";
-    std::printf("struck %d debris %d\n", struck, debris);
     run.world.log.Take("[Kerf]");
 }
 

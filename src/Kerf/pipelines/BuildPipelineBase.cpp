@@ -33,7 +33,7 @@ int32_t Rebase(std::vector<SubBox>& subs, const SubIslandPosAndSizeData& b,
     return colours;
 }
 
-void ApplyShadowCasting(Component* renderer) {
+void ApplyDestructionFragmentShadowCasting(Component* renderer) {
     auto* const mesh = dynamic_cast<Renderer*>(renderer);
     const KerfManager* const manager = KerfManager::KerfManagerInstance();
     if (mesh) mesh->shadowCasting = manager && manager->debrisCastShadows ? ShadowCasting::On : ShadowCasting::Off;
@@ -56,7 +56,7 @@ void BuildOneDebris(const CreateBoxObjData& c, const SubBox& sub, const SubIslan
     cube.SetLocalScale(Vec3(b.SizeX, b.SizeY, b.SizeZ));
     auto* const renderer = dynamic_cast<Renderer*>(debris->meshRend.Get());
     if (renderer) renderer->materials = c.Mats;
-    ApplyShadowCasting(renderer);
+    ApplyDestructionFragmentShadowCasting(renderer);
     cube.SetActive(true);
     if (renderer) {
         PropertyBlock block;
@@ -152,7 +152,7 @@ BoxObj* BuildBaseBoxObj(const CreateBoxObjData& c, std::vector<SubBox>& subs, co
     box->RefreshTrueStartPos();
     box->meshRend = box->Owner().Get<MeshRenderer>();
     if (auto* const renderer = dynamic_cast<Renderer*>(box->meshRend.Get())) renderer->materials = c.Mats;
-    ApplyShadowCasting(box->meshRend.Get());
+    ApplyDestructionFragmentShadowCasting(box->meshRend.Get());
     box->quadRects = faces;
     box->ready = false;
     box->cusInitAlready = true;

@@ -15,16 +15,18 @@ struct DebrisRun {
     std::vector<CreateBoxObjDataPtr> sources;
     CallerDataPtr callerData;
     BatchCallback batchCallback;
-    std::shared_ptr<bool> cancelled;
+    std::shared_ptr<bool> cancellationToken;
     bool sync = true;
-    Records perSource;
+    Records perBoxCreatedLists;
     std::vector<Ref<BoxObj>> batchCreatedBoxes;
     std::vector<int32_t> batchLives;
     std::vector<Ref<KerfOneDebris>> batchOneDebris;
     std::map<const BoxObj*, size_t> boxOwner;
     int32_t processedThisFrame = 0;
 
-    bool Cancelled() const { return cancelled && *cancelled; }
+    std::vector<Ref<KerfOneDebris>> allOneDebrisList;
+
+    bool Cancelled() const { return cancellationToken && *cancellationToken; }
 
     /// Pieces that went back to the pool before their batch was flushed leave the batch.
     void DropPooled() {
@@ -64,7 +66,7 @@ struct DebrisRun {
                 const auto owner = box ? boxOwner.find(box.Get()) : boxOwner.end();
                 if (owner == boxOwner.end() || std::ranges::find(seen, owner->second) != seen.end()) continue;
                 seen.push_back(owner->second);
-                records.push_back(perSource[owner->second]);
+                records.push_back(perBoxCreatedLists[owner->second]);
             }
             batchCallback(records, cubes, progress);
         }
@@ -96,13 +98,13 @@ Task<Records> CreateDebris(std::vector<CreateBoxObjDataPtr> createBoxDataArr, Is
     const KerfManager* const manager = KerfManager::KerfManagerInstance();
     auto run = std::make_shared<DebrisRun>();
     run->sources = createBoxDataArr, run->callerData = callerData;
-    run->batchCallback = std::move(batchCallback), run->cancelled = std::move(cancelled);
+    run->batchCallback = std::move(batchCallback), run->cancellationToken = std::move(cancelled);
     run->sync = !(manager && manager->asyncDebris);
     if (!run->sync) co_await Wait::NextFrame();
     for (const CreateBoxObjDataPtr& source : createBoxDataArr) {
         auto record = std::make_shared<KerfWorldPhysics::CreatedBoxData>();
         record->SourceBox = source->SourceBox;
-        run->perSource.push_back(std::move(record));
+        run->perBoxCreatedLists.push_back(std::move(record));
     }
     if (run->Cancelled() || !KerfManager::KerfManagerInstance()) co_return Records{};
     const std::vector<std::pair<size_t, size_t>> pending = ShuffledIslands(allSubIsland);
@@ -113,6 +115,7 @@ Task<Records> CreateDebris(std::vector<CreateBoxObjDataPtr> createBoxDataArr, Is
     int32_t built = 0;
     const OneDebrisCallback cube = [run, oneDebrisCallback](KerfOneDebris& debris) {
         run->batchOneDebris.emplace_back(&debris);
+        run->allOneDebrisList.emplace_back(&debris);
         if (oneDebrisCallback) oneDebrisCallback(debris);
     };
     for (const auto& [s, i] : pending) {
@@ -129,7 +132,7 @@ Task<Records> CreateDebris(std::vector<CreateBoxObjDataPtr> createBoxDataArr, Is
         const float delay = canReturn ? delays[static_cast<size_t>(built)] : 0.0f;
         if (BoxObj* const box =
                 BuildBaseBoxObj(*createBoxDataArr[s], copy, bounds, canReturn, *callerData, delay, true, cube)) {
-            run->perSource[s]->CreatedKerfs.emplace_back(box);
+            run->perBoxCreatedLists[s]->CreatedKerfs.emplace_back(box);
             run->batchCreatedBoxes.emplace_back(box);
             run->batchLives.push_back(box->uniqueId);
             run->boxOwner[box] = s;
@@ -144,7 +147,7 @@ Task<Records> CreateDebris(std::vector<CreateBoxObjDataPtr> createBoxDataArr, Is
     const Task<> last = run->FlushBatch(1.0f, true);
     co_await last;
     if (run->Cancelled()) co_return Records{};
-    co_return run->perSource;
+    co_return run->perBoxCreatedLists;
 }
 
 }  // namespace rf::BuildPipeline

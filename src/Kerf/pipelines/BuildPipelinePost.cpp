@@ -33,9 +33,8 @@ std::vector<int32_t> Lives(const std::vector<Ref<BoxObj>>& boxes) {
     return lives;
 }
 
-/// Attaches each object's cooked meshes inside a freeze of its parent.
-void Attach(BoxObj& box, std::span<const MeshPtr> meshes, bool convex, std::string_view kind) {
-    const std::string name = fmt::format("{} (Batched): {}", kind, box.uniqueId);
+/// Attaches each object's cooked meshes inside a freeze of its parent, named after the kind of build.
+void Attach(BoxObj& box, std::span<const MeshPtr> meshes, bool convex, const std::string& name) {
     KerfManager* const manager = Manager();
     if (manager) manager->FreezeParent(box, name);
     box.UpdateLiveVars(true, false);
@@ -59,7 +58,8 @@ Task<> SingleMeshColliders(std::vector<Ref<BoxObj>> boxes, bool sync, int maxFra
     if (Exiting()) co_return;
     for (size_t i = 0; i < boxes.size(); ++i) {
         if (Gone(boxes[i], lives[i]) || !job.MeshId[i]) continue;
-        Attach(*boxes[i], {&job.MeshId[i], 1}, job.Convex[i], "Calc Single Mesh");
+        Attach(*boxes[i], {&job.MeshId[i], 1}, job.Convex[i],
+               fmt::format("Calc Single Mesh (Batched): {}", boxes[i]->uniqueId));
     }
 }
 
@@ -84,7 +84,26 @@ Task<> CellMeshColliders(std::vector<Ref<BoxObj>> boxes, bool sync, int maxFrame
         const size_t count = std::min(static_cast<size_t>(std::max(boxes[b]->kdCellLength, 0)),
                                       job.MeshId.size() - std::min(first, job.MeshId.size()));
         Attach(*boxes[b], std::span<const MeshPtr>(job.MeshId).subspan(first, count),
-               first < job.Convex.size() && job.Convex[first], "Calc Smart Mesh");
+               first < job.Convex.size() && job.Convex[first],
+               fmt::format("Calc Smart Mesh (Batched): {}", boxes[b]->uniqueId));
+    }
+}
+
+/// Render meshes: main fragments reuse the faces rebased from their source, debris works its faces out again.
+Task<> CreateBoxMesh(std::vector<Ref<BoxObj>> boxes, bool debrisMode) {
+    const KerfManager* const manager = Manager();
+    if (!manager) co_return;
+    const bool async = manager->asyncDestruction;
+    const bool sync = debrisMode ? !(manager->asyncDebris && async) : !async;
+    const int maxFrames = debrisMode ? manager->asyncDebrisMaxFrames : manager->asyncDestructionMaxFrames;
+    const Task<> meshes = MeshBuildPipeline::BuildAccurate(std::move(boxes), sync, maxFrames, false, !debrisMode);
+    co_await meshes;
+}
+
+/// Each debris object gets a rigid-body parent of its own, pushed away from the request's force point.
+void CreateDebrisParents(const std::vector<Ref<BoxObj>>& boxes, const CallerData& callerData) {
+    for (const Ref<BoxObj>& box : boxes) {
+        if (box) box->CreateParentHolder(true, &callerData, "Debris Parent", false);
     }
 }
 
@@ -105,14 +124,18 @@ Task<> BuildNewKdTree(std::vector<Ref<BoxObj>> allCreatedBoxesArr, bool sync) {
     const Task<DestructionPipeline::SpatialIndex> build =
         DestructionPipeline::BuildKdTree(std::move(flat), std::move(ratios), limit, sync);
     const DestructionPipeline::SpatialIndex index = co_await build;
+    const std::vector<int32_t>& kdOriginalIndicesGlobalNa = index.originalIndices;
+    const std::vector<CellData>& kdCellDataGlobalNa = index.cells;
+    const std::vector<Int2>& leafCellCountPerBoxNa = index.leafCellCountPerBox;
     int32_t leafStart = 0, cellStart = 0;
-    for (size_t i = 0; i < allCreatedBoxesArr.size() && i < index.leafCellCountPerBox.size(); ++i) {
-        const Int2 counts = index.leafCellCountPerBox[i];
+    for (size_t i = 0; i < allCreatedBoxesArr.size() && i < leafCellCountPerBoxNa.size(); ++i) {
+        const Int2 counts = leafCellCountPerBoxNa[i];
         if (BoxObj* const box = allCreatedBoxesArr[i].Get()) {
-            box->kdOriginalIndicesArr.assign(index.originalIndices.begin() + leafStart,
-                                             index.originalIndices.begin() + leafStart + counts.x);
+            box->kdOriginalIndicesArr.assign(kdOriginalIndicesGlobalNa.begin() + leafStart,
+                                             kdOriginalIndicesGlobalNa.begin() + leafStart + counts.x);
             for (int32_t& leaf : box->kdOriginalIndicesArr) leaf -= starts[i];
-            box->kdCellDataArr.assign(index.cells.begin() + cellStart, index.cells.begin() + cellStart + counts.y);
+            box->kdCellDataArr.assign(kdCellDataGlobalNa.begin() + cellStart,
+                                      kdCellDataGlobalNa.begin() + cellStart + counts.y);
             for (CellData& cell : box->kdCellDataArr) cell.rangeStart -= leafStart, cell.rangeEnd -= leafStart;
             box->kdLeafLength = counts.x;
             box->kdCellLength = counts.y;
@@ -123,21 +146,12 @@ Task<> BuildNewKdTree(std::vector<Ref<BoxObj>> allCreatedBoxesArr, bool sync) {
 }
 
 Task<> BuildPost(std::vector<Ref<BoxObj>> allCreatedBoxesArr, bool debrisMode, CallerDataPtr callerData) {
-    const KerfManager* const manager = Manager();
-    if (!manager) co_return;
-    const bool async = manager->asyncDestruction;
-    const bool meshSync = debrisMode ? !(manager->asyncDebris && async) : !async;
-    const int meshFrames = debrisMode ? manager->asyncDebrisMaxFrames : manager->asyncDestructionMaxFrames;
-    const Task<> meshes =
-        MeshBuildPipeline::BuildAccurate(allCreatedBoxesArr, meshSync, meshFrames, false, !debrisMode);
+    if (!Manager()) co_return;
+    const Task<> meshes = CreateBoxMesh(allCreatedBoxesArr, debrisMode);
     co_await meshes;
     const Task<> colliders = CreateBoxColliders(allCreatedBoxesArr, debrisMode);
     co_await colliders;
-    if (debrisMode && callerData) {
-        for (const Ref<BoxObj>& box : allCreatedBoxesArr) {
-            if (box) box->CreateParentHolder(true, callerData.get(), "Debris Parent", false);
-        }
-    }
+    if (debrisMode && callerData) CreateDebrisParents(allCreatedBoxesArr, *callerData);
     EnableBoxes(allCreatedBoxesArr);
 }
 

@@ -215,6 +215,8 @@ public:
     KerfManager::ColliderGenModeEnum GetFinalColliderGen() const;
     /// Moving objects need convex meshes.
     bool ShouldConvex() const;
+    /// Whether a mesh collider of the object is concave, which a moving body cannot carry.
+    bool HasConcaveMeshCollider() const;
     Task<> CalcColliders(bool sync, int maxFrames);
     /// Then, once the colliders exist, lets an authored falling object go after one physics step.
     Task<> CalcCollidersAndReleaseInitialParent(bool sync, bool releaseInitialParent, int maxFrames);

@@ -68,6 +68,15 @@ bool BoxObj::ShouldConvex() const {
     return connectionState == KerfManager::ConnectionStateEnum::Disconnected || isDynamic;
 }
 
+bool BoxObj::HasConcaveMeshCollider() const {
+    for (const Ref<BoxColliderHolder>& holder : boxColliderHolderList) {
+        if (!holder || !holder->isMeshCollider) continue;
+        const MeshCollider* const collider = holder->meshCollider.Get();
+        return collider && !collider->Convex();
+    }
+    return false;
+}
+
 Task<> BoxObj::CalcColliders(bool sync, int maxFrames) {
     switch (GetFinalColliderGen()) {
         case Mode::Perfect: CalcBoxColliders(); co_return;

@@ -4,7 +4,6 @@
 #include "Kerf/runtime/KerfGroup.h"
 #include "Kerf/runtime/KerfParent.h"
 #include "Kerf/runtime/KerfWorldPhysics.h"
-#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"
 
@@ -26,15 +25,6 @@ std::vector<BoxObj*> Movers(const KerfWorldPhysics::IslandData& island) {
         if (box && box->connectionState != State::Anchored) movers.push_back(box);
     }
     return movers;
-}
-
-bool HasConcaveMesh(const BoxObj& box) {
-    for (const Ref<BoxColliderHolder>& holder : box.boxColliderHolderList) {
-        if (!holder || !holder->isMeshCollider) continue;
-        const MeshCollider* const collider = holder->meshCollider.Get();
-        return collider && !collider->Convex();
-    }
-    return false;
 }
 
 /// Objects with their own body leave the island's shared parent and fall by themselves.
@@ -76,7 +66,7 @@ Task<> DestructionTrigger::SetConvexForIsland(std::vector<KerfWorldPhysics::Isla
         for (BoxObj* const box : Movers(*island)) {
             if (box->colliderGenMode == KerfManager::ColliderGenModeEnum::Perfect) continue;
             if (box->CheckExit(-1)) co_return;
-            if (!HasConcaveMesh(*box)) continue;
+            if (!box->HasConcaveMeshCollider()) continue;
             const Ref<BoxObj> ref(box);
             const int32_t life = box->uniqueId;
             const Task<> rebuild = box->CalcColliders(sync, -1);

@@ -3,6 +3,9 @@
 #include "Kerf/runtime/BoxObj.h"
 #include "Kerf/runtime/DestructionTrigger.h"
 #include "Kerf/runtime/KerfCollisionUtil.h"
+#include "Kerf/runtime/KerfOneDebris.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/SceneObject.h"
 
 namespace rf {
@@ -19,10 +22,25 @@ bool Listed(std::span<const int32_t> ids, int32_t id) {
     return std::ranges::find(ids, id) != ids.end();
 }
 
+/// Loose one-box debris inside the shape goes back to its pool: a hit on a heap of chips clears it.
+void ReturnLooseDebris(const CallerData& request) {
+    const std::vector<Collider*> found =
+        request.boxMode ? Physics::OverlapBox(request.pos, (request.boxBounds + Vec3(0.0001f)) / 2.0f, request.boxQuat)
+                        : Physics::OverlapSphere(request.pos, request.radius);
+    std::vector<Ref<KerfOneDebris>> debris;
+    for (Collider* const collider : found) {
+        if (!dynamic_cast<BoxCollider*>(collider)) continue;
+        if (KerfOneDebris* const piece = collider->Owner().Get<KerfOneDebris>()) debris.emplace_back(piece);
+    }
+    for (const Ref<KerfOneDebris>& piece : debris) {
+        if (piece && !piece->pooled) piece->ReturnToPool();
+    }
+}
+
 }  // namespace
 
 std::vector<BoxObj*> DestructionTrigger::GetHitBoxes(const CallerData& callerData, bool onlyLookForOnes) {
-    // Loose one-box debris inside the shape goes back to its pool here, once debris has bodies to find.
+    ReturnLooseDebris(callerData);
     if (onlyLookForOnes) return {};
     const std::vector<BoxObj*> candidates = KerfCollisionUtil::FindCallerHitCell(callerData);
     const std::vector<uint8_t> hit = KerfCollisionUtil::CallerIntersectWithBoxBatch(candidates, callerData);

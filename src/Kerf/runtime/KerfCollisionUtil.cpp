@@ -1,6 +1,7 @@
 #include "Kerf/runtime/KerfCollisionUtil.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "Kerf/pipelines/BoxCollisionUtil.h"
@@ -32,6 +33,28 @@ float ConnectionLeniency() {
     return manager ? manager->connectionLeniencyDist : 0.01f;
 }
 
+/// The world bounds of the request's shape, grown a little: cells outside them cannot meet it.
+std::pair<Vec3, Vec3> ShapeBounds(const CallerData& c) {
+    Vec3 half(c.radius);
+    if (c.boxMode) {
+        const Mat3 axes = glm::mat3_cast(Quat(c.boxRotW, c.boxRotX, c.boxRotY, c.boxRotZ));
+        const Vec3 e = 0.5f * Vec3(c.boxBoundsX, c.boxBoundsY, c.boxBoundsZ);
+        half = glm::abs(axes[0]) * e.x + glm::abs(axes[1]) * e.y + glm::abs(axes[2]) * e.z;
+    }
+    half = glm::abs(half) + Vec3(0.001f);
+    return {c.pos - half, c.pos + half};
+}
+
+/// The range of cell indexes on one axis that the bounds reach, one cell wider on each side, within the grid.
+std::pair<int32_t, int32_t> CellRange(float low, float high, float gridMin, float cellSize, int32_t count) {
+    if (!(cellSize > 0) || !std::isfinite(low) || !std::isfinite(high)) return {0, count - 1};
+    const auto cell = [&](float v) {
+        const double c = std::floor(static_cast<double>((v - gridMin) / cellSize));
+        return static_cast<int32_t>(std::clamp(c, -1.0, static_cast<double>(count)));
+    };
+    return {std::max(cell(low) - 1, 0), std::min(cell(high) + 1, count - 1)};
+}
+
 template <class Job>
 void RunNow(int count, int batchSize, const Job& job) {
     Jobs::Run(count, batchSize, [&job](int index) { job.Execute(index); });
@@ -52,7 +75,20 @@ std::vector<BoxObj*> KerfCollisionUtil::FindCallerHitCell(const CallerData& call
     const CellIntersectionJob job{grid->gridMin,        grid->cellSizeX,      grid->cellSizeY,
                                   grid->cellSizeZ,      grid->cellAmountPerX, grid->cellAmountPerY,
                                   grid->cellAmountPerZ, ShapeOf(callerData),  touched};
-    RunNow(grid->totalCells, 32, job);
+    // Only the cells about the shape are tested: the others cannot meet it, and a shot should not wake every worker
+    // to look at the whole world.
+    const auto [low, high] = ShapeBounds(callerData);
+    const auto [x0, x1] = CellRange(low.x, high.x, grid->gridMin.x, grid->cellSizeX, grid->cellAmountPerX);
+    const auto [y0, y1] = CellRange(low.y, high.y, grid->gridMin.y, grid->cellSizeY, grid->cellAmountPerY);
+    const auto [z0, z1] = CellRange(low.z, high.z, grid->gridMin.z, grid->cellSizeZ, grid->cellAmountPerZ);
+    std::vector<int32_t> near;
+    for (int32_t x = x0; x <= x1; ++x)
+        for (int32_t y = y0; y <= y1; ++y)
+            for (int32_t z = z0; z <= z1; ++z) {
+                const int32_t index = grid->CellIndex(x, y, z);
+                if (index >= 0 && index < grid->totalCells) near.push_back(index);
+            }
+    Jobs::Run(static_cast<int>(near.size()), 32, [&](int i) { job.Execute(near[static_cast<size_t>(i)]); });
     std::vector<BoxObj*> found;
     std::unordered_set<int32_t> ids;
     for (size_t i = 0; i < touched.size(); ++i) {

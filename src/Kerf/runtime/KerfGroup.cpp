@@ -2,29 +2,16 @@
 
 #include <algorithm>
 
-#include "Kerf/runtime/BoxColliderHolder.h"
 #include "Kerf/runtime/BoxObj.h"
 #include "Kerf/runtime/KerfParent.h"
 #include "Kerf/runtime/KerfWorldPhysics.h"
 #include "platform/core/Time.h"
-#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"
 
 namespace rf {
 
 using State = KerfManager::ConnectionStateEnum;
-
-namespace {
-
-bool HasConcaveMesh(const BoxObj& box) {
-    return std::ranges::any_of(box.boxColliderHolderList, [](const Ref<BoxColliderHolder>& holder) {
-        const MeshCollider* const collider = holder && holder->isMeshCollider ? holder->meshCollider.Get() : nullptr;
-        return collider && !collider->Convex();
-    });
-}
-
-}  // namespace
 
 bool KerfGroup::IsActive() const {
     return std::ranges::any_of(boxList, [](const Ref<BoxObj>& member) {
@@ -88,7 +75,7 @@ void KerfGroup::Init() {
     if (!falling.empty()) CreateParentRb(sum / static_cast<float>(falling.size()), falling);
     // Their colliders were built for objects that stood still; a moving body needs them convex.
     for (BoxObj* const box : falling) {
-        if (HasConcaveMesh(*box)) box->StartCoroutine(box->CalcColliders(true, -1));
+        if (box->HasConcaveMeshCollider()) box->StartCoroutine(box->CalcColliders(true, -1));
     }
 }
 
