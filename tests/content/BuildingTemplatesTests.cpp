@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Kerf/runtime/BoxObj.h"
+#include "Kerf/runtime/KerfCaller.h"
 #include "content/Content.h"
 #include "content/KerfPool.h"
 #include "destruction/DestructibleObject.h"
@@ -55,11 +56,15 @@ TEST(BuildingTemplates, EveryPieceIsDestructibleAndHoldsOnToItselfAndWhatItTouch
     }
 }
 
-TEST(BuildingTemplates, AHoleLeavesTheWallStandingButATowerCutAtItsFootFalls) {
+TEST(BuildingTemplates, AHoleThrowsChipsAndLeavesTheWallStandingButATowerCutAtItsFootFalls) {
     {
         BuildingWorld w("wall");
         const float top = BuildingWorld::Top();
+        VoxelDestructionInvoker::Caller().strength = 20.0f;
         VoxelDestructionInvoker::ExplodeSphere({0.0f, 1.7f, -0.2f}, 0.6f, {0.0f, 0.0f, 1.0f}, true, false, -1);
+        w.world.Step(2);
+        const KerfManager& manager = *KerfManager::KerfManagerInstance();
+        EXPECT_GT(manager.activeOneDebris.size() + manager.activeDebris.size(), 0u);  // chips fly off
         w.world.Run(2s);
         EXPECT_NEAR(BuildingWorld::Top(), top, 0.01f);
     }
