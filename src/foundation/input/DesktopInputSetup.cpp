@@ -5,6 +5,7 @@
 #include "platform/core/Application.h"
 #include "platform/injection/Container.h"
 #include "platform/input/Input.h"
+#include "platform/online/Online.h"
 
 namespace rf {
 
@@ -28,7 +29,10 @@ void DesktopInputSetup::OnCreated() {
 void DesktopInputSetup::OnUpdate() {
     if (!IsDesktop()) return;
     const GameState* const state = _gameState;
-    Input::SetCursorCaptured(!state || !state->IsUIMode());
+    // A full-screen advert or the consent form stands over the game without a lock of its own: its buttons need the
+    // cursor too.
+    const bool onlineScreen = Online::Card().IsOpen() || Online::Prompt().IsOpen();
+    Input::SetCursorCaptured(!onlineScreen && (!state || !state->IsUIMode()));
 }
 
 void DesktopInputSetup::OnDisable() {

@@ -6,6 +6,7 @@
 #include "platform/core/Application.h"
 #include "platform/injection/Container.h"
 #include "platform/input/Input.h"
+#include "platform/online/Online.h"
 #include "support/TestWorld.h"
 
 namespace rf {
@@ -134,6 +135,23 @@ TEST_F(DesktopInput, TheKeyboardReplacesTheStickAndEveryReaderSeesItsPresses) {
     world.Step();
     EXPECT_FALSE(Input::IsCursorCaptured());
     gameState->UnlockUI(token);
+}
+
+TEST_F(DesktopInput, AFullScreenAdvertOrTheConsentFormFreesTheCursorForItsButtons) {
+    world.Step();
+    ASSERT_TRUE(Input::IsCursorCaptured());
+    Online::Card().Open("pellix", nullptr);
+    world.Step();
+    EXPECT_FALSE(Input::IsCursorCaptured()) << "the card's close button must be clickable";
+    Online::Card().Close();
+    world.Step();
+    EXPECT_TRUE(Input::IsCursorCaptured());
+    Online::Prompt().Open([](bool) {});
+    world.Step();
+    EXPECT_FALSE(Input::IsCursorCaptured());
+    Online::Prompt().Answer(true);
+    world.Step();
+    EXPECT_TRUE(Input::IsCursorCaptured());
 }
 
 TEST_F(MobileInput, ATouchDeviceKeepsTheMobileProvider) {
