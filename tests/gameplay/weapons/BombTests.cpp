@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "foundation/settings/GameplaySettingsApplier.h"
 #include "gameplay/weapons/BombBehaviour.h"
 #include "gameplay/weapons/WeaponWorld.h"
 #include "platform/physics/Collider.h"
@@ -107,6 +108,8 @@ TEST(Bomb, HolesMergeStayOutOfTheCraterAndAreCappedPerVoxelObject) {
         if (c.boxesBehind) {
             for (const float x : {-1.5f, -0.5f, 0.5f, 1.5f}) world.AddBox(site + Vec3(x, 0.0f, 3.0f), Vec3(0.2f));
         }
+        // Bombs cut whatever the setting that stops the weapons' cuts.
+        *GameplaySettingsApplier::VoxelDestructionEnabled = false;
         auto data = ShrapnelOnly();
         data->CraterRadius = c.crater;
         MakeBomb(world, data).Explode();
