@@ -14,6 +14,7 @@
 #include "content/Playground.h"
 #include "content/RagdollTest.h"
 #include "content/StartScreen.h"
+#include "content/VoxelLitHydration.h"
 #include "content/WeaponTemplates.h"
 #include "content/Yard.h"
 #include "destruction/VoxelDestructionBudget.h"
@@ -79,6 +80,7 @@ void RegisterContent() {
     RegisterLayers();
     // The destruction engine lets go of a grabbed body before it parks it.
     *KerfUpcalls::releaseGrab = [](const Rigidbody& body) { PlayerGrab::ReleaseIfHolding(body); };
+    *KerfUpcalls::hydrateVoxelLit = HydrateVoxelLitFromSource;
     RegisterConsoleCommands();
     RegisterTemplates();
     Scenes::BeforeFirstScene(VoxelPhysicsLookup::AutoInitialize);

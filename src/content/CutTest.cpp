@@ -50,6 +50,7 @@ BoxObj& AddOnFooting(VoxelObjectDef def, BoxObj& footing) {
     BoxObj& box = AddVoxelObject(def);
     box.canWlAttach = true;
     box.wlAttachedBox = {Ref<BoxObj>(&box), Ref<BoxObj>(&footing)};
+    footing.wlAttachedBox.emplace_back(&box);
     return box;
 }
 
@@ -62,7 +63,11 @@ BoxObj& AddFooting(const Vec3& top, Int3 size, const MaterialPtr& material) {
     def.material = material;
     def.state = KerfManager::ConnectionStateEnum::Anchored;
     def.massFac = 2400;
-    return AddVoxelObject(def);
+    // A footing that a cut reaches must still hold what stands on it: it attaches too, to itself and to them.
+    BoxObj& footing = AddVoxelObject(def);
+    footing.canWlAttach = true;
+    footing.wlAttachedBox = {Ref<BoxObj>(&footing)};
+    return footing;
 }
 
 void AddWalls(const MaterialPtr& brick, const MaterialPtr& concrete) {

@@ -140,6 +140,11 @@ BoxObj& AddVoxelObject(const VoxelObjectDef& def) {
     box.lastLossyScale = Vec3(1.0f);
     box.connectionState = def.state;
     box.massFac = def.massFac;
+    if (def.voxelLitPalette.size() == 256 && def.voxelLitMaterialTypeLut.size() == 256) {
+        box.useVoxelLitFormat = true;
+        box.voxelLitPalette = def.voxelLitPalette;
+        box.voxelLitMaterialTypeLut = def.voxelLitMaterialTypeLut;
+    }
     return box;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Kerf/runtime/KerfManager.h"
 #include "platform/math/Color.h"
@@ -36,6 +37,9 @@ struct VoxelObjectDef {
     MaterialPtr material;
     KerfManager::ConnectionStateEnum state = KerfManager::ConnectionStateEnum::Connected;
     float massFac = 600;  ///< Density in kg/m³.
+    /// When given, 256 colours and material ids by palette index: the object is meshed by the voxel mesher.
+    std::vector<Color32> voxelLitPalette;
+    std::vector<uint8_t> voxelLitMaterialTypeLut;
 };
 
 /// The voxel object, as a scene authors it: its voxels as merged sub-boxes, to be started up by the engine.

@@ -70,3 +70,77 @@ TEST(DestructionRun, ATowerCutAtItsFootFallsAndCanBeCutWhereItLies) {
 
 }  // namespace
 }  // namespace rf
+
+#include "destruction/VoxelMaterialRaycast.h"
+
+namespace rf {
+namespace {
+
+/// Bricks (48) are Bricks and mortar rows (51, every third row) are Stone, through the voxel-lit table.
+void GiveMaterials(BoxObj& box) {
+    box.useVoxelLitFormat = true;
+    box.voxelLitPalette.assign(256, Color32{128, 128, 128, 255});
+    box.voxelLitMaterialTypeLut.assign(256, 0);
+    box.voxelLitMaterialTypeLut[48] = static_cast<uint8_t>(VoxelMaterialType::Bricks);
+    box.voxelLitMaterialTypeLut[51] = static_cast<uint8_t>(VoxelMaterialType::Stone);
+}
+
+TEST(DestructionRun, ARayThroughTheHoleGoesOnAndBesideItFindsTheMaterial) {
+    using Mode = KerfManager::ColliderGenModeEnum;
+    for (const Mode mode : {Mode::Coarse, Mode::Smart, Mode::Perfect}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        RunWorld run;
+        BoxObj& footing = run.AddFooting({60, 2, 10}, {0, 0, 0});
+        BoxObj& wall = run.AddWall({40, 30, 4}, footing, {0, 1.502f, 0});
+        wall.colliderGenMode = mode;
+        GiveMaterials(wall);
+        run.world.Step(2);
+        run.Cut({0, 1.5f, 0}, 0.45f);
+        run.world.Step(2);
+        // Straight through the middle of the hole: nothing until the ground far behind.
+        const auto through = Physics::Raycast({{0, 1.52f, -3}, {0, 0, 1}}, 6.0f);
+        EXPECT_FALSE(through) << "the hole is open";
+        // Column 31, rows 12 and 14 of the lattice: a brick, and a mortar row.
+        for (const auto& [height, type] : {std::pair{0.0521f + 1.2f, VoxelMaterialType::Bricks},
+                                           std::pair{0.0521f + 1.4f, VoxelMaterialType::Stone}}) {
+            const auto beside = Physics::Raycast({{1.15f, height, -3}, {0, 0, 1}}, 6.0f);
+            ASSERT_TRUE(beside);
+            EXPECT_NEAR(beside->distance, 2.8f, 0.01f);
+            uint8_t id = 0;
+            VoxelMaterialType found{};
+            Component* owner = nullptr;
+            ASSERT_TRUE(VoxelMaterialRaycast::TryGetVoxelMaterialType(*beside, id, found, owner));
+            EXPECT_EQ(found, type) << "at " << height;
+        }
+    }
+}
+
+TEST(DestructionRun, SurvivingVoxelsKeepTheirWorldPlaceOnATurnedOffsetObject) {
+    RunWorld run;
+    const Quat turn = Euler(20, 35, 10);
+    BoxObj& block = run.Add({16, 12, 10}, {3.3f, 6.7f, -2.1f}, KerfManager::ConnectionStateEnum::Anchored, turn);
+    run.world.Step(2);
+    const DestructionPipeline::BoxTrans before = block.CreateBoxData();
+    const Vec3 hit = before.LatticeToWorld(Vec3(8, 6, 0));
+    run.Cut(hit, 0.4f);
+    run.world.Step(1);
+    int kept = 0;
+    for (BoxObj* box : RunWorld::LiveBoxes()) {
+        const DestructionPipeline::BoxTrans after = box->CreateBoxData();
+        for (const SubBox& s : box->allSubList) {
+            for (const Vec3& corner : {Vec3(s.minX, s.minY, s.minZ), Vec3(s.maxX, s.maxY, s.maxZ)}) {
+                // Back in the lattice of the object before the cut, a corner lands on a whole lattice point.
+                const Vec3 world = after.LatticeToWorld(corner);
+                const Vec3 local = Inverse(turn) * (world - Vec3(before.startPosX, before.startPosY, before.startPosZ));
+                const Vec3 lattice = local / before.voxelSize;
+                EXPECT_NEAR(Distance(lattice, glm::round(lattice)), 0.0f, 0.01f);
+            }
+            kept += static_cast<int>(s.Volume());
+        }
+    }
+    EXPECT_LT(kept, 16 * 12 * 10) << "the cut took voxels";
+    EXPECT_GT(kept, 16 * 12 * 10 - 300) << "only those near the hit";
+}
+
+}  // namespace
+}  // namespace rf

@@ -39,13 +39,18 @@ BoxObj& RunWorld::Add(Int3 size, const Vec3& centre, KerfManager::ConnectionStat
 
 BoxObj& RunWorld::AddFooting(Int3 size, const Vec3& top, const Quat& rotation) {
     const Vec3 centre = top - rotation * Vec3(0.0f, size.y * 0.05f, 0.0f);
-    return Add(size, centre, KerfManager::ConnectionStateEnum::Anchored, rotation);
+    BoxObj& footing = Add(size, centre, KerfManager::ConnectionStateEnum::Anchored, rotation);
+    // A footing that a cut may reach attaches to what stands on it, or its pieces let go of them.
+    footing.canWlAttach = true;
+    footing.wlAttachedBox = {Ref<BoxObj>(&footing)};
+    return footing;
 }
 
 BoxObj& RunWorld::AddWall(Int3 size, BoxObj& footing, const Vec3& centre, const Quat& rotation) {
     BoxObj& wall = Add(size, centre, KerfManager::ConnectionStateEnum::Connected, rotation);
     wall.canWlAttach = true;
     wall.wlAttachedBox = {Ref<BoxObj>(&wall), Ref<BoxObj>(&footing)};
+    footing.wlAttachedBox.emplace_back(&wall);
     return wall;
 }
 
