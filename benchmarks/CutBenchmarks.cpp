@@ -1,92 +1,125 @@
+#include <random>
+
 #include "Kerf/runtime/BoxObj.h"
 #include "Kerf/runtime/KerfCaller.h"
 #include "Samples.h"
+#include "content/AssemblyTemplates.h"
 #include "content/KerfPool.h"
-#include "platform/math/Random.h"
-#include "platform/physics/Collider.h"
+#include "content/VoxelObjectModels.h"
+#include "destruction/VoxelDestructionBudget.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Template.h"
 #include "support/TestWorld.h"
 
+// The whole road of a cut, from the request until the new objects' meshes and colliders are ready, with the budget
+// off so that every request runs.
 namespace rf {
 namespace {
 
-using State = KerfManager::ConnectionStateEnum;
+/// A scene with the destruction engine and the caller that every case shoots with.
+struct CutScene {
+    explicit CutScene(bool async = false) {
+        VoxelDestructionBudget::Tuning->Enabled = false;
+        manager = &AddKerfEngine({Vec3(0.13f, 10.07f, 0.11f), Vec3(120.0f, 40.0f, 120.0f), 8});
+        manager->asyncDestruction = async;
+        world.log.Take("[Kerf]");
+        caller = &world.Spawn<KerfCaller>();
+        caller->strength = 0.6f;
+    }
 
-/// Brick and mortar, by palette index, with their colours and material ids.
-VoxelObjectDef BrickWall() {
-    VoxelObjectDef def;
-    def.name = "Brick wall";
-    def.size = {40, 30, 4};
-    def.colour = [](const Int3& c) { return (c.y % 3 == 2 || (c.x + (c.y / 3) % 2 * 3) % 6 == 0) ? 50 : 48; };
-    def.position = {0, 1.502f, 0};
-    def.massFac = 1800;
-    def.voxelLitPalette.assign(256, Color32{0, 0, 0, 0});
-    def.voxelLitMaterialTypeLut.assign(256, 0);
-    def.voxelLitPalette[48] = Color32{169, 69, 46, 255};
-    def.voxelLitPalette[50] = Color32{207, 198, 180, 255};
-    def.voxelLitMaterialTypeLut[48] = def.voxelLitMaterialTypeLut[50] = 6;
-    return def;
-}
+    /// The catalogue's brick wall, 40 x 30 x 4 voxels of 0.1 m, anchored so that its holes add up.
+    BoxObj& AddBrickWall(const Vec3& centre) {
+        SceneObject& object = SceneObject::Create("Brick wall");
+        object.SetPosition(centre);
+        BoxObj& wall = AddBakedVoxelObject(object, "buildings/wall/wall");
+        wall.connectionState = KerfManager::ConnectionStateEnum::Anchored;
+        return wall;
+    }
 
-/// Blocks standing about the range, each in the world grid, none near the wall.
-void AddBystanders(int count) {
-    Random random(11);
-    for (int i = 0; i < count; ++i) {
+    /// A sphere about `centre`, shot from one radius before it along +z.
+    void Aim(const Vec3& centre, float radius) {
+        caller->Owner().SetPosition(centre - Vec3(0.0f, 0.0f, radius));
+        caller->posOffset = Vec3(0.0f, 0.0f, radius);
+        caller->radius = radius;
+    }
+
+    /// The cut, and the frame that finishes its colliders.
+    void Cut(const Vec3& centre, float radius) {
+        Aim(centre, radius);
+        caller->Explode();
+        world.Step();
+    }
+
+    TestWorld world;
+    KerfManager* manager = nullptr;
+    KerfCaller* caller = nullptr;
+};
+
+/// 100 shots of 0.25 m at random places of the wall's face; `others` static voxel objects stand about elsewhere.
+void WallBullets(benchmark::State& state, int others) {
+    CutScene scene;
+    scene.AddBrickWall({0.0f, 1.5f, 0.0f});
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> spread(-40.0f, 40.0f);
+    for (int i = 0; i < others; ++i) {
         VoxelObjectDef def;
-        def.name = "Bystander";
         def.size = {4, 4, 4};
-        def.colour = [](const Int3& c) { return c.x < 2 ? 48 : 50; };
-        const float x = random.Range(-18.0f, 18.0f), z = random.Range(4.0f, 18.0f);
-        def.position = {x, random.Range(0.2f, 8.0f), random.Next() % 2 ? z : -z};
-        def.state = State::Anchored;
+        def.colour = [](const Int3&) { return 0; };
+        def.position = {spread(random), 0.25f + float(i % 7) * 0.6f, std::abs(spread(random)) + 4.0f};
+        def.state = KerfManager::ConnectionStateEnum::Anchored;
         AddVoxelObject(def);
     }
-}
-
-/// 100 shots of 0.25 m at random places of the wall, each timed from the request to its fragments' meshes and
-/// colliders, and the state of what is left printed, so that a change of results shows.
-void WallBullet(benchmark::State& state, int bystanders) {
-    TestWorld world;
-    KerfManager& manager = AddKerfEngine({Vec3(0.0f, 5.0f, 0.0f), Vec3(40.0f, 20.0f, 40.0f), 13});
-    manager.asyncDestruction = false;
-    manager.canMaxActiveDebrisAndIslands = false;
-    VoxelObjectDef footing = BrickWall();
-    footing.name = "Footing", footing.size = {60, 2, 10}, footing.position = {0, -0.1f, 0};
-    footing.state = State::Anchored;
-    BoxObj& base = AddVoxelObject(footing);
-    BoxObj& wall = AddVoxelObject(BrickWall());
-    // Both attach to each other: a footing that a shot cuts too must keep holding the wall.
-    wall.canWlAttach = base.canWlAttach = true;
-    wall.wlAttachedBox = {Ref<BoxObj>(&wall), Ref<BoxObj>(&base)};
-    base.wlAttachedBox = wall.wlAttachedBox;
-    AddBystanders(bystanders);
-    KerfCaller& caller = world.Spawn<KerfCaller>();
-    caller.radius = 0.25f;
-    caller.strength = 1.0f;
-    world.Step(3);
-    Random random(5);
+    scene.world.Step(3);
+    std::uniform_real_distribution<float> x(-1.8f, 1.8f), y(0.2f, 2.8f);
     Samples shots;
     for (auto _ : state) {
-        caller.Owner().SetPosition({random.Range(-1.9f, 1.9f), random.Range(0.1f, 2.9f), random.Range(-0.2f, 0.2f)});
-        shots.Measure([&] { caller.Explode(); });
-        state.PauseTiming();
-        world.Step();
-        state.ResumeTiming();
+        const Vec3 at(x(random), y(random), -0.2f);
+        shots.Measure([&] { scene.Cut(at, 0.25f); });
     }
     shots.Report(state);
-    int64_t voxels = 0;
-    for (const BoxObj* box : SceneObject::FindAll<BoxObj>()) {
-        if (box->pooled || box->connectionState == State::Anchored) continue;
-        for (const SubBox& sub : box->allSubList) voxels += sub.Volume();
-    }
-    state.counters["voxels_left"] = static_cast<double>(voxels);
-    world.log.Take("[Kerf]");
 }
 
 const auto* const wallBullet = Case(
-    "Cut/WallBullet", [](benchmark::State& state) { WallBullet(state, 0); }, 100);
+    "Cut/WallBullet", [](benchmark::State& state) { WallBullets(state, 0); }, 100);
 const auto* const wallBulletIn2000 = Case(
-    "Cut/WallBulletIn2000", [](benchmark::State& state) { WallBullet(state, 2000); }, 100);
+    "Cut/WallBulletIn2000", [](benchmark::State& state) { WallBullets(state, 2000); }, 100);
+
+/// A fresh house for each sample, cut by a 2.5 m crater in its front.
+SceneObject& AddHouse() {
+    if (!Template::Find("house")) RegisterAssemblyTemplates();
+    return Template::Find("house")->Instantiate({nullptr, Vec3(0.0f), Quat()});
+}
+
+void Crater(benchmark::State& state) {
+    Samples craters;
+    for (auto _ : state) {
+        CutScene scene;
+        SceneObject& house = AddHouse();
+        scene.world.Step(3);
+        craters.Measure([&] { scene.Cut(house.Position() + Vec3(0.5f, 1.6f, -2.6f), 2.5f); });
+    }
+    craters.Report(state);
+}
+
+/// The main thread's share of an asynchronous crater: the longest frame while it runs.
+void CraterAsync(benchmark::State& state) {
+    Samples frames;
+    for (auto _ : state) {
+        CutScene scene(true);
+        SceneObject& house = AddHouse();
+        scene.world.Step(3);
+        scene.Aim(house.Position() + Vec3(0.5f, 1.6f, -2.6f), 2.5f);
+        frames.Measure([&] { scene.caller->Explode(); });
+        for (int frame = 0; frame < 600 && scene.manager->destroying; ++frame) {
+            frames.Measure([&] { scene.world.Step(); });
+        }
+    }
+    state.counters["worst_frame_ms"] = frames.Percentile(1.0);
+    frames.Report(state);
+}
+
+const auto* const crater = Case("Cut/Crater", Crater, 5);
+const auto* const craterAsync = Case("Cut/CraterAsync", CraterAsync, 3);
 
 }  // namespace
 }  // namespace rf

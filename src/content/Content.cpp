@@ -34,8 +34,8 @@
 namespace rf {
 namespace {
 
-constexpr float sharedCallerStrength = 0.6f;
-constexpr float sharedCallerForce = 2.5f;
+constexpr float sharedCallerStrength = 20.0f;
+constexpr float sharedCallerForce = 8.0f;
 
 void RegisterTemplates() {
     RegisterEffectTemplates();

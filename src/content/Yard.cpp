@@ -145,7 +145,7 @@ void BuildYard() {
     AddDaySky();
     // Off the round numbers, so that no plane where two pieces meet is a cell boundary.
     references.KerfManager =
-        &AddKerfEngine({Vec3(0.137f, 8.071f, 0.173f), Vec3(2 * yardHalf + 4.0f, 24.0f, 2 * yardHalf + 4.0f), 24});
+        &AddKerfEngine({Vec3(0.137f, 8.071f, 0.173f), Vec3(2 * yardHalf + 4.0f, 24.0f, 2 * yardHalf + 4.0f), 8});
     AddEffectPools();
     AddGround();
     AddPerimeter();

@@ -4,6 +4,7 @@
 
 #include "Kerf/runtime/DestructionTrigger.h"
 #include "Kerf/runtime/KerfManager.h"
+#include "Kerf/runtime/KerfUpcalls.h"
 #include "destruction/VoxelDestructionDispatcher.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
@@ -141,6 +142,7 @@ bool VoxelDestructionBudget::ShouldUseSimpleFragmentColliders(int32_t subCount, 
 
 void VoxelDestructionBudget::InstallEngineLimits() {
     *DestructionTrigger::dynamicTargetLimitPerCut = [] { return GetDynamicTargetLimitPerCut(); };
+    *KerfUpcalls::simpleFragmentColliders = &ShouldUseSimpleFragmentColliders;
 }
 
 void VoxelDestructionBudget::AutoInitialize() {

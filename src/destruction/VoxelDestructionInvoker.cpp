@@ -7,16 +7,16 @@
 namespace rf::VoxelDestructionInvoker {
 namespace {
 
-Static<Ref<KerfCaller>> sharedCaller;
+Static<Ref<KerfCaller>> _caller;
 
 }  // namespace
 
 KerfCaller& Caller() {
-    if (KerfCaller* const existing = sharedCaller->Get()) return *existing;
+    if (KerfCaller* const existing = _caller->Get()) return *existing;
     SceneObject& holder = SceneObject::Create(std::string(CallerObjectName));
     holder.KeepAcrossScenes();
     KerfCaller& caller = holder.Add<KerfCaller>();
-    *sharedCaller = Ref<KerfCaller>(&caller);
+    *_caller = Ref<KerfCaller>(&caller);
     return caller;
 }
 

@@ -5,6 +5,7 @@
 #include "Kerf/runtime/BoxObj.h"
 #include "Kerf/runtime/DestructionTrigger.h"
 #include "Kerf/runtime/KerfManager.h"
+#include "Kerf/runtime/KerfUpcalls.h"
 #include "destruction/VoxelDestructionBudget.h"
 #include "destruction/VoxelDestructionDispatcher.h"
 #include "platform/core/Application.h"
@@ -160,6 +161,7 @@ TEST(VoxelDestructionBudget, EmergencyModeLowersTheEngineAndDispatcherLimits) {
     EXPECT_FALSE(Budget::TryAdmitQueuedRequest(5.0f));
     EXPECT_EQ(engineLimit(), 4);
     EXPECT_TRUE(Budget::ShouldUseSimpleFragmentColliders(24, true));
+    EXPECT_TRUE((*KerfUpcalls::simpleFragmentColliders)(24, true));
     EXPECT_FALSE(Budget::ShouldUseSimpleFragmentColliders(25, true));
     EXPECT_EQ(*Dispatcher::MaxMillisecondsPerFrame, 1.5);
     EXPECT_EQ(*Dispatcher::MaxQueueAge, 0.5f);

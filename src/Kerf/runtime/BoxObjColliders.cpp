@@ -9,6 +9,7 @@
 #include "Kerf/runtime/BoxColliderHolder.h"
 #include "Kerf/runtime/BoxObj.h"
 #include "Kerf/runtime/KerfParent.h"
+#include "Kerf/runtime/KerfUpcalls.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
@@ -53,7 +54,9 @@ private:
 
 KerfManager::ColliderGenModeEnum BoxObj::GetFinalColliderGen() const {
     using State = KerfManager::ConnectionStateEnum;
-    // The destruction budget's request for simple fragment colliders joins here once the budget exists.
+    const bool runtimeFragment = connectionState == State::Disconnected || isDynamic;
+    const auto& simple = *KerfUpcalls::simpleFragmentColliders;
+    if (simple && simple(static_cast<int32_t>(allSubList.size()), runtimeFragment)) return Mode::Perfect;
     if (colliderGenMode == Mode::Coarse || colliderGenMode == Mode::Perfect) return colliderGenMode;
     if (colliderGenMode == Mode::Auto && connectionState == State::Anchored) return Mode::Coarse;
     if (gridCellDataArr.size() == 1) return Mode::Coarse;

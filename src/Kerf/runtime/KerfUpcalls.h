@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/core/Static.h"
@@ -19,6 +20,10 @@ inline Static<std::function<void(const Rigidbody&)>> releaseGrab;
 /// Fills a voxel object's voxel-lit palette and material table from the model source above it; false when there is
 /// none to read.
 inline Static<std::function<bool(BoxObj&)>> hydrateVoxelLit;
+
+/// Whether a fragment of `subCount` sub-boxes gets one box collider per sub-box: the destruction budget's answer,
+/// installed at start-up. Empty, it never does.
+inline Static<std::function<bool(int32_t subCount, bool runtimeFragment)>> simpleFragmentColliders;
 
 /// Releases a grab on the body, if one is held.
 inline void ReleaseGrab(const Rigidbody* body) {
