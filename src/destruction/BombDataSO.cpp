@@ -1,7 +1,7 @@
 #include "destruction/BombDataSO.h"
 
+#include "foundation/interaction/IDamageable.h"
 #include "platform/core/Json.h"
-#include "platform/math/Random.h"
 
 namespace rf {
 
@@ -20,8 +20,7 @@ void BombDataSO::RebuildPenetrableMask() {
 }
 
 float BombDataSO::GetRandomizedShrapnelDamage(Random& random) const {
-    if (ShrapnelDamageVariance <= 0.0f) return ShrapnelDamage;
-    return ShrapnelDamage * (1.0f + random.Range(-ShrapnelDamageVariance, ShrapnelDamageVariance));
+    return RandomizedDamage(ShrapnelDamage, ShrapnelDamageVariance, random);
 }
 
 void BombDataSO::Read(JsonObject& json) {

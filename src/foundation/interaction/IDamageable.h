@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/math/Random.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/SceneObject.h"
 
@@ -24,5 +25,10 @@ public:
     virtual ~IDamageable() = default;
     virtual void OnDamaged(const DamageInfo& info) = 0;
 };
+
+/// A weapon's damage for one hit: `base` × (1 + r), r uniform in ±`variance`; `base` itself without variance.
+inline float RandomizedDamage(float base, float variance, Random& random) {
+    return variance > 0.0f ? base * (1.0f + random.Range(-variance, variance)) : base;
+}
 
 }  // namespace rf

@@ -2,16 +2,15 @@
 
 #include <algorithm>
 
+#include "foundation/interaction/IDamageable.h"
 #include "gameplay/catalogue/ItemDefinition.h"
 #include "platform/core/Json.h"
-#include "platform/math/Random.h"
 #include "platform/scene/SceneObject.h"
 
 namespace rf {
 
 float FireWeaponToolDataSO::GetRandomizedDamage(Random& random) const {
-    if (DamageVariance <= 0.0f) return Damage;
-    return Damage * (1.0f + random.Range(-DamageVariance, DamageVariance));
+    return RandomizedDamage(Damage, DamageVariance, random);
 }
 
 bool FireWeaponToolDataSO::IsPenetrable(VoxelMaterialType type) const {

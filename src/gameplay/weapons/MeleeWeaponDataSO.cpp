@@ -1,14 +1,13 @@
 #include "gameplay/weapons/MeleeWeaponDataSO.h"
 
+#include "foundation/interaction/IDamageable.h"
 #include "platform/core/Json.h"
-#include "platform/math/Random.h"
 #include "platform/scene/SceneObject.h"
 
 namespace rf {
 
 float MeleeWeaponDataSO::GetRandomizedDamage(Random& random) const {
-    if (DamageVariance <= 0.0f) return Damage;
-    return Damage * (1.0f + random.Range(-DamageVariance, DamageVariance));
+    return RandomizedDamage(Damage, DamageVariance, random);
 }
 
 void MeleeWeaponDataSO::Read(JsonObject& json) {

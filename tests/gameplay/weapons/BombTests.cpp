@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "foundation/settings/GameplaySettingsApplier.h"
 #include "gameplay/weapons/BombBehaviour.h"
 #include "gameplay/weapons/WeaponWorld.h"
 #include "platform/physics/Collider.h"
@@ -85,6 +86,41 @@ TEST(Bomb, ShrapnelHolesShrinkWithThePowerLeftAndStopAtTheLastWall) {
     ASSERT_EQ(recorder.hits.size(), 3u) << "each ray damages what it passes";
     EXPECT_EQ(recorder.hits[0].type, DamageType::Explosion);
     EXPECT_EQ(recorder.hits[0].damage, 60.0f);
+}
+
+TEST(Bomb, HolesMergeStayOutOfTheCraterAndAreCappedPerVoxelObject) {
+    struct Case {
+        const char* name;
+        float crater;
+        bool boxesBehind, wallBehind;
+        int holes;  ///< Shrapnel holes, the crater left out.
+    };
+    const Case cases[] = {
+        {"five rays through one wall leave three holes in it", 0.0f, true, false, 3},
+        {"a smaller hole close behind a larger one merges into it", 0.0f, false, true, 1},
+        {"holes inside the crater are left to it", 2.5f, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WeaponWorld world;
+        world.AddVoxelWall(site + Vec3(0.0f, 0.0f, 2.0f), {60, 20, 1}, Type::Stone, "Front");
+        if (c.wallBehind) world.AddVoxelWall(site + Vec3(0.0f, 0.0f, 2.1f), {60, 20, 1}, Type::Stone, "Behind");
+        if (c.boxesBehind) {
+            for (const float x : {-1.5f, -0.5f, 0.5f, 1.5f}) world.AddBox(site + Vec3(x, 0.0f, 3.0f), Vec3(0.2f));
+        }
+        // Bombs cut whatever the setting that stops the weapons' cuts.
+        *GameplaySettingsApplier::VoxelDestructionEnabled = false;
+        auto data = ShrapnelOnly();
+        data->CraterRadius = c.crater;
+        MakeBomb(world, data).Explode();
+        const std::vector<CutCall> cuts = world.TakeCuts();
+        EXPECT_EQ(std::ranges::count(cuts, true, &CutCall::critical), c.holes);
+        for (const CutCall& cut : cuts) {
+            if (cut.critical) {
+                EXPECT_EQ(cut.target->name, "Front");
+            }
+        }
+    }
 }
 
 TEST(Bomb, AnImpenetrableSurfaceStopsARayAndAPlainOneIsDamagedAndPushed) {

@@ -2,7 +2,6 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/MeshCollider.h"
-#include "platform/render/Mesh.h"
 
 namespace rf {
 namespace {
@@ -171,26 +170,6 @@ TEST(Motion, ATransformWrittenFromAContactTeleportsAnInterpolatedBody) {
     EXPECT_GT(body.Owner().Position().y, 15.0f) << "the blend between the steps must not undo it";
 }
 
-/// A slab of 2 by 2 by 0.4 m as a triangle mesh, wound to face out.
-MeshPtr SlabMesh() {
-    std::vector<StandardVertex> vertices;
-    for (int i = 0; i < 8; ++i)
-        vertices.push_back({Vec3(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 0.2f : -0.2f)});
-    const int faces[6][4] = {{1, 3, 7, 5}, {0, 4, 6, 2}, {2, 6, 7, 3}, {0, 1, 5, 4}, {4, 5, 7, 6}, {0, 2, 3, 1}};
-    std::vector<uint32_t> indices;
-    for (const auto& f : faces) {
-        for (const auto& [a, b, c] : {std::array{f[0], f[1], f[2]}, std::array{f[0], f[2], f[3]}}) {
-            const Vec3 pa = vertices[a].position, pb = vertices[b].position, pc = vertices[c].position;
-            const bool outward = Dot(Cross(pb - pa, pc - pa), pa + pb + pc) > 0.0f;
-            for (const int corner : outward ? std::array{a, b, c} : std::array{a, c, b})
-                indices.push_back(uint32_t(corner));
-        }
-    }
-    auto mesh = std::make_shared<Mesh>();
-    mesh->Set(std::move(vertices), std::move(indices));
-    return mesh;
-}
-
 /// Records the contacts that begin.
 class BeginCounter final : public Component, public ContactListener {
 public:
@@ -205,7 +184,7 @@ TEST(Motion, AStaticTriangleMeshStopsABodyAndReportsTheContact) {
         Physics::SetGravity({});
         SceneObject& wall = SceneObject::Create("Wall");
         wall.SetPosition({0, 0, 3});
-        wall.Add<MeshCollider>().SetMesh(SlabMesh());
+        wall.Add<MeshCollider>().SetMesh(BoxMesh({1.0f, 1.0f, 0.2f}));
         Rigidbody& body = world.AddBody({0, 0, 2}, Vec3(0.2f));
         BeginCounter& counter = body.Owner().Add<BeginCounter>();
         body.SetVelocity({0, 0, speed});

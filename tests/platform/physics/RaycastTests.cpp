@@ -34,25 +34,9 @@ struct OracleBox {
     }
 };
 
-/// A unit cube of 8 corners and 12 triangles, clockwise seen from outside, as a model would have it.
+/// A unit cube, as a model would have it.
 MeshPtr CubeMesh() {
-    std::vector<StandardVertex> vertices;
-    for (int i = 0; i < 8; ++i)
-        vertices.push_back({Vec3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f)});
-    // Each face as a loop of corners, split in two and wound so that its front faces out; -z comes last.
-    const int faces[6][4] = {{1, 3, 7, 5}, {0, 4, 6, 2}, {2, 6, 7, 3}, {0, 1, 5, 4}, {4, 5, 7, 6}, {0, 2, 3, 1}};
-    std::vector<uint32_t> indices;
-    for (const auto& f : faces) {
-        for (const auto& [a, b, c] : {std::array{f[0], f[1], f[2]}, std::array{f[0], f[2], f[3]}}) {
-            const Vec3 pa = vertices[a].position, pb = vertices[b].position, pc = vertices[c].position;
-            const bool outward = Dot(Cross(pb - pa, pc - pa), pa + pb + pc) > 0.0f;
-            for (const int corner : outward ? std::array{a, b, c} : std::array{a, c, b})
-                indices.push_back(uint32_t(corner));
-        }
-    }
-    auto mesh = std::make_shared<Mesh>();
-    mesh->Set(std::move(vertices), std::move(indices));
-    return mesh;
+    return BoxMesh(Vec3(0.5f));
 }
 
 enum class Kind { Box, Hull, Mesh };
