@@ -6,6 +6,7 @@
 #include "Kerf/runtime/BoxObj.h"
 #include "Kerf/runtime/KerfCaller.h"
 #include "content/KerfPool.h"
+#include "content/PlainShapes.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/console/CommandConsole.h"
 #include "platform/console/CommandRegistry.h"
@@ -121,20 +122,9 @@ void AddLightAndCamera() {
 }
 
 void AddGround() {
-    SceneObject& ground = SceneObject::Create("Ground");
-    ground.SetPosition({0.0f, -0.5f, 0.0f});
-    ground.Add<BoxCollider>().SetSize({80.0f, 1.0f, 80.0f});
-    constexpr float half = 40.0f;
-    std::vector<StandardVertex> vertices;
-    for (const Vec3& corner : {Vec3(-half, 0, -half), Vec3(-half, 0, half), Vec3(half, 0, -half), Vec3(half, 0, half)})
-        vertices.push_back({corner, axis::up, Vec2(corner.x, corner.z), Color32{255, 255, 255, 255}});
-    auto mesh = std::make_shared<Mesh>();
-    mesh->Set(std::move(vertices), {0, 1, 2, 2, 1, 3});
-    SceneObject& look = SceneObject::Create("Ground look");
-    look.Add<MeshFilter>().mesh = mesh;
     MaterialPtr grass = Material::Create("Rubblefield/Lit");
     grass->SetColor("_Color", Color::Hex(0x7da35a));
-    look.Add<MeshRenderer>().SetMaterial(grass);
+    AddFlatGround(40.0f, grass);
 }
 
 /// Cuts a sphere where it is told, from the range's one caller.

@@ -1,5 +1,6 @@
 #include "content/PlainShapes.h"
 
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/Renderer.h"
@@ -40,6 +41,20 @@ void AddBoxRenderer(SceneObject& object, const Vec3& size, const Color& colour) 
     material->SetFloat("_Smoothness", 0.15f);
     object.Add<MeshFilter>().mesh = std::move(mesh);
     object.Add<MeshRenderer>().SetMaterial(std::move(material));
+}
+
+void AddFlatGround(float half, const MaterialPtr& material) {
+    SceneObject& ground = SceneObject::Create("Ground");
+    ground.SetPosition({0.0f, -0.5f, 0.0f});
+    ground.Add<BoxCollider>().SetSize({2 * half, 1.0f, 2 * half});
+    std::vector<StandardVertex> vertices;
+    for (const Vec3& corner : {Vec3(-half, 0, -half), Vec3(-half, 0, half), Vec3(half, 0, -half), Vec3(half, 0, half)})
+        vertices.push_back({corner, axis::up, Vec2(corner.x, corner.z), Color32{255, 255, 255, 255}});
+    auto mesh = std::make_shared<Mesh>();
+    mesh->Set(std::move(vertices), {0, 1, 2, 2, 1, 3});
+    SceneObject& look = SceneObject::Create("Ground look");
+    look.Add<MeshFilter>().mesh = mesh;
+    look.Add<MeshRenderer>().SetMaterial(material);
 }
 
 void AddCameraAndSun() {

@@ -6,6 +6,7 @@
 #include "content/EffectPools.h"
 #include "content/GameScene.h"
 #include "content/KerfPool.h"
+#include "content/PlainShapes.h"
 #include "content/PlayerTemplate.h"
 #include "content/SceneServices.h"
 #include "content/StartingTool.h"
@@ -41,21 +42,10 @@ SceneObject& AddScenery(std::string name, std::string_view model, const Vec3& ce
 }
 
 void AddGround() {
-    SceneObject& ground = SceneObject::Create("Ground");
-    ground.SetPosition({0.0f, -0.5f, 0.0f});
-    ground.Add<BoxCollider>().SetSize({2 * yardHalf + 20.0f, 1.0f, 2 * yardHalf + 20.0f});
-    const float half = yardHalf + 10.0f;
-    std::vector<StandardVertex> vertices;
-    for (const Vec3& corner : {Vec3(-half, 0, -half), Vec3(-half, 0, half), Vec3(half, 0, -half), Vec3(half, 0, half)})
-        vertices.push_back({corner, axis::up, Vec2(corner.x, corner.z), Color32{255, 255, 255, 255}});
-    auto mesh = std::make_shared<Mesh>();
-    mesh->Set(std::move(vertices), {0, 1, 2, 2, 1, 3});
-    SceneObject& look = SceneObject::Create("Ground look");
-    look.Add<MeshFilter>().mesh = mesh;
     MaterialPtr gravel = Material::Create("Rubblefield/Lit");
     gravel->SetColor("_Color", Color::Hex(0xb8ad94));
     gravel->SetFloat("_Smoothness", 0.05f);
-    look.Add<MeshRenderer>().SetMaterial(gravel);
+    AddFlatGround(yardHalf + 10.0f, gravel);
 }
 
 /// The fence panels around the range, 10 m each.
