@@ -61,7 +61,10 @@ void AddCameraAndSun() {
     SceneObject& main = SceneObject::Create("Main Camera");
     main.tag = "MainCamera";
     main.Add<Camera>().farClip = 300.0f;
+    AddMorningSun();
+}
 
+void AddMorningSun() {
     SceneObject& sun = SceneObject::Create("Sun");
     sun.SetRotation(Euler(50.0f, -35.0f, 0.0f));
     Light& light = sun.Add<Light>();

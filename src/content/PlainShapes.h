@@ -15,6 +15,9 @@ void AddBoxRenderer(SceneObject& object, const Vec3& size, const Color& colour);
 /// drawn with `material`.
 void AddFlatGround(float half, const MaterialPtr& material);
 
+/// A warm morning sun from the south-west, as the scene's sun.
+void AddMorningSun();
+
 /// The main camera, which follows the live virtual camera, and a morning sun.
 void AddCameraAndSun();
 

@@ -1,6 +1,7 @@
 #include "content/RagdollTest.h"
 
 #include "content/Figures.h"
+#include "content/PlainShapes.h"
 #include "gameplay/characters/RagdollController.h"
 #include "gameplay/characters/harness/CameraController.h"
 #include "gameplay/characters/harness/InputManager.h"
@@ -8,7 +9,6 @@
 #include "platform/math/Rotation.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Lighting.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
@@ -38,15 +38,6 @@ void AddGround() {
     floor.Add<BoxCollider>().SetSize({groundHalf * 2.0f, 1.0f, groundHalf * 2.0f});
 }
 
-void AddSun() {
-    SceneObject& sun = SceneObject::Create("Sun");
-    sun.SetRotation(Euler(50.0f, -35.0f, 0.0f));
-    Light& light = sun.Add<Light>();
-    light.color = Color::Hex(0xfff1dc);
-    light.intensity = 2.2f;
-    Lighting::Scene().sun = light;
-}
-
 SceneObject& AddFigure(std::string_view name, const Vec3& feet, float yaw) {
     return Template::Find(name)->Instantiate({nullptr, feet + Vec3(0.0f, figures::rootHeight, 0.0f), Euler(0, yaw, 0)});
 }
@@ -74,7 +65,7 @@ SceneObject& AddCameras(SceneObject& target) {
 void BuildRagdollTest() {
     SceneObject::Create("InputManager").Add<InputManager>();
     AddGround();
-    AddSun();
+    AddMorningSun();
     SceneObject& ragdoll = AddFigure("ragdoll", {}, 0.0f);
     // One stands in the ragdoll's way, to be walked into; the others watch.
     AddFigure("npc", {0.0f, 0.0f, 2.2f}, 180.0f);

@@ -8,6 +8,7 @@
 #include "Kerf/pipelines/MeshBuildPipeline.h"
 #include "Kerf/runtime/BoxColliderHolder.h"
 #include "Kerf/runtime/BoxObj.h"
+#include "Kerf/runtime/Extend.h"
 #include "Kerf/runtime/KerfParent.h"
 #include "Kerf/runtime/KerfUpcalls.h"
 #include "platform/core/Log.h"
@@ -102,9 +103,7 @@ Task<> BoxObj::ReleaseInitialParentAfterColliderSync() {
     KerfParent* const parent = parentHolder.Get();
     if (!parent || !parent->rb) co_return;
     const Ref<Rigidbody> body = parent->rb;
-    body->SetKinematic(true);
-    body->SetVelocity(Vec3(0));
-    body->SetAngularVelocity(Vec3(0));
+    Extend::HoldStill(*body);
     Physics::SyncTransforms();
     co_await Wait::PhysicsStep();
     if (!body) co_return;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Kerf/runtime/BoxObj.h"
+#include "Kerf/runtime/Extend.h"
 #include "Kerf/runtime/KerfOneDebris.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
@@ -12,12 +13,6 @@
 
 namespace rf {
 namespace {
-
-void HoldStill(Rigidbody& body) {
-    body.SetKinematic(true);
-    body.SetVelocity(Vec3(0));
-    body.SetAngularVelocity(Vec3(0));
-}
 
 void SetProperty(Component& renderer, std::string_view property, float value) {
     if (DebrisPoolFadeManager::rendering->setProperty)
@@ -66,7 +61,7 @@ bool DebrisPoolFadeManager::TryBeginFade(BoxObj& box) {
     box.poolFadeScheduled = true;
     box.StopReturnToPool();
     box.ReturnColliderHolderToPool(false);
-    if (Rigidbody* const body = box.useIndividualRb ? box.Owner().Get<Rigidbody>() : nullptr) HoldStill(*body);
+    if (Rigidbody* const body = box.useIndividualRb ? box.Owner().Get<Rigidbody>() : nullptr) Extend::HoldStill(*body);
     // Its rigid-body parent recycles itself once it is empty.
     box.Owner().SetParent(nullptr, Keep::WorldPose);
     BeginRendererFade(*renderer, box.uniqueId);
@@ -87,7 +82,7 @@ bool DebrisPoolFadeManager::TryBeginFade(KerfOneDebris& debris) {
         return false;
     }
     manager->UnRegisterActiveDebris(debris);
-    if (Rigidbody* const body = debris.rb.Get()) HoldStill(*body);
+    if (Rigidbody* const body = debris.rb.Get()) Extend::HoldStill(*body);
     if (BoxCollider* const collider = debris.CachedCollider()) collider->SetEnabled(false);
     BeginRendererFade(*renderer, debris.uniqueId);
     _entries.push_back({FadeKind::OneDebris, nullptr, Ref<KerfOneDebris>(&debris), Ref<Component>(renderer),

@@ -1,5 +1,6 @@
 #include "Kerf/runtime/Extend.h"
 
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"
 
 namespace rf {
@@ -38,6 +39,12 @@ void BoxVarUpdateJob::Execute(int index) const {
     // Divided by the squared norm, so an unnormalised rotation still gives its true inverse.
     const float norm = x * x + y * y + z * z + w * w;
     r.IqX = -x / norm, r.IqY = -y / norm, r.IqZ = -z / norm, r.IqW = w / norm;
+}
+
+void Extend::HoldStill(Rigidbody& body) {
+    body.SetKinematic(true);
+    body.SetVelocity(Vec3(0));
+    body.SetAngularVelocity(Vec3(0));
 }
 
 }  // namespace rf

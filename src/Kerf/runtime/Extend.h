@@ -8,6 +8,7 @@
 
 namespace rf {
 
+class Rigidbody;
 class SceneObject;
 
 /// Small conversions of the destruction engine.
@@ -28,13 +29,10 @@ Color WithA(const Color& color, float a);
 /// The game draws with one pipeline, the general-purpose one.
 RenderPipelineType GetCurrentRenderPipeline();
 
-}  // namespace Extend
+/// Makes the body kinematic and stops it: what is parked or held for a swap must not drift.
+void HoldStill(Rigidbody& body);
 
-/// Debug shapes of the engine; the game build draws nothing.
-namespace KerfGizmosUtil {
-inline void DrawSphere(const Color&, const Vec3&, float, bool) {}
-inline void DrawBox(const Color&, const Vec3&, const Quat&, const Vec3&, bool, int) {}
-}  // namespace KerfGizmosUtil
+}  // namespace Extend
 
 /// The axes and pose of one transform, as the voxel object caches them.
 struct KerfUpdateResultData {

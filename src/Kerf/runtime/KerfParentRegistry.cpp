@@ -1,21 +1,12 @@
 #include "Kerf/runtime/BoxObj.h"
 #include "Kerf/runtime/DebrisPoolFadeManager.h"
+#include "Kerf/runtime/Extend.h"
 #include "Kerf/runtime/KerfParent.h"
 #include "Kerf/runtime/KerfUpcalls.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"
 
 namespace rf {
-namespace {
-
-void HoldStill(Rigidbody& body) {
-    body.SetKinematic(true);
-    body.SetVelocity(Vec3(0));
-    body.SetAngularVelocity(Vec3(0));
-}
-
-}  // namespace
-
 void KerfParentRegistry::OnCreated() {
     ClaimInstance();
 }
@@ -78,7 +69,7 @@ void KerfParentRegistry::Prepare(KerfParent& parent) {
     if (holder.Parent()) holder.SetParent(nullptr);
     if (!parent.obj) parent.obj = &holder;
     if (!parent.rb) parent.rb = &holder.GetOrAdd<Rigidbody>();
-    HoldStill(*parent.rb);
+    Extend::HoldStill(*parent.rb);
     parent.childrenBoxes.clear();
     parent.hadChildren = false;
     parent.trimExcluded = -1;
@@ -98,7 +89,7 @@ void KerfParentRegistry::Recycle(KerfParent* parent) {
         return;
     }
     parent->childrenBoxes.clear();
-    if (Rigidbody* const body = parent->rb.Get()) HoldStill(*body);
+    if (Rigidbody* const body = parent->rb.Get()) Extend::HoldStill(*body);
     parent->Owner().SetActive(false);
     _free.emplace_back(parent);
 }
