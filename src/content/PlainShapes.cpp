@@ -7,35 +7,15 @@
 #include "platform/scene/SceneObject.h"
 
 namespace rf {
-namespace {
-
-/// The four corners of the face that looks along `normal`, wound so that it faces out.
-void AddFace(std::vector<StandardVertex>& vertices, std::vector<uint32_t>& indices, const Vec3& half, int axisIndex,
-             float side) {
-    Vec3 normal(0.0f), u(0.0f), v(0.0f);
-    normal[axisIndex] = side;
-    u[(axisIndex + 1) % 3] = 1.0f;
-    v[(axisIndex + 2) % 3] = 1.0f;
-    // The first triangle's turn must point out of the box, or the face is culled from outside.
-    if (Dot(Cross(u, v), normal) < 0.0f) std::swap(u, v);
-    const uint32_t first = static_cast<uint32_t>(vertices.size());
-    for (const auto& [a, b] : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}}) {
-        const Vec3 corner = (normal + u * a + v * b) * half;
-        vertices.push_back({corner, normal, Vec2(a, b) * 0.5f + 0.5f});
-    }
-    for (const uint32_t i : {0u, 1u, 2u, 2u, 1u, 3u}) indices.push_back(first + i);
-}
-
-}  // namespace
 
 void AddBoxRenderer(SceneObject& object, const Vec3& size, const Color& colour) {
-    std::vector<StandardVertex> vertices;
-    std::vector<uint32_t> indices;
-    for (int axisIndex = 0; axisIndex < 3; ++axisIndex) {
-        for (const float side : {-1.0f, 1.0f}) AddFace(vertices, indices, size * 0.5f, axisIndex, side);
-    }
+    // The built-in cube stretched to the box, so that the object's own scale stays its colliders' business.
+    const Mesh& cube = *CubeMesh();
+    std::vector<StandardVertex> vertices(cube.Vertices<StandardVertex>().begin(),
+                                         cube.Vertices<StandardVertex>().end());
+    for (StandardVertex& vertex : vertices) vertex.position *= size;
     auto mesh = std::make_shared<Mesh>();
-    mesh->Set(std::move(vertices), std::move(indices));
+    mesh->Set(std::move(vertices), std::vector<uint32_t>(cube.Indices().begin(), cube.Indices().end()));
     MaterialPtr material = Material::Create("Rubblefield/Lit");
     material->SetColor("_Color", colour);
     material->SetFloat("_Smoothness", 0.15f);
