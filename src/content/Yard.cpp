@@ -13,6 +13,7 @@
 #include "content/VoxelModels.h"
 #include "foundation/composition/SceneReferences.h"
 #include "gameplay/scene/DeadZoneTrigger.h"
+#include "gameplay/scene/HitEffect.h"
 #include "gameplay/scene/KinematicRotator.h"
 #include "platform/core/Assets.h"
 #include "platform/physics/Collider.h"
@@ -89,12 +90,28 @@ void AddRampsAndRotator() {
     AddScenery("Large ramp", "yard/ramp_large", {12.0f, 1.0f, -12.0f});
     SceneObject& rotator = AddScenery("Rotator", "yard/rotator", {-8.0f, 0.1f, -10.0f});
     rotator.Add<KinematicRotator>().rb = &rotator.Add<Rigidbody>();
+    // A shot at the spinning beam sparks and rings; a decal would hang in the air behind it.
+    rotator.AddWith<HitEffect>([](HitEffect& effect) {
+        effect._vfxKey = "metal_impact";
+        effect._sfxKey = "impact_metal";
+    });
     SceneObject& deadZone = SceneObject::Create("Dead zone");
     deadZone.SetPosition({0.0f, -25.0f, 0.0f});
     BoxCollider& trigger = deadZone.Add<BoxCollider>();
     trigger.SetSize({200.0f, 10.0f, 200.0f});
     trigger.SetTrigger(true);
     deadZone.Add<DeadZoneTrigger>();
+}
+
+/// Two boards to aim at, out on the left, that take any number of shots and answer each with a knock.
+void AddRangeTargets() {
+    for (const float x : {-12.0f, -14.0f}) {
+        SceneObject& board = AddScenery("Range target", "props/target", {x, 0.5f, 2.0f}, -60.0f);
+        board.AddWith<HitEffect>([](HitEffect& effect) {
+            effect._vfxKey = "wood_impact";
+            effect._sfxKey = "hit_target";
+        });
+    }
 }
 
 /// The player stands 6 m in front of the brick wall, looking at it.
@@ -133,6 +150,7 @@ void BuildYard() {
     AddTargets();
     AddProps();
     AddRampsAndRotator();
+    AddRangeTargets();
     AddPlayer(references);
     AddStartingTool(references.Owner());
     BuildGameInterface(references);
