@@ -11,6 +11,7 @@
 #include "content/SceneServices.h"
 #include "content/StartingTool.h"
 #include "content/VoxelModels.h"
+#include "destruction/VoxelMaterialDebugger.h"
 #include "foundation/composition/SceneReferences.h"
 #include "gameplay/scene/DeadZoneTrigger.h"
 #include "gameplay/scene/HitEffect.h"
@@ -120,6 +121,8 @@ SceneObject& AddPlayer(SceneReferences& references) {
     eye.tag = "MainCamera";
     Camera& camera = eye.Add<Camera>();
     camera.farClip = 400.0f;
+    // A range for trying materials out: M tells what the middle of the view is made of.
+    eye.Add<VoxelMaterialDebugger>();
     references.MainCamera = &camera;
     SceneObject& player = SceneObject::Create("Player");
     BuildPlayer(player);
