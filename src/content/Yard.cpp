@@ -8,6 +8,7 @@
 #include "content/KerfPool.h"
 #include "content/PlainShapes.h"
 #include "content/PlayerTemplate.h"
+#include "content/SceneGraphics.h"
 #include "content/SceneServices.h"
 #include "content/StartingTool.h"
 #include "content/VoxelModels.h"
@@ -116,7 +117,7 @@ void AddRangeTargets() {
 }
 
 /// The player stands 6 m in front of the brick wall, looking at it.
-SceneObject& AddPlayer(SceneReferences& references) {
+Camera& AddPlayer(SceneReferences& references) {
     SceneObject& eye = SceneObject::Create("Main Camera");
     eye.tag = "MainCamera";
     Camera& camera = eye.Add<Camera>();
@@ -128,7 +129,7 @@ SceneObject& AddPlayer(SceneReferences& references) {
     BuildPlayer(player);
     player.SetPosition(yard::playerStart);
     references.MainCameraView = &PlayerViewOf(player);
-    return player;
+    return camera;
 }
 
 /// What the player holds when the yard opens.
@@ -154,7 +155,8 @@ void BuildYard() {
     AddProps();
     AddRampsAndRotator();
     AddRangeTargets();
-    AddPlayer(references);
+    // The graphics settings and presets reach the range as they reach every map.
+    AddSceneGraphics(AddPlayer(references));
     AddStartingTool(references.Owner());
     BuildGameInterface(references);
 }
