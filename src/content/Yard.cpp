@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "Graphics/GraphicsManager.h"
 #include "content/DaySky.h"
 #include "content/EffectPools.h"
 #include "content/GameScene.h"
@@ -24,6 +25,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
+#include "world/grass/GrassManager.h"
+#include "world/grass/GrassZone.h"
 
 namespace rf {
 namespace {
@@ -49,6 +52,25 @@ void AddGround() {
     gravel->SetColor("_Color", Color::Hex(0xb8ad94));
     gravel->SetFloat("_Smoothness", 0.05f);
     AddFlatGround(yardHalf + 10.0f, gravel);
+}
+
+/// Tufts of grass along the foot of the fence, where nobody walks.
+void AddGrassStrips() {
+    constexpr float along = 2.0f * yardHalf - 4.0f, across = 1.6f, from = yardHalf - 0.4f - across * 0.5f;
+    const struct {
+        Vec3 centre, size;
+    } strips[] = {{{0.0f, 0.5f, from}, {along, 2.0f, across}},
+                  {{0.0f, 0.5f, -from}, {along, 2.0f, across}},
+                  {{from, 0.5f, 0.0f}, {across, 2.0f, along}},
+                  {{-from, 0.5f, 0.0f}, {across, 2.0f, along}}};
+    for (const auto& [centre, size] : strips) {
+        SceneObject& strip = SceneObject::Create("Grass strip");
+        strip.SetPosition(centre);
+        strip.AddWith<GrassZone>([&](GrassZone& zone) {
+            zone.size = size;
+            zone.densityMultiplier = 3.0f;
+        });
+    }
 }
 
 /// The fence panels around the range, 10 m each.
@@ -149,14 +171,16 @@ void BuildYard() {
     references.KerfManager =
         &AddKerfEngine({Vec3(0.137f, 8.071f, 0.173f), Vec3(2 * yardHalf + 4.0f, 24.0f, 2 * yardHalf + 4.0f), 8});
     AddEffectPools();
+    GrassManager& grass = AddGrass();
     AddGround();
+    AddGrassStrips();
     AddPerimeter();
     AddTargets();
     AddProps();
     AddRampsAndRotator();
     AddRangeTargets();
     // The graphics settings and presets reach the range as they reach every map.
-    AddSceneGraphics(AddPlayer(references));
+    grass._graphicsManager = AddSceneGraphics(AddPlayer(references), &grass);
     AddStartingTool(references.Owner());
     BuildGameInterface(references);
 }
