@@ -114,7 +114,7 @@ void AddRampsAndRotator() {
     AddScenery("Large ramp", "yard/ramp_large", {12.0f, 1.0f, -12.0f});
     SceneObject& rotator = AddScenery("Rotator", "yard/rotator", {-8.0f, 0.1f, -10.0f});
     rotator.Add<KinematicRotator>().rb = &rotator.Add<Rigidbody>();
-    // A shot at the spinning beam sparks and rings; a decal would hang in the air behind it.
+    // The beam is steel: a shot at it sparks and rings, where scenery without a material would throw up dust.
     rotator.AddWith<HitEffect>([](HitEffect& effect) {
         effect._vfxKey = "metal_impact";
         effect._sfxKey = "impact_metal";
