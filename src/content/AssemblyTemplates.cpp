@@ -104,6 +104,16 @@ void BuildProp(SceneObject& root, const std::string& model) {
         [&](DestructibleObject& destructible) { destructible._toughness = std::max(25.0f, body.Mass() * 4.0f); });
 }
 
+/// The damper's own torques suit a prop of 100 kg; a heavier one gets them in proportion to its mass.
+void AddSpinBrake(SceneObject& root) {
+    const float scale = std::max(1.0f, root.Get<Rigidbody>()->Mass() / 100.0f);
+    root.AddWith<AngularDamper>([scale](AngularDamper& damper) {
+        damper.angularDamping *= scale;
+        damper.yawDamping *= scale;
+        damper.maxTorque *= scale;
+    });
+}
+
 }  // namespace
 
 std::vector<AssemblyPiece> ReadAssembly(std::string_view name) {
@@ -144,10 +154,19 @@ void RegisterAssemblyTemplates() {
 }
 
 void RegisterPropTemplates() {
-    for (const char* const prop :
-         {"crate", "barrel", "barrier", "pillar", "showcase", "stone_block", "target", "tyres"}) {
+    for (const char* const prop : {"crate", "barrier", "pillar", "showcase", "stone_block", "target"}) {
         Template::Register(prop, [model = "props/" + std::string(prop)](SceneObject& root) { BuildProp(root, model); });
     }
+    // The barrel stands on its rim and would spin on like a top after a glancing shot; soft rubber lets shrapnel
+    // through cheaply.
+    Template::Register("barrel", [](SceneObject& root) {
+        BuildProp(root, "props/barrel");
+        AddSpinBrake(root);
+    });
+    Template::Register("tyres", [](SceneObject& root) {
+        BuildProp(root, "props/tyres");
+        root.AddWith<ShrapnelMaterial>([](ShrapnelMaterial& shrapnel) { shrapnel.penetrationCost = 0.5f; });
+    });
 }
 
 }  // namespace rf

@@ -36,6 +36,7 @@
 #include "ui/windows/ConfirmationPopupLayout.h"
 #include "ui/windows/PauseWindowLayout.h"
 #include "ui/windows/UIWindow.h"
+#include "ui/windows/UIWindowRegistry.h"
 
 namespace rf {
 namespace {
@@ -92,6 +93,7 @@ void BuildInterface(SceneContextInstaller& installer, std::shared_ptr<const Item
     ConsoleWindow::Create(canvas);
     BuildConfirmationPopup(canvas);
     BuildTransition();
+    SceneObject::Create("[UIWindowRegistry]").Add<UIWindowRegistry>();
     // The run's advert manager, unless an earlier scene made it: it counts the spawns and drives the warning.
     SceneObject::Create("[AdvertisementManager]").Add<AdvertisementManager>();
     // Told before it is created what a keyboard makes redundant.

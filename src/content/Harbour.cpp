@@ -97,14 +97,6 @@ void AddUnderwater() {
     below.Add<LocalVolumeUpdater>();
 }
 
-/// Grass, before the graphics settings, which turn it up or down as soon as they start.
-GrassManager& AddGrass() {
-    return SceneObject::Create("Grass").AddWith<GrassManager>([](GrassManager& grass) {
-        grass._settings = Assets::Load<GrassSettingsSO>("world/GrassSettings");
-        grass._cullShader = ComputeShader::Find("GrassCull");
-    });
-}
-
 /// A building template that another part of the game registers; its plot stays empty until it does.
 void Place(std::string_view templateName, const Vec3& position, float yaw) {
     const TemplatePtr found = Template::Find(templateName);
@@ -165,6 +157,7 @@ void BuildHarbour() {
         &AddKerfEngine({harbour::terrainCorner + harbour::terrainSize * 0.5f + Vec3(0.137f, 4.071f, 0.173f),
                         harbour::terrainSize + Vec3(4.0f, 12.0f, 4.0f), 8});
     AddEffectPools();
+    // Before the graphics settings, which turn it up or down as soon as they start.
     GrassManager& grass = AddGrass();
     AddTerrain();
     AddWater();

@@ -16,6 +16,7 @@
 #include "services/adverts/GDPRManager.h"
 #include "ui/menu/MainMenuLayout.h"
 #include "ui/transition/UITransitionLayout.h"
+#include "ui/windows/UIWindowRegistry.h"
 
 namespace rf {
 namespace {
@@ -103,6 +104,7 @@ void BuildMainMenu() {
     canvas.Add<Canvas>();
     BuildMainMenu(canvas, maps, news, links ? *links : MenuLinks{}, cameras);
     BuildTransition();
+    SceneObject::Create("[UIWindowRegistry]").Add<UIWindowRegistry>();
     // Consent is asked for once, at the start; the advert manager lives on from here through every map.
     SceneObject& online = SceneObject::Create("[Online]");
     online.Add<GDPRManager>();

@@ -9,6 +9,7 @@
 #include "platform/render/FullScreenFogRendererFeature.h"
 #include "platform/render/Volume.h"
 #include "platform/scene/SceneObject.h"
+#include "world/grass/GrassManager.h"
 
 namespace rf {
 namespace {
@@ -49,6 +50,13 @@ GraphicsManager& AddSceneGraphics(Camera& camera, IGrassSettings* grass) {
         applier._grassManager = grass;
     });
     return manager;
+}
+
+GrassManager& AddGrass() {
+    return SceneObject::Create("Grass").AddWith<GrassManager>([](GrassManager& grass) {
+        grass._settings = Assets::Load<GrassSettingsSO>("world/GrassSettings");
+        grass._cullShader = ComputeShader::Find("GrassCull");
+    });
 }
 
 }  // namespace rf

@@ -2,17 +2,21 @@
 
 #include <array>
 
+#include "Graphics/GraphicsManager.h"
 #include "content/DaySky.h"
 #include "content/EffectPools.h"
 #include "content/GameScene.h"
 #include "content/KerfPool.h"
 #include "content/PlainShapes.h"
 #include "content/PlayerTemplate.h"
+#include "content/SceneGraphics.h"
 #include "content/SceneServices.h"
 #include "content/StartingTool.h"
 #include "content/VoxelModels.h"
+#include "destruction/VoxelMaterialDebugger.h"
 #include "foundation/composition/SceneReferences.h"
 #include "gameplay/scene/DeadZoneTrigger.h"
+#include "gameplay/scene/HitEffect.h"
 #include "gameplay/scene/KinematicRotator.h"
 #include "platform/core/Assets.h"
 #include "platform/physics/Collider.h"
@@ -21,6 +25,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
+#include "world/grass/GrassManager.h"
+#include "world/grass/GrassZone.h"
 
 namespace rf {
 namespace {
@@ -46,6 +52,25 @@ void AddGround() {
     gravel->SetColor("_Color", Color::Hex(0xb8ad94));
     gravel->SetFloat("_Smoothness", 0.05f);
     AddFlatGround(yardHalf + 10.0f, gravel);
+}
+
+/// Tufts of grass along the foot of the fence, where nobody walks.
+void AddGrassStrips() {
+    constexpr float along = 2.0f * yardHalf - 4.0f, across = 1.6f, from = yardHalf - 0.4f - across * 0.5f;
+    const struct {
+        Vec3 centre, size;
+    } strips[] = {{{0.0f, 0.5f, from}, {along, 2.0f, across}},
+                  {{0.0f, 0.5f, -from}, {along, 2.0f, across}},
+                  {{from, 0.5f, 0.0f}, {across, 2.0f, along}},
+                  {{-from, 0.5f, 0.0f}, {across, 2.0f, along}}};
+    for (const auto& [centre, size] : strips) {
+        SceneObject& strip = SceneObject::Create("Grass strip");
+        strip.SetPosition(centre);
+        strip.AddWith<GrassZone>([&](GrassZone& zone) {
+            zone.size = size;
+            zone.densityMultiplier = 3.0f;
+        });
+    }
 }
 
 /// The fence panels around the range, 10 m each.
@@ -89,6 +114,11 @@ void AddRampsAndRotator() {
     AddScenery("Large ramp", "yard/ramp_large", {12.0f, 1.0f, -12.0f});
     SceneObject& rotator = AddScenery("Rotator", "yard/rotator", {-8.0f, 0.1f, -10.0f});
     rotator.Add<KinematicRotator>().rb = &rotator.Add<Rigidbody>();
+    // The beam is steel: a shot at it sparks and rings, where scenery without a material would throw up dust.
+    rotator.AddWith<HitEffect>([](HitEffect& effect) {
+        effect._vfxKey = "metal_impact";
+        effect._sfxKey = "impact_metal";
+    });
     SceneObject& deadZone = SceneObject::Create("Dead zone");
     deadZone.SetPosition({0.0f, -25.0f, 0.0f});
     BoxCollider& trigger = deadZone.Add<BoxCollider>();
@@ -97,18 +127,31 @@ void AddRampsAndRotator() {
     deadZone.Add<DeadZoneTrigger>();
 }
 
+/// Two boards to aim at, out on the left, that take any number of shots and answer each with a knock.
+void AddRangeTargets() {
+    for (const float x : {-12.0f, -14.0f}) {
+        SceneObject& board = AddScenery("Range target", "props/target", {x, 0.5f, 2.0f}, -60.0f);
+        board.AddWith<HitEffect>([](HitEffect& effect) {
+            effect._vfxKey = "wood_impact";
+            effect._sfxKey = "hit_target";
+        });
+    }
+}
+
 /// The player stands 6 m in front of the brick wall, looking at it.
-SceneObject& AddPlayer(SceneReferences& references) {
+Camera& AddPlayer(SceneReferences& references) {
     SceneObject& eye = SceneObject::Create("Main Camera");
     eye.tag = "MainCamera";
     Camera& camera = eye.Add<Camera>();
     camera.farClip = 400.0f;
+    // A range for trying materials out: M tells what the middle of the view is made of.
+    eye.Add<VoxelMaterialDebugger>();
     references.MainCamera = &camera;
     SceneObject& player = SceneObject::Create("Player");
     BuildPlayer(player);
     player.SetPosition(yard::playerStart);
     references.MainCameraView = &PlayerViewOf(player);
-    return player;
+    return camera;
 }
 
 /// What the player holds when the yard opens.
@@ -128,12 +171,16 @@ void BuildYard() {
     references.KerfManager =
         &AddKerfEngine({Vec3(0.137f, 8.071f, 0.173f), Vec3(2 * yardHalf + 4.0f, 24.0f, 2 * yardHalf + 4.0f), 8});
     AddEffectPools();
+    GrassManager& grass = AddGrass();
     AddGround();
+    AddGrassStrips();
     AddPerimeter();
     AddTargets();
     AddProps();
     AddRampsAndRotator();
-    AddPlayer(references);
+    AddRangeTargets();
+    // The graphics settings and presets reach the range as they reach every map.
+    grass._graphicsManager = AddSceneGraphics(AddPlayer(references), &grass);
     AddStartingTool(references.Owner());
     BuildGameInterface(references);
 }

@@ -4,9 +4,13 @@
 #include "Kerf/runtime/KerfCaller.h"
 #include "content/Content.h"
 #include "content/KerfPool.h"
+#include "content/PlainShapes.h"
 #include "destruction/DestructibleObject.h"
+#include "destruction/PhysicalProps.h"
 #include "destruction/VoxelDestructionDispatcher.h"
 #include "destruction/VoxelPhysicsLookup.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
 #include "platform/scene/Template.h"
 #include "support/TestWorld.h"
 
@@ -79,6 +83,30 @@ TEST(BuildingTemplates, AHoleThrowsChipsAndLeavesTheWallStandingButATowerCutAtIt
         w.world.Run(4s);
         EXPECT_LT(BuildingWorld::Top(), top - 1.0f);
     }
+}
+
+TEST(PropTemplates, ABarrelSpunOnItsRimIsBrakedToRestByItsDamper) {
+    std::map<bool, float> spin;
+    for (const bool braked : {true, false}) {
+        SCOPED_TRACE(braked ? "braked" : "free");
+        TestWorld world;
+        RegisterContent();
+        VoxelPhysicsLookup::AutoInitialize();
+        AddKerfEngine({Vec3(0.13f, 8.07f, 0.11f), Vec3(40.0f, 24.0f, 40.0f), 8});
+        AddFlatGround(10.0f, Material::Create("Rubblefield/Lit"));
+        world.log.Take("[Kerf]");
+        SceneObject& barrel = Template::Find("barrel")->Instantiate({nullptr, Vec3(0.0f, 0.6f, 0.0f), Quat()});
+        AngularDamper* const damper = barrel.Get<AngularDamper>();
+        ASSERT_NE(damper, nullptr);
+        damper->SetEnabled(braked);
+        world.Run(1s);
+        Rigidbody& body = *barrel.Get<Rigidbody>();
+        body.SetAngularVelocity({0.0f, 6.0f, 0.0f});
+        world.Run(1s);
+        spin[braked] = Length(body.AngularVelocity());
+    }
+    EXPECT_LT(spin[true], 0.2f);
+    EXPECT_GT(spin[false], 1.0f) << "the ground alone would let it spin on";
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Template.h"
 #include "support/TestWorld.h"
+#include "world/VFXLibrary.h"
+#include "world/sound/SFXLibrary.h"
 
 namespace rf {
 namespace {
@@ -65,6 +67,44 @@ TEST(WeaponContent, EachWeaponEntryBuildsADrawnToolWhoseDefaultsAreAuthoredAway)
         EXPECT_LT(bomb->_data->ShrapnelRadius, bomb->_data->BlastRadius);
         EXPECT_FALSE(bomb->_data->IsPenetrable(VoxelMaterialType::Metal));
         EXPECT_TRUE(bomb->_data->IsPenetrable(VoxelMaterialType::Wood));
+    }
+}
+
+TEST(WeaponContent, EverySoundAndEffectThatAWeaponOrChargeNamesIsInTheLibraries) {
+    TestWorld world;
+    RegisterContent();
+    const auto database = Assets::Load<ItemDatabase>(ItemDatabase::assetPath);
+    world.log.Take("no template is named");
+    const auto sounds = Assets::Load<SFXLibrary>("SFXLibrary");
+    sounds->Init();
+    const auto effects = Assets::Load<VFXLibrary>("VFXLibrary");
+    effects->Init();
+    const auto expectSounds = [&](std::span<const std::string> keys) {
+        for (const std::string& key : keys) EXPECT_TRUE(sounds->TryGet(key)) << key;
+    };
+    const auto expectEffects = [&](std::span<const std::string> keys) {
+        TemplatePtr prefab;
+        for (const std::string& key : keys) EXPECT_TRUE(effects->TryGet(key, prefab)) << key;
+    };
+    for (const char* key : {"pistol", "rifle", "carbine", "shotgun", "launcher", "hammer", "blade"}) {
+        SCOPED_TRACE(key);
+        const SceneObject& tool = database->GetByKey(key)->prefab->Prototype();
+        if (const FirearmBehaviour* gun = tool.Get<FirearmBehaviour>()) {
+            EXPECT_FALSE(gun->weaponData->ShootSfxKeys.empty());
+            expectSounds(gun->weaponData->ShootSfxKeys);
+            expectEffects(gun->_muzzleVfxKeys);
+            expectEffects(gun->_bloodVfxKeys);
+        }
+        if (const MeleeWeaponBehaviour* melee = tool.Get<MeleeWeaponBehaviour>()) {
+            expectSounds(melee->weaponData->SwingSfxKeys);
+            expectSounds(melee->weaponData->HitSfxKeys);
+        }
+    }
+    for (const char* charge : {"bomb", "grenade_thrown", "launcher_round"}) {
+        SCOPED_TRACE(charge);
+        const BombBehaviour& bomb = *Template::Find(charge)->Prototype().Get<BombBehaviour>();
+        expectSounds(std::span(&bomb._data->explosionSfxKey, 1));
+        expectEffects(std::span(&bomb._explosionVfxKey, 1));
     }
 }
 

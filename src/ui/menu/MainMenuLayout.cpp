@@ -9,12 +9,12 @@
 #include "ui/UITheme.h"
 #include "ui/linkers/GamemodeSelectWindowLinker.h"
 #include "ui/linkers/MenuWindowLinker.h"
+#include "ui/reveal/CanvasGroupRevealer.h"
 #include "ui/settings/SettingsWindowLayout.h"
 #include "ui/widgets/NewsCarousel.h"
 #include "ui/widgets/NewsCarouselDot.h"
 #include "ui/widgets/UIStaggerIntro.h"
 #include "ui/windows/UIWindow.h"
-#include "ui/windows/UIWindowRevealer.h"
 
 namespace rf {
 namespace {
@@ -147,7 +147,10 @@ MenuColumn BuildColumn(SceneObject& menu) {
 /// The about box: a title, a few lines and a close button, animated in.
 UIWindow& BuildAbout(SceneObject& canvas, UIButton*& close) {
     UIWindow& window = Window(canvas, "About", true);
-    window.Owner().Add<UIWindowScaleRevealer>();
+    // The box comes in and goes out tile by tile; its shade becomes the tiles' mask.
+    window.Owner().AddWith<CanvasGroupRevealer>([](CanvasGroupRevealer& tiles) {
+        tiles._revealMaterial = std::make_shared<CanvasMaterial>("UI/TileMask", "AboutTiles");
+    });
     RectTransform& panel = Child(window.Owner(), "Panel");
     panel.Place({0.5f, 0.5f}, {0, 0}, {1000, 620});
     Fill(panel.Owner(), UITheme::panel);

@@ -14,6 +14,7 @@
 #include "ui/settings/SettingsWindowOptions.h"
 #include "ui/widgets/UIButton.h"
 #include "ui/windows/UIWindow.h"
+#include "ui/windows/UIWindowRevealer.h"
 
 namespace rf {
 namespace {
@@ -226,6 +227,7 @@ SettingsWindowController& BuildSettingsWindow(SceneObject& canvas, Ref<UIWindow>
     RectTransform& root = Child(canvas, "Settings");
     root.Stretch();
     root.Owner().Add<Image>().SetColour(shade);
+    root.Owner().Add<UIWindowFadeRevealer>();
     UIWindow& window = root.Owner().Add<UIWindow>();
 
     RectTransform& panel = Child(root.Owner(), "Panel");

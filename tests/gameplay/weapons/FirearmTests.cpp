@@ -2,9 +2,11 @@
 
 #include "foundation/settings/GameplaySettingsApplier.h"
 #include "gameplay/tools/BaseTool.h"
+#include "gameplay/weapons/BulletTracer.h"
 #include "gameplay/weapons/FirearmBehaviour.h"
 #include "gameplay/weapons/WeaponWorld.h"
 #include "platform/math/Random.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/scene/Template.h"
 #include "world/BulletDecalManager.h"
 #include "world/VFXManager.h"
@@ -233,6 +235,36 @@ TEST(Firearm, ACutThatRemovesTheDamageableMidHitIsSafe) {
     };
     MakeGun(world, RaycastData()).PrimaryDown();
     EXPECT_EQ(world.TakeCuts().size(), 2u) << "the pellet goes on to the wall behind";
+}
+
+TEST(BulletTracer, FliesToItsEndAtItsSpeedAndIsGoneAfterItsLifetime) {
+    TestWorld world;
+    world.frameTime = 0.02s;
+    SceneObject& streak = SceneObject::Create("Tracer");
+    TrailRenderer& trail = streak.Add<TrailRenderer>();
+    BulletTracer& tracer = streak.AddWith<BulletTracer>([&](BulletTracer& t) { t._trail = &trail; });
+    const Ref<SceneObject> alive = &streak;
+    for (const float x : {-50.0f, -40.0f, -30.0f}) {
+        streak.SetPosition({x, 0.0f, 0.0f});
+        world.Step();
+    }
+    ASSERT_GT(trail.PositionCount(), 0);
+    trail.SetEnabled(false);
+
+    tracer.Play({0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 10.0f});
+    EXPECT_EQ(streak.Position(), Vec3(0.0f, 1.0f, 0.0f));
+    EXPECT_TRUE(trail.IsEnabled());
+    EXPECT_EQ(trail.PositionCount(), 0) << "no streak is dragged from where the tracer was before";
+    world.Step();
+    EXPECT_NEAR(streak.Position().z, 4.0f, 1e-4f) << "200 m/s for one frame of 0.02 s";
+    EXPECT_TRUE(tracer.Moving());
+    world.Step(2);
+    EXPECT_EQ(streak.Position(), Vec3(0.0f, 1.0f, 10.0f)) << "it stops on its end, not past it";
+    EXPECT_FALSE(tracer.Moving());
+    world.Run(1.8s);
+    EXPECT_TRUE(alive);
+    world.Run(0.2s);
+    EXPECT_FALSE(alive);
 }
 
 }  // namespace
