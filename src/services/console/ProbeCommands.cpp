@@ -1,0 +1,135 @@
+#include "services/console/ProbeCommands.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <map>
+
+#include "Kerf/runtime/BoxObj.h"
+#include "foundation/composition/SceneReferences.h"
+#include "foundation/settings/SettingsRepository.h"
+#include "gameplay/catalogue/ItemDefinition.h"
+#include "gameplay/characters/NpcVitals.h"
+#include "gameplay/tools/PlayerInventory.h"
+#include "platform/console/CommandRegistry.h"
+#include "platform/core/Files.h"
+#include "platform/core/Static.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneObject.h"
+
+namespace rf {
+namespace {
+
+/// The last reading of each probe, by what it was asked.
+struct BodyReading {
+    Ref<SceneObject> object;
+    Vec3 position;
+};
+Static<std::map<std::string, int64_t>> voxelReadings;
+Static<std::map<std::string, BodyReading>> bodyReadings;
+
+/// Below this a body only settled.
+constexpr float movedDistance = 0.1f;
+
+std::string Point(const Vec3& point) {
+    return fmt::format("({:.2f}, {:.2f}, {:.2f})", point.x, point.y, point.z);
+}
+
+/// The voxels of the objects in the scene whose centres lie within the radius; pooled objects hold none.
+int64_t CountVoxels(const Vec3& centre, float radius) {
+    int64_t count = 0;
+    for (const BoxObj* box : SceneObject::FindAll<BoxObj>()) {
+        if (box->pooled || !box->ready) continue;
+        const DestructionPipeline::BoxTrans pose = box->CreateBoxData();
+        for (const SubBox& sub : box->allSubList) {
+            const Vec3 middle = pose.BoxCenter(sub.minX, sub.minY, sub.minZ, sub.maxX, sub.maxY, sub.maxZ);
+            const float reach = Distance(pose.LatticeToWorld(Vec3(sub.maxX, sub.maxY, sub.maxZ)), middle);
+            if (Distance(middle, centre) > radius + reach) continue;
+            for (int x = sub.minX; x < sub.maxX; ++x)
+                for (int y = sub.minY; y < sub.maxY; ++y)
+                    for (int z = sub.minZ; z < sub.maxZ; ++z)
+                        if (Distance(pose.LatticeToWorld(Vec3(x, y, z) + 0.5f), centre) <= radius) ++count;
+        }
+    }
+    return count;
+}
+
+std::string ProbeVoxels(float x, float y, float z, float radius) {
+    const std::string where = fmt::format("within {:g} m of ({:g}, {:g}, {:g})", radius, x, y, z);
+    const int64_t now = CountVoxels({x, y, z}, radius);
+    const auto before = voxelReadings->find(where);
+    (*voxelReadings)[where] = now;
+    if (before == voxelReadings->end()) return fmt::format("[Probe] {} voxels {}", now, where);
+    const char* const change = now < before->second ? "fewer" : (now > before->second ? "more" : "as many");
+    return fmt::format("[Probe] {} voxels {}: {}, then {}", change, where, before->second, now);
+}
+
+/// The newest body whose object has the name: a spawned object is made after those of the scene.
+SceneObject* NewestBody(const std::string& name) {
+    SceneObject* newest = nullptr;
+    for (Rigidbody* body : SceneObject::FindAll<Rigidbody>())
+        if (body->Owner().name == name) newest = &body->Owner();
+    return newest;
+}
+
+std::string ProbeBody(std::string name) {
+    const auto before = bodyReadings->find(name);
+    if (before == bodyReadings->end()) {
+        SceneObject* const object = NewestBody(name);
+        if (!object) return fmt::format("[Probe] no body named {}", name);
+        (*bodyReadings)[name] = {object, object->Position()};
+        return fmt::format("[Probe] {} at {}", name, Point(object->Position()));
+    }
+    const BodyReading reading = before->second;
+    bodyReadings->erase(before);
+    if (!reading.object) return fmt::format("[Probe] {} is gone", name);
+    const float moved = Distance(reading.object->Position(), reading.position);
+    if (moved < movedDistance) return fmt::format("[Probe] {} stayed in place", name);
+    return fmt::format("[Probe] {} moved {:.1f} m", name, moved);
+}
+
+std::string ProbeFigures() {
+    const std::vector<NpcVitals*> figures = SceneObject::FindAll<NpcVitals>();
+    const auto dead = std::ranges::count_if(figures, [](const NpcVitals* vitals) { return vitals->IsDead(); });
+    return fmt::format("[Probe] figures dead: {} of {}", dead, figures.size());
+}
+
+std::string ProbeTools() {
+    const SceneReferences* const references = SceneObject::FindAny<SceneReferences>();
+    const PlayerInventory* const inventory = references ? references->PlayerInventory.Get() : nullptr;
+    if (!inventory) return "[Probe] no inventory";
+    std::vector<std::string> keys;
+    for (size_t i = 0; i < inventory->Slots().size(); ++i) {
+        const bool held = static_cast<int>(i) == inventory->CurrentSlotIndex();
+        keys.push_back(inventory->Slots()[i]->key + (held ? " (in hand)" : ""));
+    }
+    return fmt::format("[Probe] tools: {}", keys.empty() ? "none" : fmt::to_string(fmt::join(keys, ", ")));
+}
+
+/// Reads the file itself, not the settings in memory, so that what it shows was saved.
+std::string ProbeSetting(std::string key) {
+    const std::filesystem::path file = SettingsRepository::FilePath();
+    if (!std::filesystem::exists(file)) return fmt::format("[Probe] {} is not saved", SettingsRepository::FileName);
+    const nlohmann::json saved = nlohmann::json::parse(Files::ReadText(file), nullptr, false);
+    if (!saved.is_object() || !saved.contains(key))
+        return fmt::format("[Probe] {} holds no {}", SettingsRepository::FileName, key);
+    return fmt::format("[Probe] {} holds {} = {}", SettingsRepository::FileName, key, saved[key].dump());
+}
+
+}  // namespace
+
+void RegisterProbeCommands() {
+    using namespace CommandRegistry;
+    Register("probe_voxels", &ProbeVoxels,
+             {.help = "Count the voxels within a radius of x y z, against the last count there",
+              .parameterNames = {"x", "y", "z", "radius"}});
+    Register("probe_body", &ProbeBody,
+             {.help = "Read where the newest body of a name is, or how far it moved since the last reading",
+              .parameterNames = {"name"}});
+    Register("probe_figures", &ProbeFigures, {.help = "Count the figures and the dead ones"});
+    Register("probe_tools", &ProbeTools, {.help = "List the equipped tools by key, and the one in hand"});
+    Register("probe_setting", &ProbeSetting,
+             {.help = "Read a value from the settings file as saved", .parameterNames = {"key"}});
+}
+
+}  // namespace rf
