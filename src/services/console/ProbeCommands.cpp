@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <utility>
 
 #include "Kerf/runtime/BoxObj.h"
 #include "foundation/composition/SceneReferences.h"
@@ -57,11 +58,11 @@ int64_t CountVoxels(const Vec3& centre, float radius) {
 std::string ProbeVoxels(float x, float y, float z, float radius) {
     const std::string where = fmt::format("within {:g} m of ({:g}, {:g}, {:g})", radius, x, y, z);
     const int64_t now = CountVoxels({x, y, z}, radius);
-    const auto before = voxelReadings->find(where);
-    (*voxelReadings)[where] = now;
-    if (before == voxelReadings->end()) return fmt::format("[Probe] {} voxels {}", now, where);
-    const char* const change = now < before->second ? "fewer" : (now > before->second ? "more" : "as many");
-    return fmt::format("[Probe] {} voxels {}: {}, then {}", change, where, before->second, now);
+    const auto [reading, first] = voxelReadings->try_emplace(where, now);
+    if (first) return fmt::format("[Probe] {} voxels {}", now, where);
+    const int64_t before = std::exchange(reading->second, now);
+    const char* const change = now < before ? "fewer" : (now > before ? "more" : "as many");
+    return fmt::format("[Probe] {} voxels {}: {}, then {}", change, where, before, now);
 }
 
 /// The newest body whose object has the name: a spawned object is made after those of the scene.
