@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -26,7 +27,11 @@ struct BodyReading {
     Ref<SceneObject> object;
     Vec3 position;
 };
-Static<std::map<std::string, int64_t>> voxelReadings;
+struct VoxelReading {
+    Ref<SceneObject> object;  ///< The object read, when the reading is of one.
+    int64_t count = 0;
+};
+Static<std::map<std::string, VoxelReading>> voxelReadings;
 Static<std::map<std::string, BodyReading>> bodyReadings;
 
 /// Below this a body only settled.
@@ -36,33 +41,67 @@ std::string Point(const Vec3& point) {
     return fmt::format("({:.2f}, {:.2f}, {:.2f})", point.x, point.y, point.z);
 }
 
-/// The voxels of the objects in the scene whose centres lie within the radius; pooled objects hold none.
-int64_t CountVoxels(const Vec3& centre, float radius) {
+SceneObject& RootOf(SceneObject& object) {
+    SceneObject* root = &object;
+    while (root->Parent()) root = root->Parent();
+    return *root;
+}
+
+/// The voxels of the voxel objects of the scene, or of those under one root, whose centres the test takes; pooled
+/// objects hold none.
+int64_t CountVoxels(const std::function<bool(const Vec3&)>& takes, const std::function<bool(const Vec3&, float)>& near,
+                    const SceneObject* root = nullptr) {
     int64_t count = 0;
-    for (const BoxObj* box : SceneObject::FindAll<BoxObj>()) {
-        if (box->pooled || !box->ready) continue;
+    for (BoxObj* box : SceneObject::FindAll<BoxObj>()) {
+        if (box->pooled || !box->ready || (root && &RootOf(box->Owner()) != root)) continue;
         const DestructionPipeline::BoxTrans pose = box->CreateBoxData();
         for (const SubBox& sub : box->allSubList) {
             const Vec3 middle = pose.BoxCenter(sub.minX, sub.minY, sub.minZ, sub.maxX, sub.maxY, sub.maxZ);
-            const float reach = Distance(pose.LatticeToWorld(Vec3(sub.maxX, sub.maxY, sub.maxZ)), middle);
-            if (Distance(middle, centre) > radius + reach) continue;
+            if (!near(middle, Distance(pose.LatticeToWorld(Vec3(sub.maxX, sub.maxY, sub.maxZ)), middle))) continue;
             for (int x = sub.minX; x < sub.maxX; ++x)
                 for (int y = sub.minY; y < sub.maxY; ++y)
                     for (int z = sub.minZ; z < sub.maxZ; ++z)
-                        if (Distance(pose.LatticeToWorld(Vec3(x, y, z) + 0.5f), centre) <= radius) ++count;
+                        if (takes(pose.LatticeToWorld(Vec3(x, y, z) + 0.5f))) ++count;
         }
     }
     return count;
 }
 
-std::string ProbeVoxels(float x, float y, float z, float radius) {
-    const std::string where = fmt::format("within {:g} m of ({:g}, {:g}, {:g})", radius, x, y, z);
-    const int64_t now = CountVoxels({x, y, z}, radius);
-    const auto [reading, first] = voxelReadings->try_emplace(where, now);
+/// The count against the last one under the same words.
+std::string CompareVoxels(const std::string& where, int64_t now, const Ref<SceneObject>& object = {}) {
+    const auto [reading, first] = voxelReadings->try_emplace(where, VoxelReading{object, now});
     if (first) return fmt::format("[Probe] {} voxels {}", now, where);
-    const int64_t before = std::exchange(reading->second, now);
+    const int64_t before = std::exchange(reading->second.count, now);
     const char* const change = now < before ? "fewer" : (now > before ? "more" : "as many");
     return fmt::format("[Probe] {} voxels {}: {}, then {}", change, where, before, now);
+}
+
+std::string ProbeVoxels(float x, float y, float z, float radius) {
+    const Vec3 centre(x, y, z);
+    const int64_t now =
+        CountVoxels([&](const Vec3& at) { return Distance(at, centre) <= radius; },
+                    [&](const Vec3& at, float reach) { return Distance(at, centre) <= radius + reach; });
+    return CompareVoxels(fmt::format("within {:g} m of ({:g}, {:g}, {:g})", radius, x, y, z), now);
+}
+
+/// The newest object of the scene's top level with the name that holds voxel objects.
+SceneObject* NewestVoxelRoot(const std::string& name) {
+    SceneObject* newest = nullptr;
+    for (BoxObj* box : SceneObject::FindAll<BoxObj>())
+        if (SceneObject& root = RootOf(box->Owner()); root.name == name) newest = &root;
+    return newest;
+}
+
+/// Reads the same object each time, so that a newer one of the name does not take its place; what falls off it is
+/// no longer its own.
+std::string ProbeVoxelsIn(std::string name) {
+    const std::string where = "in " + name;
+    const auto before = voxelReadings->find(where);
+    const bool read = before != voxelReadings->end();
+    SceneObject* const root = read ? before->second.object.Get() : NewestVoxelRoot(name);
+    if (!root) return read ? "[Probe] " + name + " is gone" : "[Probe] no voxel object named " + name;
+    const int64_t now = CountVoxels([](const Vec3&) { return true; }, [](const Vec3&, float) { return true; }, root);
+    return CompareVoxels(where, now, root);
 }
 
 /// The newest body whose object has the name: a spawned object is made after those of the scene.
@@ -124,6 +163,9 @@ void RegisterProbeCommands() {
     Register("probe_voxels", &ProbeVoxels,
              {.help = "Count the voxels within a radius of x y z, against the last count there",
               .parameterNames = {"x", "y", "z", "radius"}});
+    Register("probe_voxels_in", &ProbeVoxelsIn,
+             {.help = "Count the voxels of the newest object of a name, against the last count of the same object",
+              .parameterNames = {"name"}});
     Register("probe_body", &ProbeBody,
              {.help = "Read where the newest body of a name is, or how far it moved since the last reading",
               .parameterNames = {"name"}});
