@@ -22,7 +22,6 @@
 namespace rf {
 namespace {
 
-/// The last reading of each probe, by what it was asked.
 struct BodyReading {
     Ref<SceneObject> object;
     Vec3 position;
@@ -31,6 +30,8 @@ struct VoxelReading {
     Ref<SceneObject> object;  ///< The object read, when the reading is of one.
     int64_t count = 0;
 };
+
+// The last reading of each probe, by what it was asked.
 Static<std::map<std::string, VoxelReading>> voxelReadings;
 Static<std::map<std::string, BodyReading>> bodyReadings;
 
@@ -141,7 +142,8 @@ std::string ProbeTools() {
     std::vector<std::string> keys;
     for (size_t i = 0; i < inventory->Slots().size(); ++i) {
         const bool held = static_cast<int>(i) == inventory->CurrentSlotIndex();
-        keys.push_back(inventory->Slots()[i]->key + (held ? " (in hand)" : ""));
+        const auto& item = inventory->Slots()[i];
+        keys.push_back((item ? item->key : std::string("?")) + (held ? " (in hand)" : ""));
     }
     return fmt::format("[Probe] tools: {}", keys.empty() ? "none" : fmt::to_string(fmt::join(keys, ", ")));
 }
