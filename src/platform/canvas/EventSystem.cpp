@@ -183,6 +183,9 @@ void Scroll(float notches) {
 namespace EventSystem {
 
 bool IsPointerOverCanvas(int pointerId) {
+    // A captured mouse turns the view and points at nothing on the canvas, wherever it was last seen: the tile
+    // that it clicked may since have closed with its window.
+    if (pointerId == Input::mousePointerId && Input::IsCursorCaptured()) return false;
     const PointerEventData* pointer = Pointer(pointerId);
     return pointer && pointer->hit;
 }

@@ -11,6 +11,7 @@
 #include "services/BulletTraceDrawer.h"
 #include "services/DebugConfig.h"
 #include "services/console/ConfigExecCommands.h"
+#include "services/console/ProbeCommands.h"
 
 namespace rf {
 
@@ -78,6 +79,7 @@ void RegisterConsoleCommands() {
     Register("gravity", &ConsoleCommands::SetGravity, {.parameterNames = {"value"}});
     Register("gravity_reset", &ConsoleCommands::ResetGravity);
     ConfigExecCommands::Register();
+    RegisterProbeCommands();
     RegisterPlayerCommands();
     RegisterSpawnCommands();
 }

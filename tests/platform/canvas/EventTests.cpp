@@ -161,5 +161,20 @@ TEST_F(CanvasEvents, ClipsKeepThePointerFromWhatTheyHide) {
     EXPECT_FALSE(EventSystem::IsPointerOverCanvas(0));
 }
 
+TEST_F(CanvasEvents, TheMouseIsOverTheCanvasOnlyWhileItIsFree) {
+    ui.AddImage("tile", {200, 200}, {100, 100});
+    ui.world.Step();
+    Input::Post(MouseMoveEvent{{200, 200}});
+    Input::Post(MouseButtonEvent{MouseButton::Left, true});
+    Input::Post(MouseButtonEvent{MouseButton::Left, false});
+    ui.world.Step();
+    EXPECT_TRUE(EventSystem::IsPointerOverCanvas());
+    // The click closed a window and the view took the mouse: its next click is the world's.
+    Input::SetCursorCaptured(true);
+    EXPECT_FALSE(EventSystem::IsPointerOverCanvas());
+    Input::SetCursorCaptured(false);
+    EXPECT_TRUE(EventSystem::IsPointerOverCanvas());
+}
+
 }  // namespace
 }  // namespace rf
