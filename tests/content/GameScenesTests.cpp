@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "Kerf/runtime/KerfManager.h"
+#include "content/Content.h"
+#include "content/Playground.h"
+#include "content/Yard.h"
+#include "foundation/settings/SettingsService.h"
+#include "support/TestWorld.h"
+
+namespace rf {
+namespace {
+
+/// Applies the two destruction switches of the settings window, as its Apply button does.
+void ApplyDestructionSwitches(bool on) {
+    SettingsService* const settings = SettingsService::Instance();
+    ASSERT_TRUE(settings);
+    settings->BeginEdit();
+    settings->Pending().asyncDestruction = on;
+    settings->Pending().debrisShadows = on;
+    settings->Apply();
+}
+
+TEST(GameScenes, TheDestructionSwitchesOfTheSettingsReachTheEngineOfTheMap) {
+    TestWorld world;
+    RegisterContent();
+    world.LoadScene(BuildYard);
+    world.Step(3);
+    KerfManager* const manager = KerfManager::KerfManagerInstance();
+    ASSERT_TRUE(manager);
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        ApplyDestructionSwitches(on);
+        EXPECT_EQ(manager->asyncDestruction, on);
+        EXPECT_EQ(manager->debrisCastShadows, on);
+    }
+
+    // The switch is saved, and the next map starts with it.
+    ApplyDestructionSwitches(true);
+    world.LoadScene(BuildYard);
+    world.Step(3);
+    ASSERT_TRUE(KerfManager::KerfManagerInstance());
+    EXPECT_TRUE(KerfManager::KerfManagerInstance()->asyncDestruction);
+
+    // A map without the engine applies the same settings without a word about it.
+    world.LoadScene(BuildPlayground);
+    world.Step(3);
+    ApplyDestructionSwitches(false);
+    EXPECT_EQ(world.log.Take("[KerfUtils]"), 0);
+}
+
+}  // namespace
+}  // namespace rf
