@@ -174,3 +174,36 @@ TEST(DestructionRun, AHitOnLooseChipsSendsThemBackAndFindsOnlyTheObject) {
 
 }  // namespace
 }  // namespace rf
+
+namespace rf {
+namespace {
+
+int64_t LiveVoxels() {
+    int64_t count = 0;
+    for (const BoxObj* box : RunWorld::LiveBoxes()) {
+        for (const SubBox& sub : box->allSubList) count += sub.Volume();
+    }
+    return count;
+}
+
+TEST(DestructionRun, AWarmUpCutsItsOwnObjectOnceAtTheEndOfItsFirstFrame) {
+    RunWorld run;
+    BoxObj& block = run.Add({10, 10, 10}, {0, 0.5f, 0}, State::Anchored);
+    KerfCaller& caller = block.Owner().Add<KerfCaller>();
+    caller.radius = 0.3f;
+    caller.strength = 0;
+    int hits = 0;
+    caller.OnShootStart.Subscribe([&](const CallerDataPtr&) { ++hits; });
+    caller.OnFindHitBoxes.Subscribe([&](const KerfCaller::BoxList&, const CallerDataPtr&) { ++hits; });
+    block.Owner().Add<KerfWarmUp>();
+    run.world.Step(5);
+    EXPECT_LT(LiveVoxels(), 1000) << "the sphere at the object's centre took voxels";
+    EXPECT_GT(LiveVoxels(), 800);
+    EXPECT_EQ(hits, 0) << "no request and no hit test of the caller";
+    const int64_t after = LiveVoxels();
+    run.world.Step(5);
+    EXPECT_EQ(LiveVoxels(), after) << "once";
+}
+
+}  // namespace
+}  // namespace rf
