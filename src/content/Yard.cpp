@@ -8,6 +8,7 @@
 #include "content/KerfPool.h"
 #include "content/PlainShapes.h"
 #include "content/PlayerTemplate.h"
+#include "content/SceneGraphics.h"
 #include "content/SceneServices.h"
 #include "content/StartingTool.h"
 #include "content/VoxelModels.h"
@@ -97,8 +98,9 @@ void AddRampsAndRotator() {
     deadZone.Add<DeadZoneTrigger>();
 }
 
-/// The player stands 6 m in front of the brick wall, looking at it.
-SceneObject& AddPlayer(SceneReferences& references) {
+/// The player stands 6 m in front of the brick wall, looking at it; its camera is the one that the graphics settings
+/// reach.
+Camera& AddPlayer(SceneReferences& references) {
     SceneObject& eye = SceneObject::Create("Main Camera");
     eye.tag = "MainCamera";
     Camera& camera = eye.Add<Camera>();
@@ -108,7 +110,7 @@ SceneObject& AddPlayer(SceneReferences& references) {
     BuildPlayer(player);
     player.SetPosition(yard::playerStart);
     references.MainCameraView = &PlayerViewOf(player);
-    return player;
+    return camera;
 }
 
 /// What the player holds when the yard opens.
@@ -133,7 +135,7 @@ void BuildYard() {
     AddTargets();
     AddProps();
     AddRampsAndRotator();
-    AddPlayer(references);
+    AddSceneGraphics(AddPlayer(references));
     AddStartingTool(references.Owner());
     BuildGameInterface(references);
 }

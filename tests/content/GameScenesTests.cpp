@@ -5,6 +5,7 @@
 #include "content/Playground.h"
 #include "content/Yard.h"
 #include "foundation/settings/SettingsService.h"
+#include "platform/render/Lighting.h"
 #include "support/TestWorld.h"
 
 namespace rf {
@@ -20,7 +21,7 @@ void ApplyDestructionSwitches(bool on) {
     settings->Apply();
 }
 
-TEST(GameScenes, TheDestructionSwitchesOfTheSettingsReachTheEngineOfTheMap) {
+TEST(GameScenes, TheSettingsReachTheDestructionEngineAndTheLooksOfTheMap) {
     TestWorld world;
     RegisterContent();
     world.LoadScene(BuildYard);
@@ -40,6 +41,16 @@ TEST(GameScenes, TheDestructionSwitchesOfTheSettingsReachTheEngineOfTheMap) {
     world.Step(3);
     ASSERT_TRUE(KerfManager::KerfManagerInstance());
     EXPECT_TRUE(KerfManager::KerfManagerInstance()->asyncDestruction);
+
+    // The graphics switches reach the yard's look.
+    for (const int quality : {0, 2}) {
+        SCOPED_TRACE(quality);
+        SettingsService& settings = *SettingsService::Instance();
+        settings.BeginEdit();
+        settings.Pending().shadowQuality = quality;
+        settings.Apply();
+        EXPECT_EQ(Lighting::Pipeline().mainLightShadows, quality > 0);
+    }
 
     // A map without the engine applies the same settings without a word about it.
     world.LoadScene(BuildPlayground);
