@@ -172,6 +172,29 @@ TEST(DestructionRun, AHitOnLooseChipsSendsThemBackAndFindsOnlyTheObject) {
     }
 }
 
+TEST(DestructionRun, ATriggeredCutSendsLooseChipsBackAndCutsOnlyTheObjectsItIsGiven) {
+    RunWorld run;
+    BoxObj& given = run.Add({10, 10, 10}, {0, 2, 0}, KerfManager::ConnectionStateEnum::Anchored);
+    BoxObj& other = run.Add({10, 10, 10}, {1.0f, 2, 0}, KerfManager::ConnectionStateEnum::Anchored);
+    run.world.Step(2);
+    KerfOneDebris& chip = *run.manager->GetOneDebris();
+    chip.Owner().SetParent(nullptr);
+    chip.Owner().SetPose({0.5f, 2, -0.5f}, Quat());
+    chip.Owner().SetLocalScale(Vec3(0.1f));
+    chip.Owner().SetActive(true);
+    run.world.Step();
+    const int32_t otherId = other.uniqueId;
+    const CallerDataPtr request = run.Caller().BuildCallerData();
+    request->pos = {0.5f, 2, -0.5f};
+    request->radius = 0.4f;
+    DestructionTrigger::TriggerDestruction(request, {Ref<BoxObj>(&given)});
+    run.world.Step(3);
+    EXPECT_TRUE(chip.pooled) << "the chip in the shape went back to its pool";
+    EXPECT_TRUE(given.pooled) << "the given object was cut and its pieces replace it";
+    EXPECT_FALSE(other.pooled) << "the shape meets it, but it was not given";
+    EXPECT_EQ(other.uniqueId, otherId);
+}
+
 }  // namespace
 }  // namespace rf
 
