@@ -77,7 +77,6 @@ MenuCameras BuildCameras() {
     camera.farClip = 600.0f;
     // The settings window of the menu shows its choices on the view behind it.
     AddSceneGraphics(camera);
-    eye.Add<AudioSettingsApplier>();
     const auto view = [](const char* name, const Vec3& position, const Vec3& angles) -> SceneObject& {
         SceneObject& object = SceneObject::Create(name);
         object.SetPose(position, Euler(angles));
@@ -109,6 +108,8 @@ void BuildMainMenu() {
     canvas.Add<Canvas>();
     BuildMainMenu(canvas, maps, news, links ? *links : MenuLinks{}, cameras);
     BuildTransition();
+    // The volumes that the menu's settings window changes are heard at once.
+    SceneObject::Create("Sound Settings").Add<AudioSettingsApplier>();
     // Consent is asked for once, at the start; the advert manager lives on from here through every map.
     SceneObject& online = SceneObject::Create("[Online]");
     online.Add<GDPRManager>();

@@ -2,9 +2,11 @@
 
 #include "Kerf/runtime/KerfManager.h"
 #include "content/Content.h"
+#include "content/MainMenu.h"
 #include "content/Playground.h"
 #include "content/Yard.h"
 #include "foundation/settings/SettingsService.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/render/Lighting.h"
 #include "support/TestWorld.h"
 
@@ -57,6 +59,20 @@ TEST(GameScenes, TheSettingsReachTheDestructionEngineAndTheLooksOfTheMap) {
     world.Step(3);
     ApplyDestructionSwitches(false);
     EXPECT_EQ(world.log.Take("[KerfUtils]"), 0);
+}
+
+TEST(GameScenes, TheMainMenuShowsAndPlaysWhatItsSettingsWindowChanges) {
+    TestWorld world;
+    RegisterContent();
+    world.LoadScene(BuildMainMenu);
+    world.Step(3);
+    SettingsService& settings = *SettingsService::Instance();
+    settings.BeginEdit();
+    settings.Pending().shadowQuality = 0;
+    settings.Pending().masterVolume = 0.25f;
+    settings.Apply();
+    EXPECT_FALSE(Lighting::Pipeline().mainLightShadows);
+    EXPECT_FLOAT_EQ(AudioListener::Volume(), 0.25f);
 }
 
 }  // namespace
