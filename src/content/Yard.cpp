@@ -98,8 +98,7 @@ void AddRampsAndRotator() {
     deadZone.Add<DeadZoneTrigger>();
 }
 
-/// The player stands 6 m in front of the brick wall, looking at it; its camera is the one that the graphics settings
-/// reach.
+/// The player stands 6 m in front of the brick wall, looking at it. Returns the main camera.
 Camera& AddPlayer(SceneReferences& references) {
     SceneObject& eye = SceneObject::Create("Main Camera");
     eye.tag = "MainCamera";
