@@ -151,16 +151,22 @@ TEST(DestructionRun, SurvivingVoxelsKeepTheirWorldPlaceOnATurnedOffsetObject) {
 namespace rf {
 namespace {
 
+/// A one-box chip of one voxel taken from the pool and left lying at `at`, as a cut leaves its debris.
+KerfOneDebris& LooseChip(RunWorld& run, const Vec3& at) {
+    KerfOneDebris& chip = *run.manager->GetOneDebris();
+    chip.Owner().SetParent(nullptr);
+    chip.Owner().SetPose(at, Quat());
+    chip.Owner().SetLocalScale(Vec3(0.1f));
+    chip.Owner().SetActive(true);
+    run.world.Step();
+    return chip;
+}
+
 TEST(DestructionRun, AHitOnLooseChipsSendsThemBackAndFindsOnlyTheObject) {
     RunWorld run;
     BoxObj& block = run.Add({10, 10, 10}, {0, 2, 0}, KerfManager::ConnectionStateEnum::Anchored);
     run.world.Step(2);
-    KerfOneDebris& chip = *run.manager->GetOneDebris();
-    chip.Owner().SetParent(nullptr);
-    chip.Owner().SetPose({0, 2, -0.7f}, Quat());
-    chip.Owner().SetLocalScale(Vec3(0.1f));
-    chip.Owner().SetActive(true);
-    run.world.Step();
+    KerfOneDebris& chip = LooseChip(run, {0, 2, -0.7f});
     for (const bool onlyChips : {true, false}) {
         SCOPED_TRACE(onlyChips);
         const CallerDataPtr request = run.Caller().BuildCallerData();
@@ -177,12 +183,7 @@ TEST(DestructionRun, ATriggeredCutSendsLooseChipsBackAndCutsOnlyTheObjectsItIsGi
     BoxObj& given = run.Add({10, 10, 10}, {0, 2, 0}, KerfManager::ConnectionStateEnum::Anchored);
     BoxObj& other = run.Add({10, 10, 10}, {1.0f, 2, 0}, KerfManager::ConnectionStateEnum::Anchored);
     run.world.Step(2);
-    KerfOneDebris& chip = *run.manager->GetOneDebris();
-    chip.Owner().SetParent(nullptr);
-    chip.Owner().SetPose({0.5f, 2, -0.5f}, Quat());
-    chip.Owner().SetLocalScale(Vec3(0.1f));
-    chip.Owner().SetActive(true);
-    run.world.Step();
+    KerfOneDebris& chip = LooseChip(run, {0.5f, 2, -0.5f});
     const int32_t otherId = other.uniqueId;
     const CallerDataPtr request = run.Caller().BuildCallerData();
     request->pos = {0.5f, 2, -0.5f};
