@@ -11,6 +11,7 @@
 #include "foundation/interaction/RaycastManager.h"
 #include "foundation/settings/AudioSettingsApplier.h"
 #include "foundation/settings/GameplaySettingsApplier.h"
+#include "foundation/settings/KerfSettingsApplier.h"
 #include "foundation/settings/PlayerSettingsApplier.h"
 #include "foundation/state/GameState.h"
 #include "foundation/state/PauseMenuManager.h"
@@ -53,6 +54,8 @@ void AddGameServices(SceneContextInstaller& installer, std::shared_ptr<const Ite
     root.Add<PlayerSettingsApplier>();
     root.Add<AudioSettingsApplier>();
     root.Add<GameplaySettingsApplier>();
+    // A map without the destruction engine would only hear the engine's utilities warn that it is missing.
+    if (installer.sceneReferences && installer.sceneReferences->KerfManager) root.Add<KerfSettingsApplier>();
 }
 
 /// The pause window and the settings window it leads to, handed to the pause manager.

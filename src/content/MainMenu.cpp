@@ -3,8 +3,10 @@
 #include <array>
 
 #include "content/DaySky.h"
+#include "content/SceneGraphics.h"
 #include "content/ShowcaseModels.h"
 #include "content/VoxelModels.h"
+#include "foundation/settings/AudioSettingsApplier.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
@@ -72,7 +74,10 @@ void BuildView() {
 MenuCameras BuildCameras() {
     SceneObject& eye = SceneObject::Create("Main Camera");
     eye.tag = "MainCamera";
-    eye.Add<Camera>().farClip = 600.0f;
+    Camera& camera = eye.Add<Camera>();
+    camera.farClip = 600.0f;
+    // The settings window of the menu shows its choices on the view behind it.
+    AddSceneGraphics(camera);
     const auto view = [](const char* name, const Vec3& position, const Vec3& angles) -> SceneObject& {
         SceneObject& object = SceneObject::Create(name);
         object.SetPose(position, Euler(angles));
@@ -105,6 +110,8 @@ void BuildMainMenu() {
     BuildMainMenu(canvas, maps, news, links ? *links : MenuLinks{}, cameras);
     BuildTransition();
     SceneObject::Create("[UIWindowRegistry]").Add<UIWindowRegistry>();
+    // The volumes that the menu's settings window changes are heard at once.
+    SceneObject::Create("Sound Settings").Add<AudioSettingsApplier>();
     // Consent is asked for once, at the start; the advert manager lives on from here through every map.
     SceneObject& online = SceneObject::Create("[Online]");
     online.Add<GDPRManager>();

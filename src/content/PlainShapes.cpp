@@ -37,11 +37,13 @@ void AddFlatGround(float half, const MaterialPtr& material) {
     look.Add<MeshRenderer>().SetMaterial(material);
 }
 
-void AddCameraAndSun() {
+Camera& AddCameraAndSun() {
     SceneObject& main = SceneObject::Create("Main Camera");
     main.tag = "MainCamera";
-    main.Add<Camera>().farClip = 300.0f;
+    Camera& camera = main.Add<Camera>();
+    camera.farClip = 300.0f;
     AddMorningSun();
+    return camera;
 }
 
 void AddMorningSun() {

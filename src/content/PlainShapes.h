@@ -6,6 +6,7 @@
 
 namespace rf {
 
+class Camera;
 class SceneObject;
 
 /// Draws a box of `size`, centred on the object, in one lit colour: for test maps that are only boxes.
@@ -19,6 +20,6 @@ void AddFlatGround(float half, const MaterialPtr& material);
 void AddMorningSun();
 
 /// The main camera, which follows the live virtual camera, and a morning sun.
-void AddCameraAndSun();
+Camera& AddCameraAndSun();
 
 }  // namespace rf

@@ -3,6 +3,7 @@
 #include "content/GameScene.h"
 #include "content/PlainShapes.h"
 #include "content/PlayerTemplate.h"
+#include "content/SceneGraphics.h"
 #include "content/SceneServices.h"
 #include "content/StartingTool.h"
 #include "destruction/PhysicalProps.h"
@@ -61,7 +62,7 @@ void BuildProps() {
 
 void BuildPlayground() {
     SceneReferences& references = BuildSceneServices();
-    AddCameraAndSun();
+    AddSceneGraphics(AddCameraAndSun());
     BuildGround();
     BuildProps();
     SceneObject& player = SceneObject::Create("Player");

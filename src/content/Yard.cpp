@@ -138,7 +138,7 @@ void AddRangeTargets() {
     }
 }
 
-/// The player stands 6 m in front of the brick wall, looking at it.
+/// The player stands 6 m in front of the brick wall, looking at it. Returns the main camera.
 Camera& AddPlayer(SceneReferences& references) {
     SceneObject& eye = SceneObject::Create("Main Camera");
     eye.tag = "MainCamera";

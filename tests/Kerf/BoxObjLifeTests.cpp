@@ -111,6 +111,17 @@ TEST(BoxObjLife, ACustomRequirementWantsBothOfAPair) {
     EXPECT_FALSE(require.Run(*boxes[0], std::vector<BoxObj*>{boxes[1], boxes[2]}));
 }
 
+TEST(BoxObjLife, CustomDataIsFoundByItsExactNameAndTheFirstOfTwinsWins) {
+    KerfWorld kerf;
+    BoxObj& box = kerf.AddBlock({1, 1, 1}, 0.1f, {0, 0, 0});
+    box.customDataList = {{.varName = "hp", .intValue = 3}, {.varName = "hp", .intValue = 5}, {.varName = "Team"}};
+    ASSERT_TRUE(box.GetCustomData("hp"));
+    EXPECT_EQ(box.GetCustomData("hp")->intValue, 3);
+    EXPECT_TRUE(box.GetCustomData("Team"));
+    EXPECT_FALSE(box.GetCustomData("team")) << "names compare exactly";
+    EXPECT_FALSE(box.GetCustomData("armour"));
+}
+
 TEST(Attachment, WhatStandsAfterACutThroughTheMiddle) {
     struct Case {
         const char* name;

@@ -29,6 +29,37 @@ struct FallingGroup {
     }
 };
 
+TEST(KerfGroup, AGroupWithALooseMemberFallsAsOneBodyFromTheMeanOfItsMembers) {
+    RunWorld run;
+    SceneObject& root = SceneObject::Create("Group");
+    KerfGroup& group = root.Add<KerfGroup>();
+    BoxObj& a = run.Add({10, 10, 10}, {0, 30, 0}, State::Disconnected);
+    BoxObj& b = run.Add({10, 10, 10}, {2, 30, 0}, State::Connected);
+    BoxObj& c = run.Add({10, 10, 10}, {4, 30, 0}, State::Anchored);
+    c.useIndividualRb = true;
+    Rigidbody& own = c.Owner().Add<Rigidbody>();
+    own.SetKinematic(true);
+    group.boxList = {Ref<BoxObj>(&a), Ref<BoxObj>(&b), Ref<BoxObj>(&c)};
+    run.world.Step(3);
+
+    KerfParent* const parent = a.parentHolder.Get();
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(b.parentHolder.Get(), parent);
+    EXPECT_NE(c.parentHolder.Get(), parent) << "a member with its own body keeps it";
+    EXPECT_FALSE(own.IsKinematic());
+    EXPECT_NEAR(parent->Owner().Position().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(parent->rb->Mass(), 2 * a.massFac, 1e-3f) << "the two falling members' volumes";
+    const std::vector<int32_t> ids{a.inheritableId, b.inheritableId, c.inheritableId};
+    for (const BoxObj* member : {&a, &b, &c}) {
+        SCOPED_TRACE(member->inheritableId);
+        EXPECT_EQ(member->connectionState, State::Disconnected);
+        EXPECT_TRUE(member->isDynamic);
+        EXPECT_EQ(member->fellInTurn, group.fallIdTo);
+        EXPECT_EQ(member->cusGroupId, group.boxGroupIdTo);
+        EXPECT_EQ(member->wlAttachedBoxInheritId, ids) << "each lists every member, itself too";
+    }
+}
+
 TEST(DestructionFaults, WhatStaysUnderACutPiecesParentFallsOn) {
     RunWorld run;
     FallingGroup falling(run);

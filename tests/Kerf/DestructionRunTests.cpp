@@ -151,16 +151,22 @@ TEST(DestructionRun, SurvivingVoxelsKeepTheirWorldPlaceOnATurnedOffsetObject) {
 namespace rf {
 namespace {
 
+/// A one-box chip of one voxel taken from the pool and left lying at `at`, as a cut leaves its debris.
+KerfOneDebris& LooseChip(RunWorld& run, const Vec3& at) {
+    KerfOneDebris& chip = *run.manager->GetOneDebris();
+    chip.Owner().SetParent(nullptr);
+    chip.Owner().SetPose(at, Quat());
+    chip.Owner().SetLocalScale(Vec3(0.1f));
+    chip.Owner().SetActive(true);
+    run.world.Step();
+    return chip;
+}
+
 TEST(DestructionRun, AHitOnLooseChipsSendsThemBackAndFindsOnlyTheObject) {
     RunWorld run;
     BoxObj& block = run.Add({10, 10, 10}, {0, 2, 0}, KerfManager::ConnectionStateEnum::Anchored);
     run.world.Step(2);
-    KerfOneDebris& chip = *run.manager->GetOneDebris();
-    chip.Owner().SetParent(nullptr);
-    chip.Owner().SetPose({0, 2, -0.7f}, Quat());
-    chip.Owner().SetLocalScale(Vec3(0.1f));
-    chip.Owner().SetActive(true);
-    run.world.Step();
+    KerfOneDebris& chip = LooseChip(run, {0, 2, -0.7f});
     for (const bool onlyChips : {true, false}) {
         SCOPED_TRACE(onlyChips);
         const CallerDataPtr request = run.Caller().BuildCallerData();
@@ -170,6 +176,57 @@ TEST(DestructionRun, AHitOnLooseChipsSendsThemBackAndFindsOnlyTheObject) {
         EXPECT_TRUE(chip.pooled) << "the chip went back to its pool";
         EXPECT_EQ(hits, onlyChips ? std::vector<BoxObj*>{} : std::vector<BoxObj*>{&block});
     }
+}
+
+TEST(DestructionRun, ATriggeredCutSendsLooseChipsBackAndCutsOnlyTheObjectsItIsGiven) {
+    RunWorld run;
+    BoxObj& given = run.Add({10, 10, 10}, {0, 2, 0}, KerfManager::ConnectionStateEnum::Anchored);
+    BoxObj& other = run.Add({10, 10, 10}, {1.0f, 2, 0}, KerfManager::ConnectionStateEnum::Anchored);
+    run.world.Step(2);
+    KerfOneDebris& chip = LooseChip(run, {0.5f, 2, -0.5f});
+    const int32_t otherId = other.uniqueId;
+    const CallerDataPtr request = run.Caller().BuildCallerData();
+    request->pos = {0.5f, 2, -0.5f};
+    request->radius = 0.4f;
+    DestructionTrigger::TriggerDestruction(request, {Ref<BoxObj>(&given)});
+    run.world.Step(3);
+    EXPECT_TRUE(chip.pooled) << "the chip in the shape went back to its pool";
+    EXPECT_TRUE(given.pooled) << "the given object was cut and its pieces replace it";
+    EXPECT_FALSE(other.pooled) << "the shape meets it, but it was not given";
+    EXPECT_EQ(other.uniqueId, otherId);
+}
+
+}  // namespace
+}  // namespace rf
+
+namespace rf {
+namespace {
+
+int64_t LiveVoxels() {
+    int64_t count = 0;
+    for (const BoxObj* box : RunWorld::LiveBoxes()) {
+        for (const SubBox& sub : box->allSubList) count += sub.Volume();
+    }
+    return count;
+}
+
+TEST(DestructionRun, AWarmUpCutsItsOwnObjectOnceAtTheEndOfItsFirstFrame) {
+    RunWorld run;
+    BoxObj& block = run.Add({10, 10, 10}, {0, 0.5f, 0}, State::Anchored);
+    KerfCaller& caller = block.Owner().Add<KerfCaller>();
+    caller.radius = 0.3f;
+    caller.strength = 0;
+    int hits = 0;
+    caller.OnShootStart.Subscribe([&](const CallerDataPtr&) { ++hits; });
+    caller.OnFindHitBoxes.Subscribe([&](const KerfCaller::BoxList&, const CallerDataPtr&) { ++hits; });
+    block.Owner().Add<KerfWarmUp>();
+    run.world.Step(5);
+    EXPECT_LT(LiveVoxels(), 1000) << "the sphere at the object's centre took voxels";
+    EXPECT_GT(LiveVoxels(), 800);
+    EXPECT_EQ(hits, 0) << "no request and no hit test of the caller";
+    const int64_t after = LiveVoxels();
+    run.world.Step(5);
+    EXPECT_EQ(LiveVoxels(), after) << "once";
 }
 
 }  // namespace

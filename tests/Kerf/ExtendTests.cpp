@@ -2,6 +2,7 @@
 
 #include "Kerf/runtime/Extend.h"
 #include "KerfWorld.h"
+#include "platform/core/Application.h"
 #include "platform/scene/SceneObject.h"
 
 namespace rf {
@@ -40,6 +41,36 @@ TEST(BoxVarUpdateJob, GivesTheAxesThatTheVoxelObjectCaches) {
     const std::vector<Quat> doubled{Quat(2, 0, 0, 0)};
     BoxVarUpdateJob{positions, doubled, sizes, results}.Execute(0);
     EXPECT_FLOAT_EQ(results[0].IqW, 0.5f);
+}
+
+TEST(Extend, AnEditorRefreshFollowsTheTransformAndGivesANewObjectItsStartingBox) {
+    TestWorld world;
+    Application::SetPlaying(false);
+    SceneObject& object = SceneObject::Create("Wall");
+    object.SetLocalScale({2, 1, 3});
+    object.SetPosition({1, 2, 3});
+    BoxObj& box = object.Add<BoxObj>();
+    Extend::RefreshBoxObjInEditor(box);
+    EXPECT_EQ(Vec3(box.sizeX, box.sizeY, box.sizeZ), Vec3(2, 1, 3));
+    EXPECT_FLOAT_EQ(box.voxelSize, 1.0f);
+    ASSERT_EQ(box.allSubList.size(), 1u);
+    EXPECT_EQ(box.allSubList[0], (SubBox{0, 0, 0, 2, 1, 3, 0, 0, 6}));
+    EXPECT_EQ(Vec3(box.centerPosX, box.centerPosY, box.centerPosZ), Vec3(1, 2, 3));
+
+    // Rescaled with its box in place: the size follows, and the authored box stays as it is.
+    object.SetLocalScale({4, 2, 6});
+    Extend::RefreshBoxObjInEditor(box);
+    EXPECT_EQ(Vec3(box.sizeX, box.sizeY, box.sizeZ), Vec3(4, 2, 6));
+    EXPECT_EQ(box.allSubList[0], (SubBox{0, 0, 0, 2, 1, 3, 0, 0, 6}));
+
+    // Emptied and given its own voxel size, it is laid out afresh.
+    box.allSubList.clear();
+    box.canCusVoxelSize = true;
+    box.cusVoxelSize = 0.5f;
+    Extend::RefreshBoxObjInEditor(box);
+    ASSERT_EQ(box.allSubList.size(), 1u);
+    EXPECT_EQ(box.allSubList[0], (SubBox{0, 0, 0, 8, 4, 12, 0, 0, 6}));
+    Application::SetPlaying(true);
 }
 
 }  // namespace

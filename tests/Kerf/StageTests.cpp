@@ -181,5 +181,25 @@ TEST(BoxCollisionUtil, TouchingCountsAndSeparationIsFound) {
     EXPECT_EQ(IsCuboidFullyWithinCuboid(Vec3(0), Vec4(0, 0, 0, 1), Vec3(0.5f), Vec3(0), Vec4(0, 0, 0, 1), one), 1);
 }
 
+TEST(BoxCollisionUtil, BoundingSpheresAndPointsInACuboid) {
+    using namespace BoxCollisionUtil;
+    // Unit cubes have a bounding radius of sqrt(3)/2 each, so their spheres meet up to sqrt(3) apart.
+    const std::pair<float, bool> spheres[] = {{0.0f, true}, {1.73f, true}, {1.74f, false}};
+    for (const auto& [dx, meet] : spheres) {
+        SCOPED_TRACE(dx);
+        EXPECT_EQ(BroadDiagRadiusCheck(Vec3(0), Vec3(1), Vec3(dx, 0, 0), Vec3(1)), meet);
+    }
+    // A 4 x 1 x 1 bar turned 90 degrees about y lies along z.
+    const Quat turned = Euler(0, 90, 0);
+    const Vec4 rot(turned.x, turned.y, turned.z, turned.w);
+    const std::pair<Vec3, bool> points[] = {{{0, 0, 1.9f}, true}, {{0, 0, 2.1f}, false}, {{1.9f, 0, 0}, false},
+                                            {{0.4f, 0, 0}, true}, {{0.6f, 0, 0}, false}, {{0, 0.51f, 0}, false}};
+    for (const auto& [point, inside] : points) {
+        SCOPED_TRACE(testing::Message() << point.x << ", " << point.y << ", " << point.z);
+        EXPECT_EQ(IsPointInsideCuboid(point + Vec3(3, 1, 2), Vec3(3, 1, 2), rot, Vec3(4, 1, 1)), inside);
+    }
+    EXPECT_TRUE(IsPointInsideCuboid(Vec3(2, 0.5f, 0), Vec3(0), Vec4(0, 0, 0, 1), Vec3(4, 1, 1))) << "faces count";
+}
+
 }  // namespace
 }  // namespace rf

@@ -1,5 +1,6 @@
 #include "Kerf/runtime/Extend.h"
 
+#include "Kerf/runtime/BoxObj.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"
 
@@ -19,6 +20,18 @@ Color Extend::WithA(const Color& color, float a) {
 
 Extend::RenderPipelineType Extend::GetCurrentRenderPipeline() {
     return RenderPipelineType::Universal;
+}
+
+void Extend::RefreshBoxObjInEditor(BoxObj& box) {
+    const bool hadSubs = !box.allSubList.empty();
+    box.GetComps();
+    if (!hadSubs) box.sizeX = box.sizeY = box.sizeZ = 0;
+    box.GetStartingSize(!box.magicaVoxelData);
+    // After the size, not before: a voxel size taken from the size before the transform was scaled would be stale,
+    // and zero for a new object.
+    box.GetVoxelSize();
+    box.UpdateLiveVars(false, true);
+    if (!hadSubs) box.AddStartingSubObj();
 }
 
 void BoxVarUpdateJob::Execute(int index) const {

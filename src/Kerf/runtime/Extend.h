@@ -8,6 +8,7 @@
 
 namespace rf {
 
+class BoxObj;
 class Rigidbody;
 class SceneObject;
 
@@ -28,6 +29,11 @@ Color WithA(const Color& color, float a);
 
 /// The game draws with one pipeline, the general-purpose one.
 RenderPipelineType GetCurrentRenderPipeline();
+
+/// Edit-time re-read of a voxel object after its transform or components changed: its parts, its size (the
+/// transform's scale unless a voxel model gives it), its voxel size and cached pose, and the starting sub-box of
+/// an object that has none. The sub-boxes of a cut or imported object are left alone.
+void RefreshBoxObjInEditor(BoxObj& box);
 
 /// Makes the body kinematic and stops it: what is parked or held for a swap must not drift.
 void HoldStill(Rigidbody& body);

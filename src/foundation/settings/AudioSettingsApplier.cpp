@@ -12,13 +12,17 @@ float AudioSettingsApplier::ToDecibels(float linear) {
     return linear > 0.0001f ? 20.0f * std::log10(linear) : -80.0f;
 }
 
+void AudioSettingsApplier::SetMixerVolume(const std::string& param, float linear) {
+    if (AudioMixer* const mixer = _mixer.Get()) mixer->SetFloat(param, ToDecibels(linear));
+}
+
 void AudioSettingsApplier::OnSettingsApplied(const SettingsData& settings) {
-    if (AudioMixer* const mixer = _mixer.Get()) {
-        mixer->SetFloat(_masterParam, ToDecibels(settings.masterVolume));
-        mixer->SetFloat(_musicParam, ToDecibels(settings.musicVolume));
-        mixer->SetFloat(_sfxParam, ToDecibels(settings.sfxVolume));
-        mixer->SetFloat(_ambientParam, ToDecibels(settings.ambientVolume));
-        mixer->SetFloat(_uiParam, ToDecibels(settings.uiVolume));
+    if (_mixer) {
+        SetMixerVolume(_masterParam, settings.masterVolume);
+        SetMixerVolume(_musicParam, settings.musicVolume);
+        SetMixerVolume(_sfxParam, settings.sfxVolume);
+        SetMixerVolume(_ambientParam, settings.ambientVolume);
+        SetMixerVolume(_uiParam, settings.uiVolume);
     } else {
         AudioListener::SetVolume(settings.masterVolume);
     }

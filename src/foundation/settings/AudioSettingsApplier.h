@@ -30,6 +30,10 @@ public:
     static float ToDecibels(float linear);
 
     void OnSettingsApplied(const SettingsData& settings) override;
+
+private:
+    /// One exposed parameter of the mixer, from a linear volume.
+    void SetMixerVolume(const std::string& param, float linear);
 };
 
 }  // namespace rf

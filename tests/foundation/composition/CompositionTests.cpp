@@ -4,11 +4,13 @@
 #include "foundation/composition/SceneReferences.h"
 #include "foundation/composition/SingletonObject.h"
 #include "foundation/composition/UDictionary.h"
+#include "foundation/composition/UIUtils.h"
 #include "foundation/events/EventBus.h"
 #include "foundation/input/InputService.h"
 #include "foundation/input/MobileInputProvider.h"
 #include "foundation/settings/SettingsService.h"
 #include "foundation/state/GameState.h"
+#include "platform/canvas/CanvasFixture.h"
 #include "platform/console/CommandConsole.h"
 #include "platform/scene/Scenes.h"
 #include "support/TestWorld.h"
@@ -114,6 +116,21 @@ TEST(Helpers, LayersAreSetOnEveryDescendant) {
     LayerUtils::SetLayerRecursively(&root, 5);
     LayerUtils::SetLayerRecursively(nullptr, 5);
     EXPECT_EQ(root.Layer() + hidden.Layer() + deep.Layer(), 15);
+}
+
+TEST(Helpers, ThePointerIsOverTheInterfaceOnlyWhereSomethingTakesIt) {
+    CanvasFixture ui;
+    ui.AddImage("button", {500, 500}, {200, 200});
+    Image& label = ui.AddImage("label", {1200, 500}, {200, 200});
+    label.raycastTarget = false;
+    ui.world.Step();
+    const std::pair<Vec2, bool> cases[] = {{{500, 500}, true}, {{1200, 500}, false}, {{900, 900}, false}};
+    for (const auto& [at, over] : cases) {
+        SCOPED_TRACE(testing::Message() << at.x << ", " << at.y);
+        Input::Post(MouseMoveEvent{at});
+        ui.world.Step();
+        EXPECT_EQ(UIUtils::IsPointerOverUIObject(), over);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "Kerf/runtime/KerfManager.h"
+#include "content/Content.h"
+#include "content/MainMenu.h"
+#include "content/Playground.h"
+#include "content/Yard.h"
+#include "foundation/settings/SettingsService.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/render/Lighting.h"
+#include "support/TestWorld.h"
+
+namespace rf {
+namespace {
+
+/// Applies the two destruction switches of the settings window, as its Apply button does.
+void ApplyDestructionSwitches(bool on) {
+    SettingsService* const settings = SettingsService::Instance();
+    ASSERT_TRUE(settings);
+    settings->BeginEdit();
+    settings->Pending().asyncDestruction = on;
+    settings->Pending().debrisShadows = on;
+    settings->Apply();
+}
+
+TEST(GameScenes, TheSettingsReachTheDestructionEngineAndTheLooksOfTheMap) {
+    TestWorld world;
+    RegisterContent();
+    world.LoadScene(BuildYard);
+    world.Step(3);
+    KerfManager* const manager = KerfManager::KerfManagerInstance();
+    ASSERT_TRUE(manager);
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        ApplyDestructionSwitches(on);
+        EXPECT_EQ(manager->asyncDestruction, on);
+        EXPECT_EQ(manager->debrisCastShadows, on);
+    }
+
+    // The switch is saved, and the next map starts with it.
+    ApplyDestructionSwitches(true);
+    world.LoadScene(BuildYard);
+    world.Step(3);
+    ASSERT_TRUE(KerfManager::KerfManagerInstance());
+    EXPECT_TRUE(KerfManager::KerfManagerInstance()->asyncDestruction);
+
+    // The graphics switches reach the yard's look.
+    for (const int quality : {0, 2}) {
+        SCOPED_TRACE(quality);
+        SettingsService& settings = *SettingsService::Instance();
+        settings.BeginEdit();
+        settings.Pending().shadowQuality = quality;
+        settings.Apply();
+        EXPECT_EQ(Lighting::Pipeline().mainLightShadows, quality > 0);
+    }
+
+    // A map without the engine applies the same settings without a word about it.
+    world.LoadScene(BuildPlayground);
+    world.Step(3);
+    ApplyDestructionSwitches(false);
+    EXPECT_EQ(world.log.Take("[KerfUtils]"), 0);
+}
+
+TEST(GameScenes, TheMainMenuShowsAndPlaysWhatItsSettingsWindowChanges) {
+    TestWorld world;
+    RegisterContent();
+    world.LoadScene(BuildMainMenu);
+    world.Step(3);
+    SettingsService& settings = *SettingsService::Instance();
+    settings.BeginEdit();
+    settings.Pending().shadowQuality = 0;
+    settings.Pending().masterVolume = 0.25f;
+    settings.Apply();
+    EXPECT_FALSE(Lighting::Pipeline().mainLightShadows);
+    EXPECT_FLOAT_EQ(AudioListener::Volume(), 0.25f);
+}
+
+}  // namespace
+}  // namespace rf
