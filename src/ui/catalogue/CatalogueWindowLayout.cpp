@@ -25,7 +25,6 @@ constexpr Vec2 tabSize{230.0f, 72.0f};
 constexpr Vec2 tileSize{196.0f, 236.0f};
 constexpr float tileGap = 20.0f;
 constexpr int tileColumns = 7;
-constexpr float scrollBarWidth = 6.0f;
 
 /// A look of a tab: its plain or its selected face.
 RectTransform& TabFace(SceneObject& tab, const char* name, const Color& colour) {
@@ -57,21 +56,6 @@ TemplatePtr TabTemplate() {
     });
 }
 
-/// A bar at the right edge of a page whose tiles run past its bottom.
-void AddScrollBar(SceneObject& page, ScrollView& scroll) {
-    RectTransform& track = Child(page, "ScrollBar");
-    track.SetAnchors({1, 0}, {1, 1});
-    track.SetPivot({1, 0.5f});
-    track.SetSizeDelta({scrollBarWidth, -2 * gap});
-    RectTransform& thumb = Child(track.Owner(), "Thumb");
-    thumb.SetSizeDelta({0, 0});
-    Fill(thumb.Owner(), dimText).raycastTarget = false;
-    track.Owner().AddWith<ScrollIndicator>([&](ScrollIndicator& indicator) {
-        indicator.scroll = scroll;
-        indicator.bar = thumb;
-    });
-}
-
 TemplatePtr PageTemplate() {
     return Template::Make("CataloguePage", [](SceneObject& root) {
         root.Add<RectTransform>();
@@ -89,6 +73,7 @@ TemplatePtr PageTemplate() {
         ScrollView& scroll = root.Add<ScrollView>();
         scroll.content = sections;
         scroll.horizontal = false;
+        // Tiles that run past the bottom of the page would seem to end at its edge.
         AddScrollBar(root, scroll);
         root.AddWith<CategoryView>([&](CategoryView& view) { view.contentRoot = sections; });
     });

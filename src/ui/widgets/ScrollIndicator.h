@@ -17,4 +17,8 @@ protected:
     void OnUpdate() override;
 };
 
+/// Adds to `parent` a track along its right edge, as high as the parent less a gap at each end, with the bar of
+/// `scroll` in it; place the track anew where the view is inset.
+RectTransform& AddScrollBar(SceneObject& parent, ScrollView& scroll);
+
 }  // namespace rf
