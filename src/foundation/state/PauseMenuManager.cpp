@@ -2,7 +2,9 @@
 // into it, kept in this file.
 #include "foundation/state/PauseMenuManager.h"
 
+#include "foundation/events/GameEvents.h"
 #include "foundation/state/GameState.h"
+#include "platform/core/Time.h"
 #include "platform/injection/Container.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
@@ -16,6 +18,7 @@ namespace rf {
 
 void PauseMenuManager::Inject(Container& container) {
     _gameState = container.TryResolve<GameState>();
+    _eventBus = container.TryResolve<EventBus>();
 }
 
 void PauseMenuManager::OnStart() {
@@ -23,11 +26,17 @@ void PauseMenuManager::OnStart() {
     if (UIButton* const button = _restartButton) button->OnClick.Subscribe(this, &PauseMenuManager::RestartLevel);
     if (UIButton* const button = _settingsButton) button->OnClick.Subscribe(this, &PauseMenuManager::OpenSettings);
     if (UIButton* const button = _mainMenuButton) button->OnClick.Subscribe(this, &PauseMenuManager::GoToMainMenu);
+    if (EventBus* const bus = _eventBus) {
+        bus->Subscribe(GameEvents::OnPlacementPreviewChanged, this, &PauseMenuManager::OnPlacementPreviewChanged);
+    }
 }
 
 void PauseMenuManager::OnDestroy() {
     for (UIButton* button : {_resumeButton.Get(), _restartButton.Get(), _settingsButton.Get(), _mainMenuButton.Get()}) {
         if (button) button->OnClick.UnsubscribeAll(this);
+    }
+    if (EventBus* const bus = _eventBus) {
+        bus->Unsubscribe(GameEvents::OnPlacementPreviewChanged, this, &PauseMenuManager::OnPlacementPreviewChanged);
     }
     // While the scene unloads its game state goes too, and there is nothing left to give the tokens back to.
     const GameState* const state = _gameState;
@@ -35,7 +44,7 @@ void PauseMenuManager::OnDestroy() {
 }
 
 void PauseMenuManager::OnUpdate() {
-    if (!Input::KeyDown(Key::Escape)) return;
+    if (!Input::KeyDown(Key::Escape) || PreviewTakesEscape()) return;
     UIWindow* const settings = _settingsWindow;
     if (!_isPaused || !settings || !settings->IsOpen()) {
         Toggle();
@@ -44,6 +53,17 @@ void PauseMenuManager::OnUpdate() {
     } else {
         CloseSettings();
     }
+}
+
+void PauseMenuManager::OnPlacementPreviewChanged(const EventPayload& payload) {
+    const bool* const shown = PayloadAs<bool>(payload);
+    const bool nowShown = shown && *shown;
+    if (_previewShown && !nowShown) _previewEndFrame = Time::FrameCount();
+    _previewShown = nowShown;
+}
+
+bool PauseMenuManager::PreviewTakesEscape() const {
+    return _previewShown || _previewEndFrame == Time::FrameCount();
 }
 
 void PauseMenuManager::Toggle() {

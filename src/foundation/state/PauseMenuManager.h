@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/events/EventBus.h"
 #include "foundation/state/LockToken.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Component.h"
@@ -15,7 +16,8 @@ class UIWindow;
 
 /// The pause menu of a game scene. Pausing blocks UI-sensitive input, game input and movement through the game
 /// state's locks and opens the pause window; the world keeps running behind it, as the time scale is never changed.
-/// Escape toggles it, or leads back out of the settings window opened from it.
+/// Escape toggles it, or leads back out of the settings window opened from it, but not while a placement preview is
+/// up: that press cancels the preview.
 class PauseMenuManager : public Component {
 public:
     Ref<UIWindow> _pauseWindow;
@@ -52,8 +54,16 @@ protected:
 
 private:
     void CloseSettings();
+    void OnPlacementPreviewChanged(const EventPayload& payload);
+
+    /// Whether a placement preview takes this frame's Escape: it is up, or it ended this frame, whichever of the two
+    /// updates ran first.
+    bool PreviewTakesEscape() const;
 
     Ref<GameState> _gameState;
+    Ref<EventBus> _eventBus;
+    bool _previewShown = false;
+    int64_t _previewEndFrame = -1;
     bool _isPaused = false;
     LockToken _uiToken;
     LockToken _gameInputToken;

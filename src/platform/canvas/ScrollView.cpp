@@ -32,6 +32,14 @@ Rect ScrollView::ContentBounds() const {
     return bounds;
 }
 
+Vec2 ScrollView::ShownShare() const {
+    if (!content) return Vec2(1.0f);
+    const Vec2 view = View().LocalRect().Size();
+    const Vec2 whole = ContentBounds().Size();
+    return {whole.x > 0.0f ? std::min(view.x / whole.x, 1.0f) : 1.0f,
+            whole.y > 0.0f ? std::min(view.y / whole.y, 1.0f) : 1.0f};
+}
+
 Vec2 ScrollView::Overshoot(const Vec2& move) const {
     if (movement == Movement::Unrestricted || !content) return {};
     const Rect view = View().LocalRect();

@@ -38,6 +38,9 @@ public:
     void SetNormalizedPosition(const Vec2& position);
     void SetNormalizedPosition(int axis, float position);
 
+    /// The share of the content that the viewport shows on each axis, 1 when all of it fits.
+    Vec2 ShownShare() const;
+
     Vec2 Velocity() const { return _velocity; }
     void StopMovement() { _velocity = {}; }
     bool IsDragging() const { return _dragging; }

@@ -13,6 +13,9 @@ struct PadState {
     SDL_GameController* controller = nullptr;
     bool textEntry = false;
     bool captured = false;
+    bool focused = true;
+    /// Motion stamped at or before this tick came before the cursor was last taken or the window focused again.
+    Uint32 lookAfter = 0;
 };
 
 Static<PadState> state;
@@ -76,6 +79,20 @@ std::optional<MouseButton> MouseButtonOf(uint8_t button) {
     return std::nullopt;
 }
 
+/// Only motion of a captured cursor in the focused window turns the view. Motion of a free cursor is the pointer's, and
+/// what was queued before the capture (with the warp that taking or freeing the cursor may make) would be read as one
+/// jump.
+bool IsLook(const SDL_MouseMotionEvent& motion) {
+    return state->captured && state->focused && Sint32(motion.timestamp - state->lookAfter) > 0;
+}
+
+void FollowFocus(const SDL_WindowEvent& window) {
+    if (window.event == SDL_WINDOWEVENT_FOCUS_LOST) state->focused = false;
+    if (window.event != SDL_WINDOWEVENT_FOCUS_GAINED) return;
+    state->focused = true;
+    state->lookAfter = window.timestamp;
+}
+
 void PostTouch(const SDL_TouchFingerEvent& finger, TouchPhase phase) {
     const Int2 size = Screen::Size();
     // Fingers are numbered by SDL with large ids; the game's pointers are small, and the mouse is -1.
@@ -114,7 +131,8 @@ bool SdlInput::Translate(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
             Input::Post(MouseMoveEvent{FromTopLeft(float(event.motion.x), float(event.motion.y))});
-            Input::Post(MouseLookEvent{Vec2(float(event.motion.xrel), -float(event.motion.yrel))});
+            if (IsLook(event.motion))
+                Input::Post(MouseLookEvent{Vec2(float(event.motion.xrel), -float(event.motion.yrel))});
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -138,6 +156,7 @@ bool SdlInput::Translate(const SDL_Event& event) {
             return true;
         case SDL_CONTROLLERAXISMOTION: PostPadAxis(event.caxis.axis, event.caxis.value); return true;
         case SDL_WINDOWEVENT:
+            FollowFocus(event.window);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::Post(FocusEvent{false});
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Input::Post(FocusEvent{true});
             return event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
@@ -153,7 +172,10 @@ void SdlInput::Sync() {
     }
     if (Input::IsCursorCaptured() != state->captured) {
         state->captured = Input::IsCursorCaptured();
+        // SDL stamps an event when it takes it from the system, so take in what is waiting before the tick is read.
+        SDL_PumpEvents();
         SDL_SetRelativeMouseMode(state->captured ? SDL_TRUE : SDL_FALSE);
+        state->lookAfter = SDL_GetTicks();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "ui/catalogue/CatalogueViews.h"
 #include "ui/catalogue/InventorySystem.h"
 #include "ui/catalogue/InventoryUIController.h"
+#include "ui/widgets/ScrollIndicator.h"
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/UITabGroup.h"
 #include "ui/windows/UIWindow.h"
@@ -72,6 +73,8 @@ TemplatePtr PageTemplate() {
         ScrollView& scroll = root.Add<ScrollView>();
         scroll.content = sections;
         scroll.horizontal = false;
+        // Tiles that run past the bottom of the page would seem to end at its edge.
+        AddScrollBar(root, scroll);
         root.AddWith<CategoryView>([&](CategoryView& view) { view.contentRoot = sections; });
     });
 }

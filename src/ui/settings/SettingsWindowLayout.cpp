@@ -12,6 +12,7 @@
 #include "ui/UITheme.h"
 #include "ui/linkers/SettingsWindowLinker.h"
 #include "ui/settings/SettingsWindowOptions.h"
+#include "ui/widgets/ScrollIndicator.h"
 #include "ui/widgets/UIButton.h"
 #include "ui/windows/UIWindow.h"
 #include "ui/windows/UIWindowRevealer.h"
@@ -250,6 +251,11 @@ SettingsWindowController& BuildSettingsWindow(SceneObject& canvas, Ref<UIWindow>
     ScrollView& scroll = view.Owner().Add<ScrollView>();
     scroll.content = content;
     scroll.horizontal = false;
+    // In the panel's right margin, beside the page and as high as it, so that it covers no control.
+    const float pageBottom = barHeight + margin + 16, pageTop = margin + 80;
+    RectTransform& track = AddScrollBar(panel.Owner(), scroll);
+    track.SetSizeDelta({track.SizeDelta().x, -(pageBottom + pageTop)});
+    track.SetAnchoredPosition({-(margin - track.SizeDelta().x) / 2, (pageBottom - pageTop) / 2});
 
     RectTransform& bar = Child(panel.Owner(), "Bar");
     bar.SetAnchors({0, 0}, {1, 0});

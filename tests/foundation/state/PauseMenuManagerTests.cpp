@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "foundation/events/GameEvents.h"
 #include "foundation/state/GameState.h"
 #include "foundation/state/PauseMenuManager.h"
 #include "platform/canvas/Canvas.h"
@@ -17,7 +18,28 @@ namespace {
 
 struct Binder : Installer {
     Ref<GameState> state;
-    void InstallBindings(Container& container) override { container.BindInstance<GameState>(state); }
+    EventBus* bus = nullptr;
+    void InstallBindings(Container& container) override {
+        container.BindInstance<GameState>(state);
+        container.BindInstance<EventBus>(bus);
+    }
+};
+
+/// Stands for the spawner: while shown, Escape cancels it.
+struct PreviewStandIn : Component {
+    EventBus* bus = nullptr;
+    bool shown = false;
+
+    void Show() {
+        shown = true;
+        bus->Emit(GameEvents::OnPlacementPreviewChanged, true);
+    }
+
+    void OnUpdate() override {
+        if (!shown || !Input::KeyDown(Key::Escape)) return;
+        shown = false;
+        bus->Emit(GameEvents::OnPlacementPreviewChanged, false);
+    }
 };
 
 UIWindow& AddWindow(SceneObject& canvas, const char* name) {
@@ -34,7 +56,11 @@ struct PausedScene {
         world.LoadScene([this, withLinker] {
             SceneObject& root = SceneObject::Create("Scene");
             state = &root.Add<GameState>();
-            root.Add<Binder>().state = state;
+            Binder& binder = root.Add<Binder>();
+            binder.state = state;
+            binder.bus = &bus;
+            preview = &root.Add<PreviewStandIn>();
+            preview->bus = &bus;
             SceneObject& canvas = SceneObject::Create("Canvas");
             canvas.Add<Canvas>();
             pause = &AddWindow(canvas, "Pause");
@@ -63,10 +89,12 @@ struct PausedScene {
     bool Locked() const { return state->IsUIMode() || state->IsGameInputBlocked() || state->IsMovementBlocked(); }
 
     TestWorld world;
+    EventBus bus;
     Ref<GameState> state;
     Ref<UIWindow> pause;
     Ref<UIWindow> settings;
     Ref<PauseMenuManager> manager;
+    Ref<PreviewStandIn> preview;
 };
 
 TEST(PauseMenuManager, PausingTwiceTakesOneSetOfLocksAndLeavesTheTimeScaleAlone) {
@@ -105,6 +133,22 @@ TEST(PauseMenuManager, EscapeTogglesAndLeadsBackOutOfTheSettingsWindow) {
         EXPECT_FALSE(scene.manager->IsPaused());
         EXPECT_FALSE(scene.Locked());
     }
+}
+
+TEST(PauseMenuManager, EscapeDuringAPlacementPreviewOnlyCancelsIt) {
+    PausedScene scene;
+    // Updated before the manager, the preview ends in the very frame of the press.
+    scene.preview->Show();
+    scene.Escape();
+    EXPECT_FALSE(scene.preview->shown);
+    EXPECT_FALSE(scene.manager->IsPaused());
+    // Updated after it, the preview is still up when the manager reads the press.
+    scene.bus.Emit(GameEvents::OnPlacementPreviewChanged, true);
+    scene.Escape();
+    EXPECT_FALSE(scene.manager->IsPaused());
+    scene.bus.Emit(GameEvents::OnPlacementPreviewChanged, false);
+    scene.Escape();
+    EXPECT_TRUE(scene.manager->IsPaused()) << "once it is gone";
 }
 
 TEST(PauseMenuManager, TheMainMenuReleasesTheLocksAndClosesTheWindowsBeforeTheLoad) {

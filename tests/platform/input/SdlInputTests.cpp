@@ -15,6 +15,31 @@ SDL_Event KeyEventOf(SDL_Scancode code, bool down) {
     return event;
 }
 
+SDL_Event MotionOf(int dx, int dy, Uint32 timestamp) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.timestamp = timestamp;
+    event.motion.x = 100;
+    event.motion.y = 50;
+    event.motion.xrel = dx;
+    event.motion.yrel = dy;
+    return event;
+}
+
+SDL_Event FocusOf(bool gained, Uint32 timestamp) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.timestamp = timestamp;
+    event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    return event;
+}
+
+/// Takes or frees the cursor as the window does at the start of a frame.
+void SetCaptured(bool captured) {
+    Input::SetCursorCaptured(captured);
+    SdlInput::Sync();
+}
+
 /// Hands SDL's events over as the window would, and begins the frame in which they count.
 void Deliver(TestWorld& world, std::initializer_list<SDL_Event> events) {
     for (const SDL_Event& event : events) SdlInput::Translate(event);
@@ -23,9 +48,10 @@ void Deliver(TestWorld& world, std::initializer_list<SDL_Event> events) {
 
 TEST(SdlInput, KeysButtonsWheelAndMotionArriveInTheGamesTerms) {
     TestWorld world({.size = {200, 100}});
+    SetCaptured(true);
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
-    motion.motion = {SDL_MOUSEMOTION, 0, 0, 0, 0, 30, 10, 4, 6};
+    motion.motion = {SDL_MOUSEMOTION, SDL_GetTicks() + 1, 0, 0, 0, 30, 10, 4, 6};
     SDL_Event press{};
     press.type = SDL_MOUSEBUTTONDOWN;
     press.button.button = SDL_BUTTON_RIGHT;
@@ -41,6 +67,27 @@ TEST(SdlInput, KeysButtonsWheelAndMotionArriveInTheGamesTerms) {
     EXPECT_EQ(Input::Wheel(), 2.0f);
     Deliver(world, {KeyEventOf(SDL_SCANCODE_W, false)});
     EXPECT_TRUE(Input::KeyUp(Key::W));
+}
+
+TEST(SdlInput, OnlyMotionOfTheCapturedCursorInTheFocusedWindowTurnsTheView) {
+    TestWorld world({.size = {200, 100}});
+    const auto look = [&](std::initializer_list<SDL_Event> events) {
+        Deliver(world, events);
+        return Input::MouseMotion();
+    };
+    SetCaptured(false);
+    EXPECT_EQ(look({MotionOf(40, 0, SDL_GetTicks() + 1)}), Vec2()) << "a free cursor is the pointer";
+    EXPECT_EQ(Input::MousePosition(), Vec2(100, 50));
+    // What moved the free cursor, or warped it, is still queued when the cursor is taken.
+    const Uint32 beforeCapture = SDL_GetTicks();
+    SetCaptured(true);
+    EXPECT_EQ(look({MotionOf(300, 200, beforeCapture), MotionOf(3, 0, SDL_GetTicks() + 1)}), Vec2(3, 0));
+    EXPECT_EQ(look({FocusOf(false, SDL_GetTicks() + 1), MotionOf(50, 0, SDL_GetTicks() + 2)}), Vec2())
+        << "while another window has the focus";
+    const Uint32 regained = SDL_GetTicks() + 3;
+    EXPECT_EQ(look({FocusOf(true, regained), MotionOf(80, 0, regained), MotionOf(0, 2, regained + 1)}), Vec2(0, -2))
+        << "after the focus came back";
+    SetCaptured(false);
 }
 
 TEST(SdlInput, FingersAreTheirOwnPointers) {
