@@ -57,6 +57,13 @@ VoxelMesher::PackedDirection VoxelMesher::PackedDirection::Of(const Vec3& v, flo
 
 void VoxelMesher::WriteMesh(Mesh& mesh, const VoxelInput& input, std::span<const Quad> quads,
                             std::span<const uint8_t> paletteIndexToMaterialTypeId, std::span<const Color> palette) {
+    Buffers buffers = Write(input, quads, paletteIndexToMaterialTypeId, palette);
+    mesh.Set(std::move(buffers.vertices), std::move(buffers.indices), &buffers.bounds);
+}
+
+VoxelMesher::Buffers VoxelMesher::Write(const VoxelInput& input, std::span<const Quad> quads,
+                                        std::span<const uint8_t> paletteIndexToMaterialTypeId,
+                                        std::span<const Color> palette) {
     const std::array<Color32, 256> table = ColorTable(paletteIndexToMaterialTypeId, palette);
     const float shift[3] = {-input.SizeX / 2.0f, 0, -input.SizeZ / 2.0f};
     std::vector<Vertex> vertices(quads.size() * 4);
@@ -109,7 +116,7 @@ void VoxelMesher::WriteMesh(Mesh& mesh, const VoxelInput& input, std::span<const
         triangle[3] = base + 2, triangle[4] = base + 1, triangle[5] = base + 3;
     }
     const Bounds bounds = quads.empty() ? Bounds() : Bounds{{low[0], low[1], low[2]}, {high[0], high[1], high[2]}};
-    mesh.Set(std::move(vertices), std::move(indices), &bounds);
+    return {std::move(vertices), std::move(indices), bounds};
 }
 
 }  // namespace rf

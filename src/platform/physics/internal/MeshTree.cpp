@@ -82,10 +82,12 @@ WeldedMesh Weld(std::span<const Vec3> positions, std::span<const uint32_t> indic
     welded.points.reserve(positions.size());
     welded.triangles.reserve(indices.size() / 3);
     // Open addressing over a power-of-two table at most half full: a node-based map spent most of the weld in
-    // allocations. Slots hold a cell's key plus one, so that zero marks a free slot.
+    // allocations. Slots hold a cell's key plus one, so that zero marks a free slot. Each thread keeps its table, as
+    // fresh pages for a large one cost as much as the weld.
     const size_t slots = std::bit_ceil(std::max<size_t>(positions.size() * 2, 16));
     const int shift = 64 - std::countr_zero(slots);
-    std::vector<std::pair<uint64_t, uint32_t>> table(slots);
+    thread_local std::vector<std::pair<uint64_t, uint32_t>> table;
+    table.assign(slots, {});
     std::vector<uint32_t> remap(positions.size());
     for (size_t i = 0; i < positions.size(); ++i) {
         const Vec3& p = positions[i];
