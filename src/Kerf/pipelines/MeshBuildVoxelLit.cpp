@@ -17,8 +17,16 @@ void ScaleAndCentre(std::vector<VoxelMesher::Vertex>& vertices, float voxelSize,
 
 }  // namespace
 
+VoxelLitSource VoxelLitSource::Of(const BoxObj& box) {
+    return {box.allSubList, box.voxelSize, box.voxelLitPalette, box.voxelLitMaterialTypeLut};
+}
+
 MeshPtr BuildVoxelLitFragmentMesh(const BoxObj& box) {
-    const std::vector<SubBox>& subs = box.allSubList;
+    return BuildVoxelLitFragmentMesh(VoxelLitSource::Of(box));
+}
+
+MeshPtr BuildVoxelLitFragmentMesh(const VoxelLitSource& source) {
+    const std::vector<SubBox>& subs = source.subs;
     if (subs.empty()) return nullptr;
     int32_t sizeX = 0, sizeY = 0, sizeZ = 0;
     for (const SubBox& s : subs) {
@@ -35,14 +43,14 @@ MeshPtr BuildVoxelLitFragmentMesh(const BoxObj& box) {
     }
 
     std::vector<Color> palette;
-    const size_t count = std::min<size_t>(box.voxelLitPalette.size(), 256);
+    const size_t count = std::min<size_t>(source.palette.size(), 256);
     for (size_t i = 0; i < count; ++i) {
-        const Color32 c = box.voxelLitPalette[i];
+        const Color32 c = source.palette[i];
         palette.push_back({c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f});
     }
     VoxelMesher::Buffers buffers =
-        VoxelMesher::Write(grid, VoxelMesher::FindQuads(grid), box.voxelLitMaterialTypeLut, palette);
-    ScaleAndCentre(buffers.vertices, box.voxelSize, static_cast<float>(sizeY));
+        VoxelMesher::Write(grid, VoxelMesher::FindQuads(grid), source.materialTypeLut, palette);
+    ScaleAndCentre(buffers.vertices, source.voxelSize, static_cast<float>(sizeY));
     auto mesh = std::make_shared<Mesh>();
     mesh->Set(std::move(buffers.vertices), std::move(buffers.indices));
     return mesh;
