@@ -39,7 +39,9 @@ namespace rf {
 namespace {
 
 constexpr float sharedCallerStrength = 20.0f;
-constexpr float sharedCallerForce = 8.0f;
+// A chip of one brick voxel weighs 190 to the engine, and the push grows with the root of the mass: at 8 the chips
+// crept out of a shot's hole at half a metre a second and lay in it; at 32 they fly out at two to four.
+constexpr float sharedCallerForce = 32.0f;
 
 void RegisterTemplates() {
     RegisterEffectTemplates();

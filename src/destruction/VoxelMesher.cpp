@@ -57,9 +57,18 @@ VoxelMesher::PackedDirection VoxelMesher::PackedDirection::Of(const Vec3& v, flo
 
 void VoxelMesher::WriteMesh(Mesh& mesh, const VoxelInput& input, std::span<const Quad> quads,
                             std::span<const uint8_t> paletteIndexToMaterialTypeId, std::span<const Color> palette) {
+    Buffers buffers = Write(input, quads, paletteIndexToMaterialTypeId, palette);
+    mesh.Set(std::move(buffers.vertices), std::move(buffers.indices), &buffers.bounds);
+}
+
+VoxelMesher::Buffers VoxelMesher::Write(const VoxelInput& input, std::span<const Quad> quads,
+                                        std::span<const uint8_t> paletteIndexToMaterialTypeId,
+                                        std::span<const Color> palette) {
     const std::array<Color32, 256> table = ColorTable(paletteIndexToMaterialTypeId, palette);
     const float shift[3] = {-input.SizeX / 2.0f, 0, -input.SizeZ / 2.0f};
-    std::vector<Vertex> vertices(quads.size() * 4);
+    // Reserved, not sized: every vertex is written once, and a cut's fragment has thousands.
+    std::vector<Vertex> vertices;
+    vertices.reserve(quads.size() * 4);
     std::vector<uint32_t> indices(quads.size() * 6);
     // The six face directions packed once; plain float arrays, since indexing a vector by a variable axis is slow.
     PackedDirection normals[6], tangents[6];
@@ -82,16 +91,11 @@ void VoxelMesher::WriteMesh(Mesh& mesh, const VoxelInput& input, std::span<const
         const float vs[4] = {v0, v0, v1, v1};
         const Vec2 uv(quad.paletteIndex / 255.0f, 0.5f);
         const Color32 color = table[quad.paletteIndex];
-        Vertex* const out = &vertices[q * 4];
         for (int k = 0; k < 4; ++k) {
             float position[3];
             position[d] = static_cast<float>(quad.plane), position[u] = us[k], position[v] = vs[k];
-            out[k] = {Vec3(position[0] + shift[0], position[1] + shift[1], position[2] + shift[2]),
-                      normals[face],
-                      tangents[face],
-                      color,
-                      uv,
-                      Vec2(sign * us[k], vs[k])};
+            vertices.push_back({Vec3(position[0] + shift[0], position[1] + shift[1], position[2] + shift[2]),
+                                normals[face], tangents[face], color, uv, Vec2(sign * us[k], vs[k])});
         }
         const float lowCorner[3] = {d == 0 ? float(quad.plane) : (u == 0 ? u0 : v0),
                                     d == 1 ? float(quad.plane) : (u == 1 ? u0 : v0),
@@ -109,7 +113,7 @@ void VoxelMesher::WriteMesh(Mesh& mesh, const VoxelInput& input, std::span<const
         triangle[3] = base + 2, triangle[4] = base + 1, triangle[5] = base + 3;
     }
     const Bounds bounds = quads.empty() ? Bounds() : Bounds{{low[0], low[1], low[2]}, {high[0], high[1], high[2]}};
-    mesh.Set(std::move(vertices), std::move(indices), &bounds);
+    return {std::move(vertices), std::move(indices), bounds};
 }
 
 }  // namespace rf

@@ -77,9 +77,18 @@ public:
     /// The merged faces, axis by axis, plane by plane, row by row: found with bit masks of whole rows.
     static std::vector<Quad> FindQuads(const VoxelInput& input);
 
+    /// A mesh's content before a mesh takes it over, for callers that move the corners first.
+    struct Buffers {
+        std::vector<Vertex> vertices;
+        std::vector<uint32_t> indices;
+        Bounds bounds;
+    };
+
     /// Writes the quads into a mesh, centred on x and z and standing on y = 0, one unit per voxel.
     static void WriteMesh(Mesh& mesh, const VoxelInput& input, std::span<const Quad> quads,
                           std::span<const uint8_t> paletteIndexToMaterialTypeId, std::span<const Color> palette);
+    static Buffers Write(const VoxelInput& input, std::span<const Quad> quads,
+                         std::span<const uint8_t> paletteIndexToMaterialTypeId, std::span<const Color> palette);
 };
 
 }  // namespace rf

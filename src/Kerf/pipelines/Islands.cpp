@@ -6,12 +6,12 @@ namespace rf::DestructionPipeline {
 namespace {
 
 /// Closed intervals meet on every axis; with the filter, touching only on two or more axes (an edge or a corner)
-/// does not count.
+/// does not count. The six comparisons are joined without branches: most pairs of a cell do not meet, and an early
+/// way out on each axis was a branch that the processor could not foresee.
 bool AabbPass(const SubBox& a, const SubBox& b, bool filterDiag) {
-    if (a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY || a.maxZ < b.minZ ||
-        b.maxZ < a.minZ) {
-        return false;
-    }
+    const bool meet = (a.maxX >= b.minX) & (b.maxX >= a.minX) & (a.maxY >= b.minY) & (b.maxY >= a.minY) &
+                      (a.maxZ >= b.minZ) & (b.maxZ >= a.minZ);
+    if (!meet) return false;
     if (!filterDiag) return true;
     const int touching = (a.maxX == b.minX || a.minX == b.maxX) + (a.maxY == b.minY || a.minY == b.maxY) +
                          (a.maxZ == b.minZ || a.minZ == b.maxZ);
@@ -91,10 +91,16 @@ Task<Islands> ProcessIslands(std::vector<IslandTarget> targets, FlatSubs flat, s
     JobHandle gather = Jobs::ParallelFor(static_cast<int>(index.cells.size()), 64, [&](int c) {
         const CellData& cell = index.cells[c];
         const bool filter = targets[index.cellOwner[c]].ignoreDiagonals;
+        // The cell's boxes side by side, so that the pairs are tested without a look-up each.
+        thread_local std::vector<SubBox> boxes;
+        boxes.clear();
+        for (int i = cell.rangeStart; i < cell.rangeEnd; ++i) boxes.push_back(flat.subs[index.originalIndices[i]]);
         for (int i = cell.rangeStart; i < cell.rangeEnd; ++i) {
+            const SubBox& first = boxes[static_cast<size_t>(i - cell.rangeStart)];
             for (int j = i + 1; j < cell.rangeEnd; ++j) {
+                if (!AabbPass(first, boxes[static_cast<size_t>(j - cell.rangeStart)], filter)) continue;
                 const int32_t a = index.originalIndices[i], b = index.originalIndices[j];
-                if (a != b && AabbPass(flat.subs[a], flat.subs[b], filter)) edges[c].emplace_back(a, b);
+                if (a != b) edges[c].emplace_back(a, b);
             }
         }
     });

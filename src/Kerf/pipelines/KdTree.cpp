@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <deque>
 
 #include "Kerf/pipelines/DestructionPipeline.h"
 
@@ -58,15 +57,18 @@ bool BoxesTouch(const SubBox& a, const SubBox& b) {
     return touchOnly == 1 && overlaps == 2;
 }
 
+/// A breadth-first walk of the touching boxes. The queue never holds a box twice, so a vector walked from its front
+/// serves, reused by the thread: the search runs for every cell that might become a leaf.
 bool IsSingleConnectedCluster(std::span<const WorkingSub> slice) {
     if (slice.size() < 2) return true;
-    std::vector<uint8_t> visited(slice.size());
-    std::deque<size_t> queue{0};
+    thread_local std::vector<uint8_t> visited;
+    thread_local std::vector<size_t> queue;
+    visited.assign(slice.size(), 0);
+    queue.assign(1, 0);
     visited[0] = 1;
     size_t reached = 1;
-    while (!queue.empty()) {
-        const size_t at = queue.front();
-        queue.pop_front();
+    for (size_t head = 0; head < queue.size(); ++head) {
+        const size_t at = queue[head];
         for (size_t k = 0; k < slice.size(); ++k) {
             if (visited[k] || !BoxesTouch(slice[at].sub, slice[k].sub)) continue;
             visited[k] = 1;

@@ -1,6 +1,8 @@
 #include "Kerf/pipelines/MeshBuildPipeline.h"
 #include "Kerf/runtime/BoxObj.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/tasks/Jobs.h"
 
 namespace rf::MeshBuildPipeline {
 namespace {
@@ -19,11 +21,35 @@ bool Gone(const Ref<BoxObj>& box, int32_t uniqueId) {
     return !box || box->Owner().IsDying() || box->uniqueId != uniqueId;
 }
 
+/// A voxel-lit object's greedy mesh in a cut, made on a worker while the faces are found. A mesh that the object
+/// will bake whole for its collider is cooked there too; the collider build then finds it cooked.
+struct LitMesh {
+    bool wanted = false;
+    VoxelLitSource source;
+    std::optional<bool> bakeConvex;
+    MeshPtr mesh;
+
+    static LitMesh For(const BoxObj& box, bool nonDestructionCall) {
+        LitMesh lit;
+        if (!box.useVoxelLitFormat || nonDestructionCall) return lit;
+        lit.wanted = true;
+        lit.source = VoxelLitSource::Of(box);
+        if (box.GetFinalColliderGen() == KerfManager::ColliderGenModeEnum::Coarse) lit.bakeConvex = box.ShouldConvex();
+        return lit;
+    }
+
+    void Make() {
+        if (!wanted) return;
+        mesh = BuildVoxelLitFragmentMesh(source);
+        if (mesh && bakeConvex) Physics::BakeMesh(*mesh, *bakeConvex);
+    }
+};
+
 /// Shows the new mesh of one object and takes over its new sub-boxes and faces.
-void Apply(BoxObj& box, BuildResult& result, size_t i, bool nonDestructionCall) {
+void Apply(BoxObj& box, BuildResult& result, size_t i, bool nonDestructionCall, MeshPtr litMesh) {
     if (box.useVoxelLitFormat) {
         if (!nonDestructionCall) {
-            box.SetSharedMesh(BuildVoxelLitFragmentMesh(box));
+            box.SetSharedMesh(std::move(litMesh));
             box.ownsRuntimeMesh = box.sharedMesh != nullptr;
         }
     } else {
@@ -61,10 +87,12 @@ Task<> BuildAccurate(std::vector<Ref<BoxObj>> boxes, bool sync, int maxFrames, b
     }
 
     BuildInputs in;
+    std::vector<LitMesh> lit;
     FlatPalette(live, in.flatPaletteColors, in.flatMaterialTypeLut);
     for (BoxObj* box : live) {
         if (Exiting()) co_return;
         if (!box) throw std::invalid_argument("mesh build: an object is gone");
+        lit.push_back(LitMesh::For(*box, nonDestructionCall));
         in.allSubArrays.push_back(box->allSubList);
         in.kdCellDataArrays.push_back(box->gridCellDataArr);
         in.kdOriginalIndicesArrays.push_back(box->gridOriginalIndicesArr);
@@ -75,12 +103,16 @@ Task<> BuildAccurate(std::vector<Ref<BoxObj>> boxes, bool sync, int maxFrames, b
         in.meshWanted.push_back(!box->useVoxelLitFormat);
     }
 
+    JobHandle litMeshes = Jobs::ParallelFor(static_cast<int>(lit.size()), 1, [&lit](int i) { lit[i].Make(); });
+    // A job of one batch waits until it is polled: poll it now, so that a worker takes it during the face search.
+    static_cast<void>(litMeshes.IsCompleted());
     const Task<BuildResult> build =
         BuildAccurate(std::move(in), sync, maxFrames, nonDestructionCall, canUseExistingQuads);
     BuildResult result = co_await build;
     if (result.Empty()) co_return;
+    co_await KerfManager::WaitJobComplete(litMeshes, sync, maxFrames);
     for (size_t i = 0; i < boxes.size(); ++i) {
-        if (!Gone(boxes[i], ids[i])) Apply(*boxes[i], result, i, nonDestructionCall);
+        if (!Gone(boxes[i], ids[i])) Apply(*boxes[i], result, i, nonDestructionCall, std::move(lit[i].mesh));
     }
 }
 

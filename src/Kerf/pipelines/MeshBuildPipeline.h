@@ -50,8 +50,19 @@ Task<BuildResult> BuildAccurate(BuildInputs inputs, bool sync, int maxFrames, bo
 Task<> BuildAccurate(std::vector<Ref<BoxObj>> boxes, bool sync, int maxFrames, bool nonDestructionCall,
                      bool canUseExistingQuads);
 
+/// What a voxel-lit object's greedy mesh is made from, copied off the object so that a worker can make the mesh.
+struct VoxelLitSource {
+    std::vector<SubBox> subs;
+    float voxelSize = 0;
+    std::vector<Color32> palette;
+    std::vector<uint8_t> materialTypeLut;
+
+    static VoxelLitSource Of(const BoxObj& box);
+};
+
 /// The object's sub-boxes through the greedy voxel mesher with its palette, centred in its frame; null without voxels.
 MeshPtr BuildVoxelLitFragmentMesh(const BoxObj& box);
+MeshPtr BuildVoxelLitFragmentMesh(const VoxelLitSource& source);
 
 /// One mesh per kd cell of every object, object after object, in the object's transform space.
 struct CellMeshes {

@@ -7,22 +7,26 @@ namespace rf::MeshBuildPipeline {
 namespace {
 
 /// From the mesher's voxel units, centred on x and z and standing on y = 0, to the object's frame, centred on all
-/// three axes.
-void ScaleAndCentre(Mesh& mesh, float voxelSize, float sizeY) {
-    const auto source = mesh.Vertices<VoxelMesher::Vertex>();
-    std::vector<VoxelMesher::Vertex> vertices(source.begin(), source.end());
+/// three axes. The mesher's buffers are moved before any mesh holds them, so that they are written once.
+void ScaleAndCentre(std::vector<VoxelMesher::Vertex>& vertices, float voxelSize, float sizeY) {
     for (VoxelMesher::Vertex& v : vertices) {
         const Vec3 p = v.position;
         v.position = {voxelSize * p.x, voxelSize * p.y - voxelSize * sizeY * 0.5f, voxelSize * p.z};
     }
-    std::vector<uint32_t> indices(mesh.Indices().begin(), mesh.Indices().end());
-    mesh.Set(std::move(vertices), std::move(indices));
 }
 
 }  // namespace
 
+VoxelLitSource VoxelLitSource::Of(const BoxObj& box) {
+    return {box.allSubList, box.voxelSize, box.voxelLitPalette, box.voxelLitMaterialTypeLut};
+}
+
 MeshPtr BuildVoxelLitFragmentMesh(const BoxObj& box) {
-    const std::vector<SubBox>& subs = box.allSubList;
+    return BuildVoxelLitFragmentMesh(VoxelLitSource::Of(box));
+}
+
+MeshPtr BuildVoxelLitFragmentMesh(const VoxelLitSource& source) {
+    const std::vector<SubBox>& subs = source.subs;
     if (subs.empty()) return nullptr;
     int32_t sizeX = 0, sizeY = 0, sizeZ = 0;
     for (const SubBox& s : subs) {
@@ -39,14 +43,16 @@ MeshPtr BuildVoxelLitFragmentMesh(const BoxObj& box) {
     }
 
     std::vector<Color> palette;
-    const size_t count = std::min<size_t>(box.voxelLitPalette.size(), 256);
+    const size_t count = std::min<size_t>(source.palette.size(), 256);
     for (size_t i = 0; i < count; ++i) {
-        const Color32 c = box.voxelLitPalette[i];
+        const Color32 c = source.palette[i];
         palette.push_back({c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f});
     }
-    MeshPtr mesh = VoxelMesher::GenerateMesh(grid, box.voxelLitMaterialTypeLut, palette);
-    if (!mesh) return nullptr;
-    ScaleAndCentre(*mesh, box.voxelSize, static_cast<float>(sizeY));
+    VoxelMesher::Buffers buffers =
+        VoxelMesher::Write(grid, VoxelMesher::FindQuads(grid), source.materialTypeLut, palette);
+    ScaleAndCentre(buffers.vertices, source.voxelSize, static_cast<float>(sizeY));
+    auto mesh = std::make_shared<Mesh>();
+    mesh->Set(std::move(buffers.vertices), std::move(buffers.indices));
     return mesh;
 }
 

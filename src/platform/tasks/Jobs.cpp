@@ -39,7 +39,9 @@ public:
     ~Pool() { SetWorkerCount(0); }
 
     int WorkerCount() const {
-        return _wantedWorkers.value_or(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 7));
+        // The library reads the processor count from the file system on every call, and this runs per job.
+        static const int available = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 7);
+        return _wantedWorkers.value_or(available);
     }
 
     void SetWorkerCount(std::optional<int> count) {
@@ -97,9 +99,10 @@ private:
         Wake(job);
     }
 
+    /// Wakes one worker; each worker that takes a job with batches to spare wakes the next, so that the thread which
+    /// schedules pays for one wake-up, not one per worker.
     void Wake(const Job& job) {
-        if (!job.IsOpen()) return;
-        for (int i = std::min(job.batchCount, WorkerCount()); i > 0; --i) _workAvailable.notify_one();
+        if (job.IsOpen()) _workAvailable.notify_one();
     }
 
     void Finish(Job& job, std::unique_lock<std::mutex>& lock) {
@@ -142,6 +145,7 @@ private:
         while (!stop.stop_requested()) {
             if (const auto open = findOpen(); open != _unfinished.end()) {
                 const std::shared_ptr<Job> job = *open;
+                if (job->nextBatch + 1 < job->batchCount) _workAvailable.notify_one();
                 RunBatches(*job, lock);
             } else {
                 _workAvailable.wait(lock, stop, [&] { return findOpen() != _unfinished.end(); });

@@ -1,14 +1,13 @@
 #include "platform/physics/internal/MeshTree.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numeric>
-#include <unordered_map>
 
 namespace rf::physics {
 namespace {
 
-constexpr uint32_t leafSize = 4;
 constexpr double weldDistance = 1e-5;
 
 bool RayMeetsBox(const DVec3& origin, const DVec3& inverse, const Bounds& box, double maxDistance) {
@@ -30,60 +29,9 @@ bool RayMeetsBox(const DVec3& origin, const DVec3& inverse, const Bounds& box, d
 
 }  // namespace
 
-MeshTree::MeshTree(std::vector<DVec3> points, std::vector<Triangle> triangles)
-    : _points(std::move(points)), _triangles(std::move(triangles)) {
-    if (_triangles.empty()) return;
-    Build build;
-    build.order.resize(_triangles.size());
-    std::iota(build.order.begin(), build.order.end(), 0u);
-    build.centroids.resize(_triangles.size());
-    build.bounds.resize(_triangles.size());
-    for (size_t i = 0; i < _triangles.size(); ++i) {
-        build.bounds[i] = TriangleBounds(static_cast<uint32_t>(i));
-        build.centroids[i] = build.bounds[i].Center();
-    }
-    _nodes.reserve(_triangles.size() / 2 + 1);
-    Split(0, static_cast<uint32_t>(_triangles.size()), build);
-    // The leaves name ranges of the order; the triangles take that order once, at the end.
-    std::vector<Triangle> ordered(_triangles.size());
-    for (size_t i = 0; i < ordered.size(); ++i) ordered[i] = _triangles[build.order[i]];
-    _triangles = std::move(ordered);
-}
-
 std::array<DVec3, 3> MeshTree::Corners(int triangle) const {
     const auto& corners = _triangles[static_cast<size_t>(triangle)].corners;
     return {_points[corners[0]], _points[corners[1]], _points[corners[2]]};
-}
-
-Bounds MeshTree::TriangleBounds(uint32_t triangle) const {
-    Bounds bounds = Bounds::Empty();
-    for (const DVec3& corner : Corners(static_cast<int>(triangle))) bounds.Encapsulate(Vec3(corner));
-    return bounds;
-}
-
-uint32_t MeshTree::Split(uint32_t begin, uint32_t end, Build& build) {
-    const auto index = static_cast<uint32_t>(_nodes.size());
-    _nodes.emplace_back();
-    Bounds bounds = Bounds::Empty(), middles = Bounds::Empty();
-    for (uint32_t i = begin; i < end; ++i) {
-        bounds.Encapsulate(build.bounds[build.order[i]]);
-        middles.Encapsulate(build.centroids[build.order[i]]);
-    }
-    _nodes[index].bounds = bounds;
-    if (end - begin <= leafSize) {
-        _nodes[index].first = begin;
-        _nodes[index].count = static_cast<uint16_t>(end - begin);
-        return index;
-    }
-    // Split at the median along the widest spread of centroids.
-    const Vec3 spread = middles.Size();
-    const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
-    const uint32_t middle = begin + (end - begin) / 2;
-    std::nth_element(build.order.begin() + begin, build.order.begin() + middle, build.order.begin() + end,
-                     [&](uint32_t a, uint32_t b) { return build.centroids[a][axis] < build.centroids[b][axis]; });
-    Split(begin, middle, build);
-    _nodes[index].first = Split(middle, end, build);
-    return index;
 }
 
 std::optional<LocalHit> MeshTree::Ray(const DVec3& origin, const DVec3& direction, double maxDistance) const {
@@ -131,10 +79,15 @@ void MeshTree::ForEachTriangle(const Bounds& box, const std::function<void(int)>
 
 WeldedMesh Weld(std::span<const Vec3> positions, std::span<const uint32_t> indices) {
     WeldedMesh welded;
-    std::unordered_map<uint64_t, uint32_t> cells;
-    cells.reserve(positions.size());
     welded.points.reserve(positions.size());
     welded.triangles.reserve(indices.size() / 3);
+    // Open addressing over a power-of-two table at most half full: a node-based map spent most of the weld in
+    // allocations. Slots hold a cell's key plus one, so that zero marks a free slot. Each thread keeps its table, as
+    // fresh pages for a large one cost as much as the weld.
+    const size_t slots = std::bit_ceil(std::max<size_t>(positions.size() * 2, 16));
+    const int shift = 64 - std::countr_zero(slots);
+    thread_local std::vector<std::pair<uint64_t, uint32_t>> table;
+    table.assign(slots, {});
     std::vector<uint32_t> remap(positions.size());
     for (size_t i = 0; i < positions.size(); ++i) {
         const Vec3& p = positions[i];
@@ -145,10 +98,14 @@ WeldedMesh Weld(std::span<const Vec3> positions, std::span<const uint32_t> indic
         const auto key = [&](int axis) {
             return static_cast<uint64_t>(std::llround(p[axis] / weldDistance)) & 0x1FFFFF;
         };
-        const uint64_t cell = key(0) | key(1) << 21 | key(2) << 42;
-        const auto [found, added] = cells.try_emplace(cell, static_cast<uint32_t>(welded.points.size()));
-        if (added) welded.points.emplace_back(p);
-        remap[i] = found->second;
+        const uint64_t cell = (key(0) | key(1) << 21 | key(2) << 42) + 1;
+        size_t slot = (cell * 0x9E3779B97F4A7C15ull) >> shift;
+        while (table[slot].first != 0 && table[slot].first != cell) slot = (slot + 1) & (slots - 1);
+        if (table[slot].first == 0) {
+            table[slot] = {cell, static_cast<uint32_t>(welded.points.size())};
+            welded.points.emplace_back(p);
+        }
+        remap[i] = table[slot].second;
     }
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
         if (indices[t] >= positions.size() || indices[t + 1] >= positions.size() ||

@@ -12,7 +12,8 @@
 namespace rf::physics {
 
 /// Triangles in a bounding-volume tree, for rays and for the simulation alike. Built in one pass of median splits:
-/// Bullet's quantised tree took twice a cut's budget for 2,000 triangles.
+/// Bullet's quantised tree took twice a cut's budget for 2,000 triangles. The parts below the first few splits of a
+/// large mesh are built on workers; the tree is the same as the one that a single thread builds.
 class MeshTree {
 public:
     struct Triangle {
@@ -43,13 +44,24 @@ private:
         uint16_t count = 0;  ///< Triangles of a leaf; 0 for an inner node, whose first child follows it.
     };
 
-    /// What the build works on: the triangles' order, centres and boxes.
+    /// What the build works on: the triangles in their order with their centres side by side, which the median
+    /// search moves as one, and each triangle's box.
     struct Build {
-        std::vector<uint32_t> order;
-        std::vector<Vec3> centroids;
+        struct Entry {
+            std::array<float, 3> centroid;  ///< Indexed without the branches of a vector's subscript.
+            uint32_t triangle = 0;
+        };
+        std::vector<Entry> order;
         std::vector<Bounds> bounds;
     };
-    uint32_t Split(uint32_t begin, uint32_t end, Build& build);
+    /// A part of the tree that a worker builds on its own: its triangles' range and its first node.
+    struct Subtree {
+        uint32_t begin = 0, end = 0, node = 0;
+    };
+    uint32_t Partition(uint32_t begin, uint32_t end, Build& build) const;
+    uint32_t Split(uint32_t begin, uint32_t end, uint32_t node, Build& build);
+    void SplitTop(const Subtree& part, int depth, Build& build, std::vector<Subtree>& subtrees) const;
+    void JoinTop(const Subtree& part, int depth);
     Bounds TriangleBounds(uint32_t triangle) const;
 
     std::vector<DVec3> _points;

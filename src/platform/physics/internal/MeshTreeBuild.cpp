@@ -1,0 +1,128 @@
+#include <algorithm>
+#include <utility>
+
+#include "platform/physics/internal/MeshTree.h"
+#include "platform/tasks/Jobs.h"
+
+namespace rf::physics {
+namespace {
+
+constexpr uint32_t leafSize = 4;
+
+/// A part of at least this many triangles is split once more before the workers take the parts: a cut wall's 4,000
+/// triangles give eight parts, whose build is worth the wake-up of a worker.
+constexpr uint32_t parallelSize = 1024;
+constexpr int parallelDepth = 3;
+
+/// The nodes of a tree over `count` triangles. Halving leaves pieces of at most two sizes at each depth, q and q + 1,
+/// so each depth is counted in two steps, not piece by piece.
+uint32_t NodeCount(uint32_t count) {
+    std::pair<uint32_t, uint32_t> small{count, 1}, large{count + 1, 0};  // a size and how many pieces have it
+    uint32_t nodes = 0;
+    while (small.second + large.second > 0) {
+        std::pair<uint32_t, uint32_t> nextSmall{small.first / 2, 0}, nextLarge{small.first / 2 + 1, 0};
+        for (const auto& [size, pieces] : {small, large}) {
+            nodes += pieces;
+            if (size <= leafSize || pieces == 0) continue;
+            for (const uint32_t half : {size / 2, size - size / 2}) {
+                (half == nextSmall.first ? nextSmall : nextLarge).second += pieces;
+            }
+        }
+        small = nextSmall, large = nextLarge;
+    }
+    return nodes;
+}
+
+}  // namespace
+
+MeshTree::MeshTree(std::vector<DVec3> points, std::vector<Triangle> triangles)
+    : _points(std::move(points)), _triangles(std::move(triangles)) {
+    if (_triangles.empty()) return;
+    Build build;
+    build.order.resize(_triangles.size());
+    build.bounds.resize(_triangles.size());
+    for (size_t i = 0; i < _triangles.size(); ++i) {
+        build.bounds[i] = TriangleBounds(static_cast<uint32_t>(i));
+        const Vec3 centroid = build.bounds[i].Center();
+        build.order[i] = {{centroid.x, centroid.y, centroid.z}, static_cast<uint32_t>(i)};
+    }
+    const Subtree whole{0, static_cast<uint32_t>(_triangles.size()), 0};
+    _nodes.resize(NodeCount(whole.end));
+    std::vector<Subtree> subtrees;
+    SplitTop(whole, parallelDepth, build, subtrees);
+    Jobs::Run(static_cast<int>(subtrees.size()), 1, [&](int i) {
+        const Subtree& part = subtrees[static_cast<size_t>(i)];
+        Split(part.begin, part.end, part.node, build);
+    });
+    JoinTop(whole, parallelDepth);
+    // The leaves name ranges of the order; the triangles take that order once, at the end.
+    std::vector<Triangle> ordered(_triangles.size());
+    for (size_t i = 0; i < ordered.size(); ++i) ordered[i] = _triangles[build.order[i].triangle];
+    _triangles = std::move(ordered);
+}
+
+Bounds MeshTree::TriangleBounds(uint32_t triangle) const {
+    Bounds bounds = Bounds::Empty();
+    for (const DVec3& corner : Corners(static_cast<int>(triangle))) bounds.Encapsulate(Vec3(corner));
+    return bounds;
+}
+
+/// Orders the range about its median along the widest spread of centroids, and returns where the second half begins.
+uint32_t MeshTree::Partition(uint32_t begin, uint32_t end, Build& build) const {
+    Bounds middles = Bounds::Empty();
+    for (uint32_t i = begin; i < end; ++i) {
+        const auto& [x, y, z] = build.order[i].centroid;
+        middles.Encapsulate(Vec3(x, y, z));
+    }
+    const Vec3 spread = middles.Size();
+    const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+    const uint32_t middle = begin + (end - begin) / 2;
+    std::nth_element(
+        build.order.begin() + begin, build.order.begin() + middle, build.order.begin() + end,
+        [axis](const Build::Entry& a, const Build::Entry& b) { return a.centroid[axis] < b.centroid[axis]; });
+    return middle;
+}
+
+/// Builds the subtree of the range at `node`, its first child next to it, and returns the node after the subtree.
+uint32_t MeshTree::Split(uint32_t begin, uint32_t end, uint32_t node, Build& build) {
+    if (end - begin <= leafSize) {
+        Bounds bounds = Bounds::Empty();
+        for (uint32_t i = begin; i < end; ++i) bounds.Encapsulate(build.bounds[build.order[i].triangle]);
+        _nodes[node] = {bounds, begin, static_cast<uint16_t>(end - begin)};
+        return node + 1;
+    }
+    const uint32_t middle = Partition(begin, end, build);
+    const uint32_t second = Split(begin, middle, node + 1, build);
+    const uint32_t after = Split(middle, end, second, build);
+    // A node's box is the union of its children's, which needs no second walk over its triangles.
+    Bounds bounds = _nodes[node + 1].bounds;
+    bounds.Encapsulate(_nodes[second].bounds);
+    _nodes[node] = {bounds, second, 0};
+    return after;
+}
+
+/// The first splits, on the calling thread; the parts below them are left in `subtrees`.
+void MeshTree::SplitTop(const Subtree& part, int depth, Build& build, std::vector<Subtree>& subtrees) const {
+    if (depth == 0 || part.end - part.begin < parallelSize) {
+        subtrees.push_back(part);
+        return;
+    }
+    const uint32_t middle = Partition(part.begin, part.end, build);
+    const uint32_t second = part.node + 1 + NodeCount(middle - part.begin);
+    SplitTop({part.begin, middle, part.node + 1}, depth - 1, build, subtrees);
+    SplitTop({middle, part.end, second}, depth - 1, build, subtrees);
+}
+
+/// Fills in the nodes of the first splits once the parts below them are built.
+void MeshTree::JoinTop(const Subtree& part, int depth) {
+    if (depth == 0 || part.end - part.begin < parallelSize) return;
+    const uint32_t middle = part.begin + (part.end - part.begin) / 2;
+    const uint32_t second = part.node + 1 + NodeCount(middle - part.begin);
+    JoinTop({part.begin, middle, part.node + 1}, depth - 1);
+    JoinTop({middle, part.end, second}, depth - 1);
+    Bounds bounds = _nodes[part.node + 1].bounds;
+    bounds.Encapsulate(_nodes[second].bounds);
+    _nodes[part.node] = {bounds, second, 0};
+}
+
+}  // namespace rf::physics

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <numeric>
+#include <ranges>
+
+#include "platform/math/Random.h"
+#include "platform/physics/internal/MeshTree.h"
+#include "platform/tasks/Jobs.h"
+#include "support/TestWorld.h"
+
+namespace rf::physics {
+namespace {
+
+/// The faces of a voxel slab `width` × `height`, front and back, two triangles each, with some voxels missing: many
+/// triangles share a centre coordinate, which is where median searches differ most easily.
+WeldedMesh Slab(int width, int height) {
+    std::vector<Vec3> positions;
+    std::vector<uint32_t> indices;
+    Random random(7);
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            if (random.Range(0, 10) == 0) continue;
+            for (const float z : {0.0f, 0.4f}) {
+                const auto base = static_cast<uint32_t>(positions.size());
+                for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+                    positions.emplace_back(0.1f * float(x + dx), 0.1f * float(y + dy), z);
+                }
+                indices.insert(indices.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
+            }
+        }
+    }
+    return Weld(positions, indices);
+}
+
+/// The tree's triangle order as a single thread finds it: median splits along the widest spread of centres.
+std::vector<int> SingleThreadedOrder(const WeldedMesh& mesh) {
+    std::vector<Vec3> centres;
+    for (const MeshTree::Triangle& triangle : mesh.triangles) {
+        Bounds bounds = Bounds::Empty();
+        for (const uint32_t corner : triangle.corners) bounds.Encapsulate(Vec3(mesh.points[corner]));
+        centres.push_back(bounds.Center());
+    }
+    std::vector<uint32_t> order(mesh.triangles.size());
+    std::iota(order.begin(), order.end(), 0u);
+    const auto split = [&](const auto& self, uint32_t begin, uint32_t end) -> void {
+        if (end - begin <= 4) return;
+        Bounds spread = Bounds::Empty();
+        for (uint32_t i = begin; i < end; ++i) spread.Encapsulate(centres[order[i]]);
+        const Vec3 size = spread.Size();
+        const int axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);
+        const uint32_t middle = begin + (end - begin) / 2;
+        std::nth_element(order.begin() + begin, order.begin() + middle, order.begin() + end,
+                         [&](uint32_t a, uint32_t b) { return centres[a][axis] < centres[b][axis]; });
+        self(self, begin, middle);
+        self(self, middle, end);
+    };
+    split(split, 0, static_cast<uint32_t>(order.size()));
+    std::vector<int> originals;
+    for (const uint32_t i : order) originals.push_back(mesh.triangles[i].original);
+    return originals;
+}
+
+TEST(MeshTree, IsTheSameTreeAtAnyWorkerCount) {
+    TestWorld world;
+    for (const auto& [width, height] : {std::pair{3, 1}, {12, 10}, {40, 30}, {70, 40}}) {
+        const WeldedMesh mesh = Slab(width, height);
+        const std::vector<int> expected = SingleThreadedOrder(mesh);
+        for (const int workers : {0, 3, 7}) {
+            SCOPED_TRACE(testing::Message() << width << " x " << height << " with " << workers << " workers");
+            Jobs::SetWorkerCount(workers);
+            const MeshTree tree(mesh.points, mesh.triangles);
+            ASSERT_EQ(tree.TriangleCount(), expected.size());
+            std::vector<int> originals;
+            for (int i = 0; i < static_cast<int>(tree.TriangleCount()); ++i) originals.push_back(tree.Original(i));
+            EXPECT_EQ(originals, expected);
+            // Every triangle is still found by a box query about its own corners.
+            int found = 0;
+            for (int i = 0; i < static_cast<int>(tree.TriangleCount()); i += 97) {
+                const auto corners = tree.Corners(i);
+                Bounds box = Bounds::Empty();
+                for (const DVec3& corner : corners) box.Encapsulate(Vec3(corner));
+                tree.ForEachTriangle(box, [&](int visited) { found += visited == i; });
+            }
+            EXPECT_EQ(found, (static_cast<int>(tree.TriangleCount()) + 96) / 97);
+        }
+    }
+}
+
+TEST(MeshTree, WeldJoinsPointsOnTheSameHundredthOfAMillimetre) {
+    Random random(3);
+    std::vector<Vec3> positions;
+    for (int i = 0; i < 3000; ++i) {
+        // Few distinct places, each met again up to a hair away.
+        const Vec3 place(float(random.Range(0, 12)), float(random.Range(0, 12)) * 0.1f, float(random.Range(0, 12)));
+        positions.push_back(place + Vec3(random.Range(-2e-6f, 2e-6f)));
+    }
+    std::vector<uint32_t> indices(positions.size());
+    std::iota(indices.begin(), indices.end(), 0u);
+    const WeldedMesh welded = Weld(positions, indices);
+
+    std::map<std::array<long, 3>, size_t> firstOf;
+    std::vector<size_t> expectedPoint;
+    for (const Vec3& p : positions) {
+        const std::array<long, 3> key{std::lround(p.x / 1e-5), std::lround(p.y / 1e-5), std::lround(p.z / 1e-5)};
+        expectedPoint.push_back(firstOf.try_emplace(key, firstOf.size()).first->second);
+    }
+    ASSERT_EQ(welded.points.size(), firstOf.size());
+    for (const MeshTree::Triangle& triangle : welded.triangles) {
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(triangle.corners[k], expectedPoint[size_t(triangle.original) * 3 + k]);
+        }
+    }
+    // A triangle whose corners weld together has no area and is left out.
+    const size_t flat = std::ranges::count_if(std::views::iota(size_t(0), positions.size() / 3), [&](size_t t) {
+        const size_t a = expectedPoint[t * 3], b = expectedPoint[t * 3 + 1], c = expectedPoint[t * 3 + 2];
+        return a == b || b == c || a == c;
+    });
+    EXPECT_GT(flat, 0u);
+    EXPECT_LE(welded.triangles.size(), positions.size() / 3 - flat);
+}
+
+}  // namespace
+}  // namespace rf::physics
