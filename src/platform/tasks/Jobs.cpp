@@ -39,7 +39,9 @@ public:
     ~Pool() { SetWorkerCount(0); }
 
     int WorkerCount() const {
-        return _wantedWorkers.value_or(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 7));
+        // Asked once: the library reads a system file for it each time, and this is asked for every job.
+        static const int byCores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 7);
+        return _wantedWorkers.value_or(byCores);
     }
 
     void SetWorkerCount(std::optional<int> count) {
