@@ -3,12 +3,19 @@
 #include <cmath>
 
 #include "Kerf/runtime/KerfCaller.h"
+#include "platform/core/Static.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/SceneObject.h"
 
 namespace rf {
+namespace {
+
+/// Every gun made in the scene, so that a body on its way to the pool is let go without a search of the scene.
+Static<std::vector<Ref<GravityGun>>> guns;
+
+}  // namespace
 
 void KerfRb::OnCreated() {
     rb = Owner().Get<Rigidbody>();
@@ -34,6 +41,8 @@ void KerfRb::OnContactBegin(const Contact& contact) {
 }
 
 void GravityGun::OnCreated() {
+    std::erase_if(*guns, [](const Ref<GravityGun>& gun) { return !gun; });
+    guns->push_back(this);
     if (!beamOrigin) beamOrigin = &Owner();
     if (!beam) {
         LineRenderer& line = Owner().Add<LineRenderer>();
@@ -113,8 +122,8 @@ void GravityGun::Release() {
 }
 
 void GravityGun::ReleaseIfHolding(const Rigidbody& body) {
-    for (GravityGun* gun : SceneObject::FindAll<GravityGun>()) {
-        if (gun->heldRb.Get() == &body) gun->Release();
+    for (GravityGun* const gun : *guns) {
+        if (gun && gun->heldRb.Get() == &body) gun->Release();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "destruction/CutRequests.h"
 #include "destruction/VoxelMaterialRaycast.h"
 #include "foundation/events/EventBus.h"
+#include "gameplay/weapons/JointedGroup.h"
 #include "gameplay/weapons/WeaponHits.h"
 #include "platform/core/Log.h"
 #include "platform/injection/Container.h"
@@ -88,10 +89,15 @@ bool BombBehaviour::IsBlockedByImpenetrable(const Vec3& from, const Vec3& dir, f
 }
 
 void BombBehaviour::ApplyBlast(const Explosion& explosion) const {
+    // A figure's parts are each found, but the figure takes one push as a whole: eleven pushes on its limbs would
+    // throw it eleven times as hard and tear it at the joints.
+    std::vector<JointedGroup> pushed;
     for (const Ref<Rigidbody>& body : explosion.blastBodies) {
-        if (Rigidbody* const alive = body)
-            alive->AddExplosionForce(_data->BlastForce, explosion.origin, _data->BlastRadius, _data->UpwardsModifier,
-                                     ForceMode::Impulse);
+        Rigidbody* const alive = body;
+        if (!alive || std::ranges::any_of(pushed, [&](const JointedGroup& group) { return group.Contains(*alive); }))
+            continue;
+        pushed.emplace_back(*alive).AddExplosionImpulse(_data->BlastForce, explosion.origin, _data->BlastRadius,
+                                                        _data->UpwardsModifier);
     }
 }
 

@@ -64,6 +64,7 @@ private:
         std::vector<Hole> holes;
         std::vector<PendingDamage> damages;
         std::vector<Ref<Rigidbody>> blastBodies;
+        std::vector<const Rigidbody*> shrapnelPushed;  ///< Only compared: objects die at the frame's end.
         int collidersFound = 0;
         int targets = 0;
         int cutAtOnce = 0;
@@ -76,6 +77,8 @@ private:
     void FireShrapnel(Explosion& explosion);
     std::vector<Target> GatherTargets(Explosion& explosion) const;
     void FireShrapnelRay(Explosion& explosion, const Vec3& origin, const Vec3& dir);
+    /// The push of a ray that struck a body without voxel material: one for the body's jointed group.
+    static void PushOnce(Explosion& explosion, Rigidbody& body, const Vec3& impulse);
     void QueueCarve(Explosion& explosion, const Vec3& centre, float radius, BoxObj& anchor) const;
     static void DispatchHoles(Explosion& explosion);
     static void ApplyPendingDamage(const Explosion& explosion);

@@ -7,6 +7,7 @@
 #include "destruction/VoxelPhysicsLookup.h"
 #include "foundation/events/GameEvents.h"
 #include "gameplay/weapons/BombBehaviour.h"
+#include "gameplay/weapons/JointedGroup.h"
 #include "gameplay/weapons/WeaponHits.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Collider.h"
@@ -88,7 +89,7 @@ void BombBehaviour::FireShrapnelRay(Explosion& explosion, const Vec3& start, con
             Component* provider = nullptr;
             if (!VoxelMaterialRaycast::TryGetVoxelMaterialType(*hit, typeId, type, provider)) {
                 if (damageable) damageable->OnDamaged(info);
-                if (Rigidbody* const body = hit->body) body->AddForce(dir * data.BlastForce * 0.3f, ForceMode::Impulse);
+                if (Rigidbody* const body = hit->body) PushOnce(explosion, *body, dir * data.BlastForce * 0.3f);
                 return;
             }
             if (!data.IsPenetrable(type)) return;
@@ -107,6 +108,14 @@ void BombBehaviour::FireShrapnelRay(Explosion& explosion, const Vec3& start, con
         remaining -= hit->distance + SkinOffset;
         origin = hit->point + dir * SkinOffset;
     }
+}
+
+void BombBehaviour::PushOnce(Explosion& explosion, Rigidbody& body, const Vec3& impulse) {
+    // Each of a figure's parts draws a ray of its own; the figure takes the first one's push, as a whole.
+    if (std::ranges::find(explosion.shrapnelPushed, &body) != explosion.shrapnelPushed.end()) return;
+    const JointedGroup group(body);
+    group.AddImpulse(impulse);
+    explosion.shrapnelPushed.insert(explosion.shrapnelPushed.end(), group.Bodies().begin(), group.Bodies().end());
 }
 
 void BombBehaviour::QueueCarve(Explosion& explosion, const Vec3& centre, float radius, BoxObj& anchor) const {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/internal/World.h"
 #include "platform/scene/SceneObject.h"
 
@@ -25,6 +26,23 @@ bool Physics::QueriesHitTriggers() {
 
 void Physics::SetQueriesHitTriggers(bool hit) {
     World::Get().queriesHitTriggers = hit;
+}
+
+std::vector<Rigidbody*> Physics::JointedBodies(Rigidbody& body) {
+    std::vector<Rigidbody*> group{&body};
+    const auto moves = [](const Rigidbody* other) { return other->IsActiveAndEnabled() && !other->IsKinematic(); };
+    if (!moves(&body)) return group;
+    const std::vector<Joint*>& joints = World::Get().Joints();
+    for (size_t next = 0; next < group.size(); ++next) {
+        for (const Joint* joint : joints) {
+            Rigidbody* const own = joint->Owner().Get<Rigidbody>();
+            Rigidbody* const other = joint->connectedBody;
+            if (!own || !other) continue;
+            Rigidbody* const found = own == group[next] ? other : other == group[next] ? own : nullptr;
+            if (found && moves(found) && std::ranges::find(group, found) == group.end()) group.push_back(found);
+        }
+    }
+    return group;
 }
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {

@@ -12,6 +12,7 @@ namespace rf {
 
 class Collider;
 class Mesh;
+class Rigidbody;
 
 /// Whether a query sees triggers.
 enum class QueryTriggers : uint8_t { UseGlobal, Ignore, Collide };
@@ -52,6 +53,10 @@ public:
     static std::vector<Collider*> OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation = {},
                                              LayerMask mask = LayerMask::All(),
                                              QueryTriggers triggers = QueryTriggers::UseGlobal);
+
+    /// `body` and every moving body that enabled joints hold to it, directly or through others: a figure's parts, or
+    /// props welded together. Joints to the world or to kinematic bodies join nothing.
+    static std::vector<Rigidbody*> JointedBodies(Rigidbody& body);
 
     // Filters
 

@@ -79,9 +79,10 @@ void RenderFrame::Gather(Camera& view, bool rasterise) {
         const Bounds bounds = renderer->WorldBounds();
         const bool visible = IntersectsFrustum(planes, bounds);
         if (visible) renderer->MarkVisible();
+        if (!rasterise) continue;
         const bool casts = renderer->shadowCasting != ShadowCasting::Off &&
                            Distance(bounds.ClosestPoint(eye.position), eye.position) < shadowReach;
-        if (!rasterise || (!visible && !casts)) continue;
+        if (!visible && !casts) continue;
         Mat4 localToWorld(1.0f);
         const Mesh* mesh = renderer->PrepareMesh(eye, localToWorld);
         if (!mesh) continue;

@@ -4,6 +4,8 @@
 #include "gameplay/weapons/BombBehaviour.h"
 #include "gameplay/weapons/WeaponWorld.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
+#include "support/Matchers.h"
 
 namespace rf {
 namespace {
@@ -43,6 +45,19 @@ public:
         if (BombBehaviour* const bomb = next) bomb->Explode();
     }
 };
+
+/// Three weightless 5 kg boxes in a row along z, held together by fixed joints: a figure in small.
+std::vector<Rigidbody*> AddJointedRow(WeaponWorld& world, const Vec3& centre) {
+    std::vector<Rigidbody*> parts;
+    for (const float z : {-0.5f, 0.0f, 0.5f}) {
+        Collider& box = world.AddBox(centre + Vec3(0.0f, 0.0f, z), Vec3(0.4f), 5.0f, "Part");
+        Rigidbody& body = *box.AttachedBody();
+        body.SetUseGravity(false);
+        if (!parts.empty()) box.Owner().Add<FixedJoint>().connectedBody = parts.back();
+        parts.push_back(&body);
+    }
+    return parts;
+}
 
 TEST(Bomb, DefaultDataGoesOffOnceAfterItsFuseWithoutACrater) {
     WeaponWorld world;
@@ -166,6 +181,38 @@ TEST(Bomb, TheBlastThrowsWhatNoImpenetrableVoxelWallShields) {
     EXPECT_EQ(cuts[0].kind, "queued");
     EXPECT_EQ(cuts[0].radius, 1.0f);
     EXPECT_FALSE(cuts[0].critical) << "the crater is an ordinary carve";
+}
+
+TEST(Bomb, JointedBodiesAreThrownAsOneBodyOfTheirWholeMass) {
+    // Each part is found by the blast and draws a shrapnel ray of its own, yet the row must fly as the lone 15 kg
+    // box on the other side does, every part at one speed, and the shrapnel must push it once.
+    struct Case {
+        const char* name;
+        float blastRadius, shrapnelRadius;
+        float speed;  ///< Of the lone box, and so of every part; 0 where the fall-off decides it.
+    };
+    for (const auto& [name, blastRadius, shrapnelRadius, speed] :
+         {Case{"blast", 6.0f, 0.0f, 0.0f}, Case{"shrapnel", 0.0f, 6.0f, 800.0f * 0.3f / 15.0f}}) {
+        SCOPED_TRACE(name);
+        WeaponWorld world;
+        auto data = ShrapnelOnly();
+        data->BlastRadius = blastRadius;
+        data->ShrapnelRadius = shrapnelRadius;
+        const std::vector<Rigidbody*> row = AddJointedRow(world, site + Vec3(3.0f, 0.0f, 0.0f));
+        Collider& lone = world.AddBox(site + Vec3(-3.0f, 0.0f, 0.0f), Vec3(0.4f, 0.4f, 1.4f), 15.0f, "Lone");
+        lone.AttachedBody()->SetUseGravity(false);
+        MakeBomb(world, data).Explode();
+        world.world.Step();
+        const float loneSpeed = Length(lone.AttachedBody()->Velocity());
+        EXPECT_GT(loneSpeed, 1.0f);
+        if (speed > 0.0f) {
+            EXPECT_NEAR(loneSpeed, speed, 0.1f);
+        }
+        for (const Rigidbody* part : row) {
+            EXPECT_THAT(part->Velocity(), IsNear(row.front()->Velocity(), 0.05f)) << "no part wrenched from the rest";
+            EXPECT_NEAR(Length(part->Velocity()), loneSpeed, 0.1f);
+        }
+    }
 }
 
 TEST(Bomb, DamageThatSetsOffAnotherBombLeavesThisExplosionWhole) {

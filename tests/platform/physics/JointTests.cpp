@@ -186,5 +186,25 @@ TEST(Joints, AJointThatNeedsMoreThanItsBreakForceBreaksAndIsGone) {
     EXPECT_LT(hanging.Position().y, 3.0f);
 }
 
+TEST(Joints, JointedBodiesFollowJointsBetweenMovingBodiesOnly) {
+    PhysicsWorld world;
+    Rigidbody& a = world.AddBody({0, 1, 0}, Vec3(0.2f));
+    Rigidbody& b = world.AddBody({1, 1, 0}, Vec3(0.2f));
+    Rigidbody& c = world.AddBody({2, 1, 0}, Vec3(0.2f));
+    Rigidbody& anchor = world.AddBody({3, 1, 0}, Vec3(0.2f));
+    anchor.SetKinematic(true);
+    Rigidbody& other = world.AddBody({4, 1, 0}, Vec3(0.2f));
+    // Joined from either end: b holds a, c holds b; the kinematic anchor holds c, and holds the other one too.
+    a.Owner().Add<FixedJoint>();  // to the world
+    b.Owner().Add<FixedJoint>().connectedBody = &a;
+    c.Owner().Add<FixedJoint>().connectedBody = &b;
+    anchor.Owner().Add<FixedJoint>().connectedBody = &c;
+    other.Owner().Add<FixedJoint>().connectedBody = &anchor;
+    EXPECT_THAT(Physics::JointedBodies(c), testing::UnorderedElementsAre(&a, &b, &c));
+    EXPECT_THAT(Physics::JointedBodies(other), testing::ElementsAre(&other));
+    c.Owner().Get<FixedJoint>()->SetEnabled(false);
+    EXPECT_THAT(Physics::JointedBodies(a), testing::UnorderedElementsAre(&a, &b));
+}
+
 }  // namespace
 }  // namespace rf

@@ -47,6 +47,8 @@ public:
 
     void AddJoint(Joint& joint);
     void RemoveJoint(Joint& joint);
+    /// The enabled joints.
+    const std::vector<Joint*>& Joints() const { return _joints; }
     void AddWheel(WheelCollider& wheel);
     void RemoveWheel(WheelCollider& wheel);
 
