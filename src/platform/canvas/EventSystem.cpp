@@ -183,6 +183,8 @@ void Scroll(float notches) {
 namespace EventSystem {
 
 bool IsPointerOverCanvas(int pointerId) {
+    // A captured cursor moves the view and points at nothing: its last place may be a window's that has closed.
+    if (pointerId == Input::mousePointerId && Input::IsCursorCaptured()) return false;
     const PointerEventData* pointer = Pointer(pointerId);
     return pointer && pointer->hit;
 }

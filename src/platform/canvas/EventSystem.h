@@ -17,7 +17,8 @@ inline constexpr float dragThreshold = 10.0f;
 /// The topmost graphic that takes the pointer at a screen point, across all canvases.
 Graphic* Raycast(const Vec2& screen);
 
-/// Whether the pointer lies over a canvas element that takes it; the mouse by default.
+/// Whether the pointer lies over a canvas element that takes it; the mouse by default, which a captured cursor never
+/// does.
 bool IsPointerOverCanvas(int pointerId = -1);
 
 /// The pointer's state, while it is down (or, for the mouse, while it is known).

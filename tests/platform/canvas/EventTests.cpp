@@ -161,5 +161,23 @@ TEST_F(CanvasEvents, ClipsKeepThePointerFromWhatTheyHide) {
     EXPECT_FALSE(EventSystem::IsPointerOverCanvas(0));
 }
 
+// A click on a window that then closes captures the cursor: the placement that the click began must still take the
+// next click as its own, so the captured cursor is over nothing, whatever it pointed at last.
+TEST_F(CanvasEvents, ACapturedCursorIsOverNoCanvas) {
+    Image& tile = ui.AddImage("tile", {500, 500}, {200, 200});
+    ui.world.Step();
+    Input::Post(MouseMoveEvent{{500, 500}});
+    Input::Post(MouseButtonEvent{MouseButton::Left, true});
+    ui.world.Step();
+    Input::Post(MouseButtonEvent{MouseButton::Left, false});
+    ui.world.Step();
+    EXPECT_TRUE(EventSystem::IsPointerOverCanvas());
+    tile.Owner().SetActive(false);
+    Input::SetCursorCaptured(true);
+    ui.world.Step();
+    EXPECT_FALSE(EventSystem::IsPointerOverCanvas());
+    Input::SetCursorCaptured(false);
+}
+
 }  // namespace
 }  // namespace rf
