@@ -22,6 +22,15 @@ const RectTransform& Viewport(const ScrollView& view) {
     return viewport ? *viewport : *view.Owner().Get<RectTransform>();
 }
 
+/// A list that still glides after a flick moves what is on it from under the finger.
+bool IsMoving(const RectTransform& rect) {
+    for (const SceneObject* above = rect.Owner().Parent(); above; above = above->Parent()) {
+        const ScrollView* const view = above->Get<ScrollView>();
+        if (view && glm::length(view->Velocity()) > 5.0f) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Vec2 Centre(const RectTransform& rect) {
@@ -29,7 +38,7 @@ Vec2 Centre(const RectTransform& rect) {
 }
 
 bool CanPress(const RectTransform& rect) {
-    if (!rect.Owner().IsActive()) return false;
+    if (!rect.Owner().IsActive() || IsMoving(rect)) return false;
     const Graphic* const hit = EventSystem::Raycast(Centre(rect));
     return hit && IsWithin(&hit->Owner(), rect.Owner());
 }

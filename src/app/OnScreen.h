@@ -16,7 +16,7 @@ namespace OnScreen {
 Vec2 Centre(const RectTransform& rect);
 
 /// True when the topmost thing that takes the pointer at the control's centre is the control or a part of it, so
-/// that nothing covers it, no clip hides it and its window is up.
+/// that nothing covers it, no clip hides it and its window is up, and no list that holds it still glides.
 bool CanPress(const RectTransform& rect);
 
 /// The scroll view above the control whose viewport does not show the control's centre, else null.

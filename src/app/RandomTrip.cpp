@@ -27,46 +27,51 @@ bool OnATouchScreen() {
 /// One turn of the wheel over the view on a desktop; on a touch screen, a short flick of a finger across it.
 class Scroller {
 public:
-    /// True while a flick is under way.
-    bool Step(const ScrollView& view, float wheel, int frame) {
-        const Vec2 centre = OnScreen::Centre(*view.Owner().Get<RectTransform>());
-        if (_flickFrom >= 0) return Flick(centre, wheel, frame);
-        if (frame < _next) return false;
+    bool IsFlicking() const { return _flickFrom >= 0; }
+
+    /// Nothing while the last turn or flick is too recent for the view to have settled.
+    void Start(const ScrollView& view, float wheel, int frame) {
+        if (frame < _next) return;
         _next = frame + scrollPause;
+        const Vec2 centre = OnScreen::Centre(*view.Owner().Get<RectTransform>());
         if (!OnATouchScreen()) {
             Hand::MoveTo(centre);
             Input::Post(WheelEvent{wheel * wheelNotches});
-            return false;
+            return;
         }
+        // The finger drags the content the way it moves: down to show what lies above.
         _flickFrom = frame;
+        _flickStart = centre;
+        _flickStep = Vec2(0.0f, -wheel * 40.0f);
         Hand::Down(centre);
-        return true;
     }
 
-private:
-    // The finger drags the content the way it moves: down to show what lies above.
-    bool Flick(const Vec2& centre, float wheel, int frame) {
+    void Continue(int frame) {
         const int step = frame - _flickFrom;
-        const Vec2 at = centre + Vec2(0.0f, -wheel * 40.0f * static_cast<float>(step));
-        if (step < 4) {
-            Hand::MoveTo(at);
-            return true;
-        }
+        const Vec2 at = _flickStart + _flickStep * static_cast<float>(step);
+        if (step < 4) return Hand::MoveTo(at);
         Hand::Up(at);
         _flickFrom = -1;
         _next = frame + scrollPause;
-        return false;
     }
 
+private:
     int _next = 0;
     int _flickFrom = -1;
+    Vec2 _flickStart{0.0f};
+    Vec2 _flickStep{0.0f};
 };
 
 /// Scrolls the control into sight if a scroll view hides it; true once a player could press it.
 bool Reach(const RectTransform& control, Scroller& scroller, int frame) {
+    // A finger that flicks the list finishes the flick before it presses anything.
+    if (scroller.IsFlicking()) {
+        scroller.Continue(frame);
+        return false;
+    }
     if (OnScreen::CanPress(control)) return true;
     if (const ScrollView* const view = OnScreen::ScrolledAway(control)) {
-        scroller.Step(*view, OnScreen::WheelTowards(*view, control), frame);
+        scroller.Start(*view, OnScreen::WheelTowards(*view, control), frame);
     }
     return false;
 }
