@@ -15,7 +15,9 @@ struct RandomAction {
     float weight;            ///< How often it is chosen, against the others that are available.
     bool exclusive = false;  ///< Runs alone: windows, the console, driving.
     bool changesScene = false;
-    bool mayChangeScene = false;    ///< By what it presses; kept out of a run of counted restarts, as the changes are.
+    /// May change the scene or its settings (by what it presses), which would spoil the comparison of counted
+    /// restarts: kept out of those runs, as the changes of scene are.
+    bool unsettles = false;
     bool (*available)() = nullptr;  ///< Null: always.
     std::unique_ptr<Activity> (*start)(Random& random) = nullptr;
 };

@@ -89,7 +89,7 @@ void RandomPlayer::Begin(const RandomAction& action) {
 
 bool RandomPlayer::IsAvailable(const RandomAction& action) const {
     return (!action.available || action.available()) &&
-           !((action.changesScene || action.mayChangeScene) && _options.restarts);
+           !((action.changesScene || action.unsettles) && _options.restarts);
 }
 
 bool RandomPlayer::IsRunningAlone() const {
