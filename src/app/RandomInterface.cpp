@@ -161,7 +161,7 @@ Trip OpenTheCatalogue() {
     return trip;
 }
 
-Trip Spawn(const ItemPtr& entry, Random& random) {
+Trip Spawn(const ItemPtr& entry, Random& random, Placement placement) {
     Trip trip = OpenTheCatalogue();
     trip.Then(Steps::Press(CategoryTab(entry->categoryId))).Then(Steps::Wait(15)).Then(Steps::Press(Tile(entry)));
     if (entry->itemType != ItemType::Item) return std::move(trip.Then(Steps::Wait(10)));
@@ -174,7 +174,8 @@ Trip Spawn(const ItemPtr& entry, Random& random) {
         return !window || (!window->IsOpen() && !window->IsTransitioning());
     };
     trip.Then(Steps::WaitUntil([=] { return previewing() && closed(); })).Then(LookAbout(random));
-    trip.Then(random.Value() < 0.85f ? FireOnce() : Steps::TapKey(Key::Escape));
+    const bool cancels = random.Value() >= 0.85f && placement == Placement::MayCancel;
+    trip.Then(cancels ? Steps::TapKey(Key::Escape) : FireOnce());
     return std::move(trip.Then(Steps::WaitUntil([=] { return !previewing(); }), 60));
 }
 

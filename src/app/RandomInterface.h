@@ -32,10 +32,13 @@ namespace InterfaceTrips {
 /// Closes whatever is open and opens the catalogue: Tab, or the HUD's items button.
 Trip OpenTheCatalogue();
 
+/// Whether the ghost of an object may be cancelled, or is always set down.
+enum class Placement { MayCancel, SetDown };
+
 /// From the catalogue: the entry's tab, then its tile, scrolled into sight. An object then floats as a ghost, which
-/// the player turns with the view and mostly sets down with the fire input, else cancels with the back key; a tool
-/// is equipped.
-Trip Spawn(const ItemPtr& entry, Random& random);
+/// the player turns with the view and sets down with the fire input, or now and then cancels with the back key; a
+/// tool is equipped.
+Trip Spawn(const ItemPtr& entry, Random& random, Placement placement = Placement::MayCancel);
 
 /// Closes whatever is open and opens the settings window, through the pause menu in a map or from the main menu.
 Trip OpenTheSettings();

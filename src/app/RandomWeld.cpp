@@ -135,7 +135,7 @@ std::unique_ptr<Activity> WeldTwoThings(Random& random) {
     const ItemPtr crate = Entry("crate");
     // With fewer than two props about, it sets down crates of its own first.
     for (size_t props = view ? PropsInReach(*view).size() : 0; props < 2 && crate; ++props) {
-        trip->Then(InterfaceTrips::Spawn(crate, random)).Then(Steps::Wait(30));
+        trip->Then(InterfaceTrips::Spawn(crate, random, InterfaceTrips::Placement::SetDown)).Then(Steps::Wait(30));
     }
     auto first = std::make_shared<Ref<PhysicalBehaviour>>();
     auto second = std::make_shared<Ref<PhysicalBehaviour>>();
