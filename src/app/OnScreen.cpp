@@ -4,18 +4,12 @@
 #include "platform/canvas/Graphic.h"
 #include "platform/canvas/Label.h"
 #include "platform/canvas/ScrollView.h"
+#include "platform/core/Application.h"
 #include "platform/scene/SceneObject.h"
 #include "ui/widgets/UIButton.h"
 
 namespace rf::OnScreen {
 namespace {
-
-bool IsWithin(const SceneObject* object, const SceneObject& ancestor) {
-    for (; object; object = object->Parent()) {
-        if (object == &ancestor) return true;
-    }
-    return false;
-}
 
 const RectTransform& Viewport(const ScrollView& view) {
     const RectTransform* const viewport = view.viewport;
@@ -33,6 +27,21 @@ bool IsMoving(const RectTransform& rect) {
 
 }  // namespace
 
+bool IsTouchScreen() {
+    return Application::Device().isTouchDevice;
+}
+
+RectTransform* RectOf(const Component* control) {
+    return control ? control->Owner().Get<RectTransform>() : nullptr;
+}
+
+bool IsWithin(const SceneObject* object, const SceneObject* ancestor) {
+    for (; object; object = object->Parent()) {
+        if (object == ancestor) return true;
+    }
+    return false;
+}
+
 Vec2 Centre(const RectTransform& rect) {
     return rect.ScreenRect().Center();
 }
@@ -40,7 +49,7 @@ Vec2 Centre(const RectTransform& rect) {
 bool CanPress(const RectTransform& rect) {
     if (!rect.Owner().IsActive() || IsMoving(rect)) return false;
     const Graphic* const hit = EventSystem::Raycast(Centre(rect));
-    return hit && IsWithin(&hit->Owner(), rect.Owner());
+    return hit && IsWithin(&hit->Owner(), &rect.Owner());
 }
 
 ScrollView* ScrolledAway(const RectTransform& rect) {

@@ -13,6 +13,15 @@ class UIButton;
 /// Positions are screen pixels from the bottom left, as the input's.
 namespace OnScreen {
 
+/// True where the player's hand is a finger, false where it holds a mouse.
+bool IsTouchScreen();
+
+/// The rectangle of a control's object; null without a control.
+RectTransform* RectOf(const Component* control);
+
+/// True when `object` is `ancestor` or lies under it.
+bool IsWithin(const SceneObject* object, const SceneObject* ancestor);
+
 Vec2 Centre(const RectTransform& rect);
 
 /// True when the topmost thing that takes the pointer at the control's centre is the control or a part of it, so

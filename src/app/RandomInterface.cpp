@@ -5,7 +5,6 @@
 #include "foundation/state/PauseMenuManager.h"
 #include "gameplay/catalogue/SpawnManager.h"
 #include "platform/canvas/Selectable.h"
-#include "platform/core/Application.h"
 #include "platform/input/Input.h"
 #include "ui/catalogue/CatalogueViews.h"
 #include "ui/catalogue/InventorySystem.h"
@@ -21,34 +20,19 @@
 namespace rf {
 namespace {
 
-bool OnATouchScreen() {
-    return Application::Device().isTouchDevice;
-}
-
-RectTransform* RectOf(const Component* component) {
-    return component ? component->Owner().Get<RectTransform>() : nullptr;
-}
-
-bool IsWithin(const SceneObject* object, const SceneObject* ancestor) {
-    for (; object; object = object->Parent()) {
-        if (object == ancestor) return true;
-    }
-    return false;
-}
-
 /// One of the HUD's on-screen buttons, as the touch screen shows them.
 using HudButton = Ref<UIButton_HUD> HudWindowLinker::*;
 
 ControlFinder HudControl(HudButton button) {
     return [button] {
         const HudWindowLinker* const hud = SceneObject::FindAny<HudWindowLinker>();
-        return hud ? RectOf((hud->*button).Get()) : nullptr;
+        return hud ? OnScreen::RectOf((hud->*button).Get()) : nullptr;
     };
 }
 
 /// The fire input, once: the mouse's button on a desktop, the HUD's fire button on a touch screen.
 TripStep FireOnce() {
-    if (OnATouchScreen()) return Steps::Press(HudControl(&HudWindowLinker::_fireRButton));
+    if (OnScreen::IsTouchScreen()) return Steps::Press(HudControl(&HudWindowLinker::_fireRButton));
     return [](int frame) {
         if (frame == 0) Input::Post(MouseButtonEvent{MouseButton::Left, true});
         if (frame < 2) return StepState::Going;
@@ -66,7 +50,7 @@ TripStep LookAbout(Random& random) {
         const Vec2 start(size.x * 0.75f, size.y * 0.5f);
         const float share = static_cast<float>(frame) / static_cast<float>(frames);
         const Vec2 at = start + motion * 0.3f * share;
-        if (!OnATouchScreen()) {
+        if (!OnScreen::IsTouchScreen()) {
             Input::Post(MouseLookEvent{motion / static_cast<float>(frames)});
         } else if (frame == 0) {
             Input::Post(TouchEvent{2, TouchPhase::Began, start});
@@ -97,7 +81,8 @@ ControlFinder Tile(ItemPtr entry) {
         const CategoryView* const page = system ? system->Page(system->SelectedCategoryId()) : nullptr;
         if (!page) return nullptr;
         for (const ItemView* tile : SceneObject::FindAll<ItemView>()) {
-            if (tile->Item() == entry && IsWithin(&tile->Owner(), &page->Owner())) return RectOf(tile);
+            if (tile->Item() == entry && OnScreen::IsWithin(&tile->Owner(), &page->Owner()))
+                return OnScreen::RectOf(tile);
         }
         return nullptr;
     };
@@ -109,7 +94,7 @@ TripStep PressAnything(uint64_t seed) {
         if (frame == 0) {
             std::vector<Ref<RectTransform>> shown;
             const auto consider = [&](const Component* control) {
-                RectTransform* const rect = RectOf(control);
+                RectTransform* const rect = OnScreen::RectOf(control);
                 if (rect && OnScreen::CanPress(*rect)) shown.emplace_back(rect);
             };
             for (const Selectable* control : SceneObject::FindAll<Selectable>()) consider(control);
@@ -155,8 +140,8 @@ namespace InterfaceTrips {
 
 Trip OpenTheCatalogue() {
     Trip trip = CloseWhatIsOpen();
-    trip.Then(OnATouchScreen() ? Steps::Press(HudControl(&HudWindowLinker::_inventoryButton))
-                               : Steps::TapKey(Key::Tab));
+    trip.Then(OnScreen::IsTouchScreen() ? Steps::Press(HudControl(&HudWindowLinker::_inventoryButton))
+                                        : Steps::TapKey(Key::Tab));
     trip.Then(Steps::WaitUntil([] { return Interface::IsUp(Interface::CatalogueWindow()); }));
     return trip;
 }
@@ -182,13 +167,13 @@ Trip Spawn(const ItemPtr& entry, Random& random, Placement placement) {
 Trip OpenTheSettings() {
     Trip trip = CloseWhatIsOpen();
     if (!Interface::PauseMenu()) {
-        trip.Then(Steps::Press([] { return RectOf(OnScreen::ButtonCaptioned("Settings")); }));
+        trip.Then(Steps::Press([] { return OnScreen::RectOf(OnScreen::ButtonCaptioned("Settings")); }));
     } else {
-        trip.Then(OnATouchScreen() ? Steps::Press(HudControl(&HudWindowLinker::_pauseMenuButton))
-                                   : Steps::TapKey(Key::Escape));
+        trip.Then(OnScreen::IsTouchScreen() ? Steps::Press(HudControl(&HudWindowLinker::_pauseMenuButton))
+                                            : Steps::TapKey(Key::Escape));
         trip.Then(Steps::Press([] {
             const PauseMenuManager* const pause = Interface::PauseMenu();
-            return pause ? RectOf(pause->_settingsButton.Get()) : nullptr;
+            return pause ? OnScreen::RectOf(pause->_settingsButton.Get()) : nullptr;
         }));
     }
     trip.Then(
@@ -214,7 +199,7 @@ std::unique_ptr<Activity> SpawnFromTheCatalogue(Random& random) {
 std::unique_ptr<Activity> PressWhatIsShown(Random& random) {
     auto trip = std::make_unique<Trip>();
     const float open = random.Value();
-    if (!OnATouchScreen() && Interface::PauseMenu()) {
+    if (!OnScreen::IsTouchScreen() && Interface::PauseMenu()) {
         if (open < 0.4f) {
             trip->Then(Steps::TapKey(Key::Escape)).Then(Steps::Wait(30));
         } else if (open < 0.8f) {

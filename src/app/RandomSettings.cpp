@@ -35,10 +35,6 @@ constexpr std::array sliders{
     &Controller::_masterVolume,   &Controller::_musicVolume,    &Controller::_sfxVolume,
     &Controller::_ambientVolume,  &Controller::_uiVolume,       &Controller::_cameraSensitivity};
 
-RectTransform* RectOf(const Component* component) {
-    return component ? component->Owner().Get<RectTransform>() : nullptr;
-}
-
 template <class Control>
 const Control* InTheWindow(Ref<Control> Controller::*field) {
     const Controller* const settings = Interface::Settings();
@@ -46,13 +42,13 @@ const Control* InTheWindow(Ref<Control> Controller::*field) {
 }
 
 TripStep PressToggle(ToggleField field) {
-    return Steps::Press([field] { return RectOf(InTheWindow(field)); });
+    return Steps::Press([field] { return OnScreen::RectOf(InTheWindow(field)); });
 }
 
 TripStep PressArrow(SelectorField field, bool next) {
     return Steps::Press([field, next]() -> RectTransform* {
         const UISelector* const selector = InTheWindow(field);
-        return selector ? RectOf((next ? selector->_nextButton : selector->_prevButton).Get()) : nullptr;
+        return selector ? OnScreen::RectOf((next ? selector->_nextButton : selector->_prevButton).Get()) : nullptr;
     });
 }
 
@@ -63,7 +59,7 @@ TripStep Drag(SliderField field, float from, float to) {
             const UISlider* const control = InTheWindow(field);
             const Slider* const slider = control ? control->Owner().Get<Slider>() : nullptr;
             const RectTransform* const handle = slider ? slider->handleRect.Get() : nullptr;
-            return handle ? handle->ParentRect() : RectOf(control);
+            return handle ? handle->ParentRect() : OnScreen::RectOf(control);
         },
         from, to);
 }
@@ -96,7 +92,7 @@ ControlFinder PopupButton(bool confirm) {
     return [confirm]() -> RectTransform* {
         const ConfirmationPopup* const popup = ConfirmationPopup::Instance();
         if (!popup || !Interface::IsUp(popup->_window)) return nullptr;
-        return RectOf((confirm ? popup->_confirmButton : popup->_cancelButton).Get());
+        return OnScreen::RectOf((confirm ? popup->_confirmButton : popup->_cancelButton).Get());
     };
 }
 
@@ -119,12 +115,12 @@ TripStep Answer(bool confirm) {
 TripStep PressBack() {
     return Steps::Press([]() -> RectTransform* {
         const SettingsWindowLinker* const linker = SceneObject::FindAny<SettingsWindowLinker>();
-        return linker && Interface::IsUp(linker->_window) ? RectOf(linker->_backButton.Get()) : nullptr;
+        return linker && Interface::IsUp(linker->_window) ? OnScreen::RectOf(linker->_backButton.Get()) : nullptr;
     });
 }
 
 TripStep PressButton(Ref<UIButton> Controller::*field) {
-    return Steps::Press([field] { return RectOf(InTheWindow(field)); });
+    return Steps::Press([field] { return OnScreen::RectOf(InTheWindow(field)); });
 }
 
 /// What the player does once the changes are made: apply them, reset all, or leave, and answer what is asked.
@@ -158,10 +154,11 @@ TripStep NextToClose() {
         return PressBack();
     }
     if (Interface::IsUp(Interface::CatalogueWindow())) {
-        return Steps::Press([] { return RectOf(OnScreen::ButtonCaptioned("×")); });
+        return Steps::Press([] { return OnScreen::RectOf(OnScreen::ButtonCaptioned("×")); });
     }
     if (IsPaused()) {
-        return Steps::Press([] { return IsPaused() ? RectOf(Interface::PauseMenu()->_resumeButton.Get()) : nullptr; });
+        return Steps::Press(
+            [] { return IsPaused() ? OnScreen::RectOf(Interface::PauseMenu()->_resumeButton.Get()) : nullptr; });
     }
     const CommandConsole* const console = SceneObject::FindAny<CommandConsole>();
     if (console && console->IsOpen()) return Steps::TapKey(Key::Backquote);
@@ -179,8 +176,8 @@ Trip ChangeSettings(Random& random) {
     if (!Interface::PauseMenu()) return trip;
     // Back in the pause menu, which it leaves by its button or by the back key.
     if (random.Value() < 0.5f) {
-        trip.Then(
-            Steps::Press([] { return IsPaused() ? RectOf(Interface::PauseMenu()->_resumeButton.Get()) : nullptr; }));
+        trip.Then(Steps::Press(
+            [] { return IsPaused() ? OnScreen::RectOf(Interface::PauseMenu()->_resumeButton.Get()) : nullptr; }));
     } else {
         trip.Then(Steps::WaitUntil(IsPaused)).Then(Steps::TapKey(Key::Escape));
     }

@@ -2,7 +2,6 @@
 
 #include "app/OnScreen.h"
 #include "platform/canvas/ScrollView.h"
-#include "platform/core/Application.h"
 #include "platform/input/Input.h"
 #include "platform/math/Scalar.h"
 #include "platform/scene/SceneObject.h"
@@ -20,10 +19,6 @@ constexpr int scrollPause = 6;
 /// A flick of the finger on the wheel.
 constexpr float wheelNotches = 3.0f;
 
-bool OnATouchScreen() {
-    return Application::Device().isTouchDevice;
-}
-
 /// One turn of the wheel over the view on a desktop; on a touch screen, a short flick of a finger across it.
 class Scroller {
 public:
@@ -34,7 +29,7 @@ public:
         if (frame < _next) return;
         _next = frame + scrollPause;
         const Vec2 centre = OnScreen::Centre(*view.Owner().Get<RectTransform>());
-        if (!OnATouchScreen()) {
+        if (!OnScreen::IsTouchScreen()) {
             Hand::MoveTo(centre);
             Input::Post(WheelEvent{wheel * wheelNotches});
             return;
@@ -180,7 +175,7 @@ namespace Hand {
 void Down(const Vec2& at) {
     handDown = true;
     handAt = at;
-    if (OnATouchScreen()) return Input::Post(TouchEvent{handFinger, TouchPhase::Began, at});
+    if (OnScreen::IsTouchScreen()) return Input::Post(TouchEvent{handFinger, TouchPhase::Began, at});
     Input::Post(MouseMoveEvent{at});
     Input::Post(MouseButtonEvent{MouseButton::Left, true});
 }
@@ -188,7 +183,7 @@ void Down(const Vec2& at) {
 void MoveTo(const Vec2& at) {
     // A finger that is not on the glass has nowhere to be.
     handAt = at;
-    if (OnATouchScreen()) {
+    if (OnScreen::IsTouchScreen()) {
         if (handDown) Input::Post(TouchEvent{handFinger, TouchPhase::Moved, at});
         return;
     }
@@ -197,7 +192,7 @@ void MoveTo(const Vec2& at) {
 
 void Up(const Vec2& at) {
     handDown = false;
-    if (OnATouchScreen()) return Input::Post(TouchEvent{handFinger, TouchPhase::Ended, at});
+    if (OnScreen::IsTouchScreen()) return Input::Post(TouchEvent{handFinger, TouchPhase::Ended, at});
     Input::Post(MouseMoveEvent{at});
     Input::Post(MouseButtonEvent{MouseButton::Left, false});
 }
