@@ -2,26 +2,13 @@
 #include <utility>
 
 #include "app/RandomActions.h"
+#include "app/RandomTrip.h"
 #include "foundation/composition/SceneReferences.h"
 #include "gameplay/vehicles/VehicleInteractable.h"
 #include "platform/input/Input.h"
-#include "platform/math/Scalar.h"
 
 namespace rf {
 namespace {
-
-/// Steers the view by mouse motion alone, as a player's hand would, so it needs no knowledge of the look's scale:
-/// a share of the error each frame, which converges whatever the sensitivity.
-void TurnTowards(const SceneObject& view, const Vec3& target) {
-    const Vec3 to = target - view.Position();
-    const Vec3 forward = view.Forward();
-    const float yawError = DeltaAngle(std::atan2(forward.x, forward.z) * radToDeg, std::atan2(to.x, to.z) * radToDeg);
-    const float flat = std::max(std::hypot(to.x, to.z), 0.01f);
-    const float pitchError =
-        std::atan2(to.y, flat) * radToDeg - std::asin(std::clamp(forward.y, -1.0f, 1.0f)) * radToDeg;
-    const Vec2 pixels = glm::clamp(Vec2(yawError, pitchError) * 1.5f, Vec2(-40.0f), Vec2(40.0f));
-    Input::Post(MouseLookEvent{pixels});
-}
 
 /// Walk up to the car, look at it and press the interact key; then drive about on random keys, and get out.
 class CarTrip final : public Activity {
@@ -44,7 +31,7 @@ private:
 
     bool Approach(int frame, const SceneObject& view, const VehicleInteractable& car) {
         const Vec3 centre = car.Owner().Position();
-        TurnTowards(view, centre);
+        Hand::TurnTowards(view, centre);
         const float distance = std::hypot(centre.x - view.Position().x, centre.z - view.Position().z);
         SetKey(Key::W, distance > reach);
         if (distance <= reach + 0.5f && frame % 30 == 0) Tap(Key::E);

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "app/OnScreen.h"
+#include "app/RandomInterface.h"
 #include "platform/console/CommandConsole.h"
 #include "platform/core/Application.h"
 #include "platform/input/Input.h"
@@ -188,6 +190,19 @@ std::unique_ptr<Activity> TouchTap(Random& random) {
     return tap;
 }
 
+bool HasACatalogue() {
+    return Interface::Catalogue() != nullptr;
+}
+
+bool DesktopWithACatalogue() {
+    return Desktop() && HasACatalogue();
+}
+
+/// In a map through its pause menu, in the main menu by its own button.
+bool CanReachTheSettings() {
+    return Interface::Settings() && (Interface::PauseMenu() || OnScreen::ButtonCaptioned("Settings"));
+}
+
 // clang-format off
 constexpr std::array actions{
     RandomAction{.name = "walk", .weight = 10.0f, .available = Desktop, .start = Walk},
@@ -204,6 +219,14 @@ constexpr std::array actions{
     RandomAction{.name = "console", .weight = 0.6f, .exclusive = true, .available = Desktop, .start = TypeInTheConsole},
     RandomAction{.name = "console toggle", .weight = 0.4f, .available = Desktop, .start = ToggleTheConsole},
     RandomAction{.name = "drive", .weight = 0.5f, .exclusive = true, .available = Desktop, .start = DriveTheCar},
+    RandomAction{.name = "spawn", .weight = 0.6f, .exclusive = true, .available = HasACatalogue,
+                 .start = SpawnFromTheCatalogue},
+    RandomAction{.name = "weld", .weight = 0.3f, .exclusive = true, .available = DesktopWithACatalogue,
+                 .start = WeldTwoThings},
+    RandomAction{.name = "settings", .weight = 0.3f, .exclusive = true, .unsettles = true,
+                 .available = CanReachTheSettings, .start = ChangeTheSettings},
+    RandomAction{.name = "interface", .weight = 0.3f, .exclusive = true, .unsettles = true,
+                 .available = InAScene, .start = PressWhatIsShown},
     RandomAction{.name = "touch move", .weight = 10.0f, .available = Touch, .start = TouchMoveAndLook},
     RandomAction{.name = "touch tap", .weight = 6.0f, .available = Touch, .start = TouchTap},
     RandomAction{.name = "focus", .weight = 0.2f, .start = SwitchAway},

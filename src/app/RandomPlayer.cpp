@@ -88,7 +88,8 @@ void RandomPlayer::Begin(const RandomAction& action) {
 }
 
 bool RandomPlayer::IsAvailable(const RandomAction& action) const {
-    return (!action.available || action.available()) && !(action.changesScene && _options.restarts);
+    return (!action.available || action.available()) &&
+           !((action.changesScene || action.unsettles) && _options.restarts);
 }
 
 bool RandomPlayer::IsRunningAlone() const {

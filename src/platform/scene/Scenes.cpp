@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/injection/Container.h"
@@ -61,11 +65,21 @@ void StartProject() {
     });
 }
 
+/// The allocator keeps what a scene freed for the next one, in holes among what lives on, and a new scene's pattern
+/// of sizes rarely fits them: over many loads the holes added up to a tenth of the resident memory. Give their pages
+/// back once the old scene is gone.
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 void Unload() {
     Lifecycle::DestroyScene();
     if (state->scene) state->scene->Dispose();
     Lifecycle::FlushDestroyed();
     state->scene.reset();
+    ReturnFreedMemory();
     const std::string name = std::exchange(state->activeName, {});
     if (!name.empty()) Log::Guarded("Scenes", [&] { Scenes::OnUnloaded->Raise(name); });
 }

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/math/Scalar.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Video.h"
 #include "platform/scene/SceneObject.h"
 
 namespace rf {
@@ -157,7 +158,9 @@ void GrassManager::OnAfterUpdate() {
     _frustumPlanes = camera->FrustumPlanes();
     for (size_t i = 0; i < planeNames.size(); ++i) Shader::SetGlobalVector(planeNames[i], _frustumPlanes[i]);
     Shader::SetGlobalVector("_GrassCameraPos", Vec4(camera->Owner().Position(), 0.0f));
-    if (_useComputeCull) {
+    // Only a frame that is drawn needs the blades in view. Offscreen most frames are not, and the software driver
+    // allocates for each work group of a dispatch: over a run under the sanitizers that came to gigabytes.
+    if (_useComputeCull && Video::IsRasterising()) {
         _visibleBuffer->SetCounterValue(0);
         _lastDispatchGroups = (_totalCount + threadsPerGroup - 1) / threadsPerGroup;
         _cullShader->Dispatch(_cullKernel, _lastDispatchGroups);

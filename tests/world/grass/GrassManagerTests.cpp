@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsManager.h"
 #include "GrassFixture.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/Video.h"
 
 namespace rf {
 namespace {
@@ -138,6 +139,18 @@ TEST(GrassDrawing, TheComputePassKeepsWhatTheCpuKeepsInOneDrawCall) {
     EXPECT_LT(expected, total);
     EXPECT_EQ(fixture.grass->VisibleBuffer()->CounterValue(), uint32_t(expected));
     EXPECT_EQ(DrawnInstances(*fixture.grass), uint32_t(expected));
+}
+
+TEST(GrassDrawing, AFrameThatIsNotDrawnDispatchesNoCull) {
+    GrassFixture fixture;
+    fixture.AddZone({0.0f, 0.0f, 10.0f}, {40.0f, 2.0f, 40.0f});
+    fixture.Start();
+    Video::SetRasteriseAlways(false);
+    fixture.world.Step();
+    EXPECT_EQ(fixture.grass->LastDispatchGroups(), 0);
+    Video::RasteriseNextFrames(1);
+    fixture.world.Step();
+    EXPECT_GT(fixture.grass->LastDispatchGroups(), 0);
 }
 
 TEST(GrassDrawing, TheFallbackDrawsTheSamePicture) {
