@@ -1,8 +1,8 @@
 #include <map>
-#include <random>
 
 #include "Kerf/pipelines/BuildPipeline.h"
 #include "Kerf/runtime/KerfOneDebris.h"
+#include "platform/math/Random.h"
 #include "platform/scene/SceneObject.h"
 
 namespace rf::BuildPipeline {
@@ -81,11 +81,12 @@ std::vector<std::pair<size_t, size_t>> ShuffledIslands(const IslandSubs& allSubI
     for (size_t s = 0; s < allSubIsland.size(); ++s) {
         for (size_t i = 0; i < allSubIsland[s].size(); ++i) pending.emplace_back(s, i);
     }
-    // A new order every time: the same cut never throws the same pieces first.
-    static thread_local std::minstd_rand random(std::random_device{}());
+    // A new order every time: the same cut never throws the same pieces first. The order comes from the game's own
+    // generator, which --seed sets, so that a seeded run plays the same twice.
+    Random& random = Random::Shared();
     for (size_t n = pending.size(); n >= 2; --n) {
-        std::uniform_int_distribution<size_t> pick(0, n - 1);
-        std::swap(pending[pick(random)], pending[n - 1]);
+        const auto pick = static_cast<size_t>(random.Range(0, static_cast<int>(n)));
+        std::swap(pending[pick], pending[n - 1]);
     }
     return pending;
 }
