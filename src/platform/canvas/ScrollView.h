@@ -39,8 +39,6 @@ public:
     void SetNormalizedPosition(int axis, float position);
 
     Vec2 Velocity() const { return _velocity; }
-    void StopMovement() { _velocity = {}; }
-    bool IsDragging() const { return _dragging; }
 
     void OnInitializePotentialDrag(PointerEventData& event) override;
     void OnBeginDrag(PointerEventData& event) override;

@@ -237,14 +237,6 @@ void RenderContext::ClearStencil(uint8_t value) {
     glClear(GL_STENCIL_BUFFER_BIT);
 }
 
-void RenderContext::DrawMesh(const Mesh& mesh, const Mat4& localToWorld, Material& material, int pass) {
-    DrawItem item;
-    item.mesh = &mesh;
-    item.localToWorld = localToWorld;
-    item.material = &material;
-    _frame.Draw(item, pass);
-}
-
 void RenderContext::DrawLines(const Mesh& mesh, Material& material, int pass) {
     DrawItem item;
     item.mesh = &mesh;
