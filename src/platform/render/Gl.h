@@ -3,9 +3,15 @@
 // The OpenGL ES entry points, for the renderer's own sources only: no header that the game sees includes this.
 #include <GLES3/gl31.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace rf::gl {
+
+/// A place in the bound buffer, which GL takes as a pointer.
+inline const void* BufferOffset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr): what GL asks for
+}
 
 /// Rises every time a context is made. What was created under an older one is not deleted: its context is gone.
 uint32_t Generation();
