@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/render/Graphics.h"
+
 namespace rf::gl {
 
 /// A place in the bound buffer, which GL takes as a pointer.
@@ -17,16 +19,8 @@ inline const void* BufferOffset(size_t bytes) {
 uint32_t Generation();
 bool HasContext();
 
-/// What the renderer counts, so that a test can tell a steady frame from one that makes things.
-struct Counters {
-    uint64_t drawCalls = 0;
-    uint64_t shaderCompiles = 0;
-    uint64_t texturesCreated = 0;
-    uint64_t buffersCreated = 0;
-    uint64_t dispatches = 0;
-    uint64_t targetStorage = 0;  ///< Render targets given new storage: made, or made again at a new size.
-};
-Counters& Count();
+/// What the renderer counts, and Graphics::Stats reports.
+Graphics::Statistics& Count();
 
 /// Deletes a GL name now on the thread that owns the context, or later on it: a mesh may die on a worker.
 void Release(void (*destroy)(GLuint), GLuint name);

@@ -113,9 +113,7 @@ std::vector<QueuedDraw>& Graphics::Queued() {
 }
 
 Graphics::Statistics Graphics::Stats() {
-    const gl::Counters& count = gl::Count();
-    return {count.drawCalls,      count.shaderCompiles, count.texturesCreated,
-            count.buffersCreated, count.dispatches,     count.targetStorage};
+    return gl::Count();
 }
 
 }  // namespace rf
