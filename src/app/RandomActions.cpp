@@ -165,7 +165,7 @@ std::unique_ptr<Activity> Restart(Random&) {
 
 std::unique_ptr<Activity> LoadAMap(Random& random) {
     const std::vector<std::string> names = Scenes::Names();
-    const std::string name = names[random.Range(0, static_cast<int>(names.size()))];
+    const std::string& name = names[random.Range(0, static_cast<int>(names.size()))];
     auto load = NewTimeline();
     load->TypeLine("load " + name, 0);
     return load;

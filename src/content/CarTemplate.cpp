@@ -1,5 +1,7 @@
 #include "content/CarTemplate.h"
 
+#include <fmt/core.h>
+
 #include "content/GameLayers.h"
 #include "content/VoxelModels.h"
 #include "destruction/DestructibleObject.h"

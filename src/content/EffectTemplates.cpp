@@ -108,6 +108,46 @@ void RegisterBlood(std::string_view key, float size, bool spray) {
                     .radius = 0.03f * scale}});
 }
 
+/// A flash, the smoke that it leaves and the sparks that it throws.
+void RegisterExplosion() {
+    Register("explosion13", {{.texture = "spark",
+                              .blend = BlendMode::Additive,
+                              .count = 40,
+                              .lifetime = {0.25f, 0.5f},
+                              .speed = {2.0f, 6.0f},
+                              .size = {0.6f, 1.2f},
+                              .color = 0xffb347,
+                              .colorAlternative = 0xff5a1f,
+                              .drag = 3.0f,
+                              .shape = EmitterShape::Sphere,
+                              .radius = 0.5f,
+                              .grow = 2.0f},
+                             {.count = 30,
+                              .lifetime = {1.5f, 2.5f},
+                              .speed = {1.0f, 4.0f},
+                              .size = {0.8f, 1.4f},
+                              .color = 0x5e5850,
+                              .colorAlternative = 0x3a3632,
+                              .alpha = 0.8f,
+                              .gravity = -0.05f,
+                              .drag = 1.5f,
+                              .shape = EmitterShape::Sphere,
+                              .radius = 0.8f,
+                              .grow = 2.5f},
+                             {.texture = "spark",
+                              .blend = BlendMode::Additive,
+                              .count = 60,
+                              .lifetime = {0.5f, 1.2f},
+                              .speed = {6.0f, 14.0f},
+                              .size = {0.05f, 0.1f},
+                              .color = 0xffe0a0,
+                              .colorAlternative = 0xffa040,
+                              .gravity = 1.0f,
+                              .drag = 0.4f,
+                              .shape = EmitterShape::Sphere,
+                              .radius = 0.3f}});
+}
+
 }  // namespace
 
 void RegisterEffectTemplates() {
@@ -150,42 +190,7 @@ void RegisterEffectTemplates() {
                                .colorAlternative = 0xffa040,
                                .angle = 12.0f,
                                .grow = 1.6f}});
-    Register("explosion13", {{.texture = "spark",
-                              .blend = BlendMode::Additive,
-                              .count = 40,
-                              .lifetime = {0.25f, 0.5f},
-                              .speed = {2.0f, 6.0f},
-                              .size = {0.6f, 1.2f},
-                              .color = 0xffb347,
-                              .colorAlternative = 0xff5a1f,
-                              .drag = 3.0f,
-                              .shape = EmitterShape::Sphere,
-                              .radius = 0.5f,
-                              .grow = 2.0f},
-                             {.count = 30,
-                              .lifetime = {1.5f, 2.5f},
-                              .speed = {1.0f, 4.0f},
-                              .size = {0.8f, 1.4f},
-                              .color = 0x5e5850,
-                              .colorAlternative = 0x3a3632,
-                              .alpha = 0.8f,
-                              .gravity = -0.05f,
-                              .drag = 1.5f,
-                              .shape = EmitterShape::Sphere,
-                              .radius = 0.8f,
-                              .grow = 2.5f},
-                             {.texture = "spark",
-                              .blend = BlendMode::Additive,
-                              .count = 60,
-                              .lifetime = {0.5f, 1.2f},
-                              .speed = {6.0f, 14.0f},
-                              .size = {0.05f, 0.1f},
-                              .color = 0xffe0a0,
-                              .colorAlternative = 0xffa040,
-                              .gravity = 1.0f,
-                              .drag = 0.4f,
-                              .shape = EmitterShape::Sphere,
-                              .radius = 0.3f}});
+    RegisterExplosion();
     RegisterBlood("blood_spray_directional_s", 1.0f, true);
     RegisterBlood("blood_spray_directional_m", 1.6f, true);
     RegisterBlood("blood_spray_directional_l", 2.4f, true);

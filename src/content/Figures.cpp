@@ -1,5 +1,7 @@
 #include "content/Figures.h"
 
+#include <fmt/core.h>
+
 #include <span>
 
 #include "content/GameLayers.h"

@@ -21,7 +21,7 @@ std::shared_ptr<VolumeProfile> GameProfile() {
     Bloom& bloom = profile->Add<Bloom>();
     bloom.threshold = 0.9f;
     bloom.scatter = 0.65f;
-    bloom.tint = Color(1.0f, 0.96f, 0.9f);
+    bloom.tint = Color{1.0f, 0.96f, 0.9f};
     profile->Add<Vignette>().smoothness = 0.45f;
     profile->Add<Tonemapping>();
     ColorAdjustments& colour = profile->Add<ColorAdjustments>();

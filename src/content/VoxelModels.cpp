@@ -1,5 +1,7 @@
 #include "content/VoxelModels.h"
 
+#include <fmt/core.h>
+
 #include "destruction/VoxelFiles.h"
 #include "destruction/VoxelImporter.h"
 #include "platform/core/Assets.h"

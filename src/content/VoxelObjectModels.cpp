@@ -1,5 +1,7 @@
 #include "content/VoxelObjectModels.h"
 
+#include <fmt/core.h>
+
 #include <array>
 
 #include "Kerf/runtime/BoxObj.h"

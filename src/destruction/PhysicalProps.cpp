@@ -47,8 +47,8 @@ void AngularDamper::OnPhysicsStep() {
 }
 
 void DamageReactor::OnDamaged(const DamageInfo& info) {
-    const DamageInfo copy = info;
-    onDamaged.Raise(copy);
+    // Each handler reads a record of its own, whatever becomes of the caller's while they run.
+    onDamaged.Raise(DamageInfo{info});
 }
 
 }  // namespace rf

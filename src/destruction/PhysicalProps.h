@@ -21,7 +21,6 @@ public:
     Ref<Rigidbody> rigidbody;
 
     bool DisallowMergeWeld() const { return disallowMergeWeld; }
-    bool CcdActive() const { return _ccdActive; }
 
     void OnCreated() override;
     void OnPhysicsStep() override;

@@ -48,7 +48,7 @@ void FillFaces(BoxObj& box, int kdMaxSubInCell) {
 
 MeshPtr VoxelImporter::CentredMesh(const VoxelMesher::VoxelInput& grid, std::span<const uint8_t> materialTypeLut,
                                    std::span<const Color> palette, float voxelSize) {
-    const MeshPtr mesh = VoxelMesher::GenerateMesh(grid, materialTypeLut, palette);
+    MeshPtr mesh = VoxelMesher::GenerateMesh(grid, materialTypeLut, palette);
     std::vector<VoxelMesher::Vertex> vertices(mesh->Vertices<VoxelMesher::Vertex>().begin(),
                                               mesh->Vertices<VoxelMesher::Vertex>().end());
     const float lift = voxelSize * static_cast<float>(grid.SizeY) * 0.5f;

@@ -93,7 +93,7 @@ void VoxelMaterialDebugger::ShowOverlay(bool shown) {
         Canvas& canvas = root.Add<Canvas>();
         canvas.scaling = CanvasScaling::ConstantPixelSize;
         canvas.sortOrder = 1000;
-        root.AddChild("Box").Add<Image>().SetColour(Color(0.0f, 0.0f, 0.0f, 0.6f));
+        root.AddChild("Box").Add<Image>().SetColour(Color{0.0f, 0.0f, 0.0f, 0.6f});
         Label& label = root.AddChild("Text").Add<Label>();
         label.SetFont(Font::LoadAsset("Inter-Bold"));
         label.SetFontSize(18.0f);

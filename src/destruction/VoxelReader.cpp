@@ -16,7 +16,7 @@ constexpr int64_t maxGridCells = int64_t{1} << 26;
 float LinearChannel(uint8_t channel) {
     static const std::array<float, 256> table = [] {
         std::array<float, 256> linear;
-        for (int c = 0; c < 256; ++c) linear[c] = Color(c / 255.0f, 0, 0).Linear().r;
+        for (int c = 0; c < 256; ++c) linear[c] = Color{c / 255.0f, 0, 0}.Linear().r;
         return linear;
     }();
     return table[channel];

@@ -79,6 +79,7 @@ std::vector<float> CalculateReturnDelays(int32_t totalCount, bool debrisMode) {
     const float delay = debrisMode ? KerfManager::ReturnDebrisDelay() : KerfManager::ReturnFallenIslandDelay();
     const float duration = debrisMode ? KerfManager::ReturnDebrisDura() : KerfManager::ReturnFallenIslandDura();
     std::vector<float> delays;
+    delays.reserve(totalCount);
     for (int32_t i = 0; i < totalCount; ++i) {
         delays.push_back(delay + (duration / static_cast<float>(totalCount)) * static_cast<float>(i));
     }

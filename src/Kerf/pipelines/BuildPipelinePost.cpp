@@ -29,6 +29,7 @@ bool Gone(const Ref<BoxObj>& box, int32_t life) {
 
 std::vector<int32_t> Lives(const std::vector<Ref<BoxObj>>& boxes) {
     std::vector<int32_t> lives;
+    lives.reserve(boxes.size());
     for (const Ref<BoxObj>& box : boxes) lives.push_back(box ? box->uniqueId : -1);
     return lives;
 }

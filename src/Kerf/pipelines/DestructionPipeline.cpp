@@ -112,6 +112,7 @@ void ResetBoxCalcVars(const std::vector<BoxObj*>& boxArr) {
 
 std::vector<BoxTrans> BuildBoxData(const std::vector<BoxObj*>& boxArr) {
     std::vector<BoxTrans> data;
+    data.reserve(boxArr.size());
     for (const BoxObj* box : boxArr) data.push_back(box ? box->CreateBoxData() : BoxTrans{});
     return data;
 }
@@ -171,6 +172,7 @@ Task<DestroyResult> Destroy(std::vector<Ref<BoxObj>> boxArr, CallerDataPtr calle
     };
 
     std::vector<BoxObj*> input;
+    input.reserve(boxArr.size());
     for (const Ref<BoxObj>& box : boxArr) input.push_back(box.Get());
     Snapshot snap = Take(input);
     if (!passed("Sort")) co_return ReturnEmpty(boxLength);

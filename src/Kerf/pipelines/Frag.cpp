@@ -77,6 +77,7 @@ Task<bool> RunGroup(FragmentType type, const FragGroup& group, const StageContex
 std::vector<float> FallOffFactors(const CallerData& request, const std::vector<BoxTrans>& boxData, float norm) {
     const float n = request.noFallFacNormalizing ? 1.0f : norm;
     std::vector<float> factors;
+    factors.reserve(boxData.size());
     for (const BoxTrans& t : boxData) factors.push_back(((request.strength * n) * fallOffScale) * t.callerStrengthMul);
     return factors;
 }

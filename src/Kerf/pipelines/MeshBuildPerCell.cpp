@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "Kerf/pipelines/MeshBuildJobs.h"
 #include "Kerf/pipelines/MeshBuildPipeline.h"
 #include "Kerf/runtime/BoxObj.h"

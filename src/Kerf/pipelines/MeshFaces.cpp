@@ -1,5 +1,6 @@
 #include "Kerf/pipelines/MeshFaces.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/tasks/Jobs.h"
@@ -108,6 +109,7 @@ std::vector<QuadRect> BuildFaces(const FaceInputs& in, std::span<SubBox> subs, s
 
 std::vector<QuadRect> WholeFaces(const SubBox& box) {
     std::vector<QuadRect> faces;
+    faces.reserve(6);
     for (int dir = 0; dir < 6; ++dir) faces.push_back(FaceOf(box, dir));
     return faces;
 }

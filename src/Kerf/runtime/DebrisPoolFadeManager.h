@@ -57,7 +57,6 @@ public:
     /// Enables the renderer, casts shadows when the manager says debris does, and clears its fade when asked.
     static void ResetRendererState(Component* renderer, bool clearFade);
 
-    static bool PoolFadeKeywordEnabled() { return *keywordEnabled; }
     const std::vector<FadeEntry>& Entries() const { return _entries; }
 
     void OnCreated() override;

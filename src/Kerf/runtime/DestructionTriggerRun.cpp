@@ -75,6 +75,7 @@ Task<bool> BuildAndRelease(std::vector<Ref<BoxObj>> targets, DestructionPipeline
                            CallerDataPtr request) {
     Stopwatch stopwatch;
     std::vector<BoxObj*> sources;
+    sources.reserve(targets.size());
     for (const Ref<BoxObj>& box : targets) sources.push_back(box.Get());
     const std::vector<BuildPipeline::CreateBoxObjDataPtr> createData = BuildPipeline::BuildCreateBoxData(sources);
     const BuildPipeline::MainBuild main =

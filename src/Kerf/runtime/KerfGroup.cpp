@@ -48,6 +48,7 @@ void KerfGroup::Init() {
     for (const Ref<BoxObj>& member : boxList) {
         if (BoxObj* const box = member.Get()) members.push_back(box);
     }
+    ids.reserve(members.size());
     for (BoxObj* const box : members) ids.push_back(box->inheritableId);
     if (ids.empty()) return;
     for (BoxObj* const box : members) {

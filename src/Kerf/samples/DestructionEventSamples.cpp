@@ -246,11 +246,11 @@ void OnFragmentsCreatedExample::HandleBatch(const KerfCaller::FragmentBatch& bat
                     if (Rigidbody* const body = parent->rb) body->AddForce(axis::up * 1000.0f, ForceMode::Force);
                 }
             }
-            TintBox(box, Color(1, 0, 0, 1));
+            TintBox(box, Color{1, 0, 0, 1});
         }
     }
     for (const Ref<KerfOneDebris>& debris : batch.OneDebris)
-        TintDebris(debris.Get(), Color(1, 0.92156863f, 0.015686275f, 1));
+        TintDebris(debris.Get(), Color{1, 0.92156863f, 0.015686275f, 1});
 }
 
 void OnFragmentsCreatedExample::HandleAllComplete(const KerfCaller::FragmentBatch& batch) {
@@ -277,7 +277,7 @@ void OnFragmentsExample::HandleFragments(BoxObj* source,
         Log::Info("{} created {} fragments", source ? source->Owner().name : std::string("null"),
                   record->CreatedKerfs.size());
         Log::Info("Total fragments in scene: {}", totalFragments);
-        for (const Ref<BoxObj>& box : record->CreatedKerfs) TintBox(box.Get(), Color(1, 0, 0, 1));
+        for (const Ref<BoxObj>& box : record->CreatedKerfs) TintBox(box.Get(), Color{1, 0, 0, 1});
     }
 }
 

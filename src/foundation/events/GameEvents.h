@@ -10,7 +10,7 @@
 namespace rf {
 
 class ItemDefinition;
-class Sprite;
+struct Sprite;
 
 /// The names of the game's events. Emitters and listeners use these, never literals of their own.
 namespace GameEvents {

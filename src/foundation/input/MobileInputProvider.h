@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "foundation/input/IPlayerInputProvider.h"
 #include "foundation/input/TouchLookArea.h"
 #include "platform/tasks/Task.h"

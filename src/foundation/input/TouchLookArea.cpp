@@ -1,5 +1,7 @@
 #include "foundation/input/TouchLookArea.h"
 
+#include <utility>
+
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 

@@ -66,7 +66,6 @@ public:
     bool IsRagdoll() const { return isRagdoll; }
     bool IsStandingUp() const { return _isStandingUp; }
     bool IsWalkingForward() const { return WalkForward; }
-    bool IsWalkingBackward() const { return WalkBackward; }
     const RagdollSelfCollisionToggler* SelfCollision() const { return _selfCollision.get(); }
 
     /// On death: limp for good.
@@ -104,7 +103,6 @@ private:
     void Walk(float dt);
     void StepSide(bool right, float dt);
     void Face();
-    void ResetPoseStep();
     Task<> GetUpRoutine();
     Task<> PunchRoutine(bool right);
 

@@ -37,7 +37,6 @@ public:
     bool InKnockback() const { return _inKnockback; }
     bool IsGripActive() const { return _gripActive; }
     bool IsCameraEnabled() const { return isCameraEnabled; }
-    Vec3 DesiredVelocity() const { return desiredVelocity; }
     Rigidbody* Body() const { return rb; }
 
     void SetCameraEnabled(bool value) override;

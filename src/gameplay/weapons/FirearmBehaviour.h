@@ -50,8 +50,6 @@ public:
     Vec3 GetAimTargetPoint() const;
     Vec3 GetSafeMuzzleOrigin() const;
 
-    bool BurstRunning() const { return burstRunning; }
-
     void Inject(Container& container) override;
     void OnCreated() override;
 

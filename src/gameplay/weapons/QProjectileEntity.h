@@ -25,8 +25,6 @@ public:
     /// Sets the body moving along `direction` × `speed` (not normalised here) and starts the lifetime.
     void Init(const Vec3& direction, float speed, float lifetime, SceneObject* shooter);
 
-    bool Triggered() const { return triggered; }
-
     void Inject(Container& container) override;
     void OnCreated() override;
     void OnContactBegin(const Contact& contact) override;

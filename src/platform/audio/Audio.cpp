@@ -1,5 +1,6 @@
 #include "platform/audio/Audio.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio/AudioListener.h"

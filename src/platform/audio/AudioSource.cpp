@@ -1,5 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
+#include <algorithm>
+
 #include "platform/audio/AudioVoices.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"

@@ -1,5 +1,6 @@
 #include "platform/canvas/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/canvas/EventSystem.h"
@@ -25,7 +26,9 @@ void ForEachActiveChild(const RectTransform& rect, const Visit& visit) {
 std::vector<LayoutController*> Controllers(const RectTransform& rect) {
     std::vector<LayoutController*> controllers = rect.Owner().GetAll<LayoutController>();
     std::erase_if(controllers, [](const LayoutController* controller) { return !controller->IsEnabled(); });
-    std::ranges::stable_partition(controllers, &LayoutController::SizesItself);
+    // Not the ranges form, whose result clang-tidy's clang cannot read in this standard library.
+    std::stable_partition(controllers.begin(), controllers.end(),
+                          [](const LayoutController* controller) { return controller->SizesItself(); });
     return controllers;
 }
 

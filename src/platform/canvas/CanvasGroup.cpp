@@ -45,22 +45,10 @@ void CanvasGroup::Redraw() const {
     if (const auto* rect = Owner().Get<RectTransform>()) rect->MarkDrawingStale();
 }
 
-float CanvasGroup::AlphaAt(const SceneObject& object) {
-    float alpha = 1.0f;
-    ForEachGroup(object, [&](const CanvasGroup& group) { alpha *= group.Alpha(); });
-    return alpha;
-}
-
 bool CanvasGroup::InteractableAt(const SceneObject& object) {
     bool interactable = true;
     ForEachGroup(object, [&](const CanvasGroup& group) { interactable = interactable && group.interactable; });
     return interactable;
-}
-
-bool CanvasGroup::BlocksRaycastsAt(const SceneObject& object) {
-    bool blocks = true;
-    ForEachGroup(object, [&](const CanvasGroup& group) { blocks = blocks && group.blocksRaycasts; });
-    return blocks;
 }
 
 }  // namespace rf

@@ -18,10 +18,8 @@ public:
     bool IgnoresParentGroups() const { return _ignoreParentGroups; }
     void SetIgnoreParentGroups(bool ignore);
 
-    /// What the groups on and above `object` allow, each up to the first group that ignores its parents.
-    static float AlphaAt(const SceneObject& object);
+    /// Whether the groups on and above `object` allow interaction, each up to the first group that ignores its parents.
     static bool InteractableAt(const SceneObject& object);
-    static bool BlocksRaycastsAt(const SceneObject& object);
 
 private:
     void OnEnable() override;

@@ -1,5 +1,6 @@
 #include "platform/canvas/Font.h"
 
+#include <fmt/core.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 

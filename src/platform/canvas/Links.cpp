@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/core/Static.h"
 #include "platform/core/Text.h"

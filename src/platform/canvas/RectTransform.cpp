@@ -10,12 +10,6 @@ Vec2 CanvasPlacement::ToLocal(const Vec2& screen) const {
     return (screen - offset) / safe;
 }
 
-void RectTransform::SetAnchorMin(const Vec2& anchor) {
-    Write(_anchorMin, anchor);
-}
-void RectTransform::SetAnchorMax(const Vec2& anchor) {
-    Write(_anchorMax, anchor);
-}
 void RectTransform::SetAnchors(const Vec2& min, const Vec2& max) {
     Write(_anchorMin, min);
     Write(_anchorMax, max);

@@ -28,8 +28,6 @@ public:
     Vec2 AnchoredPosition() const { return _anchoredPosition; }
     Vec2 SizeDelta() const { return _sizeDelta; }
 
-    void SetAnchorMin(const Vec2& anchor);
-    void SetAnchorMax(const Vec2& anchor);
     void SetAnchors(const Vec2& min, const Vec2& max);
     void SetPivot(const Vec2& pivot);
     void SetAnchoredPosition(const Vec2& position);

@@ -42,8 +42,6 @@ public:
     Vec2 ShownShare() const;
 
     Vec2 Velocity() const { return _velocity; }
-    void StopMovement() { _velocity = {}; }
-    bool IsDragging() const { return _dragging; }
 
     void OnInitializePotentialDrag(PointerEventData& event) override;
     void OnBeginDrag(PointerEventData& event) override;

@@ -1,5 +1,7 @@
 #include "platform/console/CommandConsole.h"
 
+#include <utility>
+
 #include "platform/core/Text.h"
 
 namespace rf {

@@ -66,15 +66,6 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     return pieces;
 }
 
-std::vector<std::string_view> SplitWords(std::string_view text) {
-    std::vector<std::string_view> words;
-    while (!(text = Trim(text)).empty()) {
-        words.push_back(text.substr(0, text.find_first_of(whiteSpace)));
-        text.remove_prefix(words.back().size());
-    }
-    return words;
-}
-
 std::string ToLower(std::string_view text) {
     return ShiftLetters(text, 'A', 'a');
 }

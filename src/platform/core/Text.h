@@ -40,9 +40,6 @@ std::string_view Trim(std::string_view text);
 /// Keeps empty pieces.
 std::vector<std::string_view> Split(std::string_view text, char separator);
 
-/// The runs of text between white space.
-std::vector<std::string_view> SplitWords(std::string_view text);
-
 /// These three change ASCII letters only.
 std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);

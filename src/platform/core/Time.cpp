@@ -51,9 +51,6 @@ int64_t FrameCount() {
 float Scale() {
     return clocks->scale;
 }
-bool InPhysicsStep() {
-    return clocks->inStep;
-}
 float PhysicsStepFraction() {
     return Clamp01(static_cast<float>((clocks->now - clocks->StepTime()) / stepLength));
 }

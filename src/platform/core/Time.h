@@ -27,8 +27,6 @@ float Scale();
 /// Refuses, with a logged error, a scale that is negative or not finite. At most 100.
 void SetScale(float scale);
 
-bool InPhysicsStep();
-
 /// How far the frame lies between the last physics step and the next, in [0, 1].
 float PhysicsStepFraction();
 

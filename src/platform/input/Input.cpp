@@ -216,9 +216,6 @@ bool PadDown(PadButton button) {
 bool PadHeld(PadButton button) {
     return devices->pad.Held(button);
 }
-bool PadUp(PadButton button) {
-    return devices->pad.Up(button);
-}
 float PadValue(PadAxis axis) {
     return devices->padAxes.at(static_cast<size_t>(axis));
 }

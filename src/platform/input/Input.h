@@ -50,7 +50,6 @@ std::span<const TouchEvent> PointerEvents();
 bool PadConnected();
 bool PadDown(PadButton button);
 bool PadHeld(PadButton button);
-bool PadUp(PadButton button);
 float PadValue(PadAxis axis);
 
 /// Shakes the pad, each motor from 0 to 1, for some seconds. Nothing happens without one.

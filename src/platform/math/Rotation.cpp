@@ -75,11 +75,6 @@ Quat Lerp(const Quat& from, const Quat& to, float t) {
     return Normalized(from * (1.0f - t) + to * (t * Sign(Dot(from, to))));
 }
 
-Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
-    const float angle = Angle(from, to);
-    return angle <= maxDegrees || angle == 0.0f ? to : Slerp(from, to, maxDegrees / angle);
-}
-
 Mat4 ComposeMatrix(const Vec3& position, const Quat& rotation, const Vec3& scale) {
     const Mat3 basis = glm::mat3_cast(rotation);
     return {Vec4(basis[0] * scale.x, 0), Vec4(basis[1] * scale.y, 0), Vec4(basis[2] * scale.z, 0), Vec4(position, 1)};

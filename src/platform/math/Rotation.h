@@ -54,7 +54,6 @@ float Angle(const Quat& a, const Quat& b);
 /// Both go the short way round, with t clamped to [0, 1].
 Quat Slerp(const Quat& from, const Quat& to, float t);
 Quat Lerp(const Quat& from, const Quat& to, float t);
-Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 
 /// Scales, then rotates, then translates.
 Mat4 ComposeMatrix(const Vec3& position, const Quat& rotation, const Vec3& scale = Vec3(1.0f));

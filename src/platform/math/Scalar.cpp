@@ -29,17 +29,9 @@ float Repeat(float value, float length) {
     return Clamp(value - std::floor(value / length) * length, 0.0f, length);
 }
 
-float PingPong(float value, float length) {
-    return length - std::abs(Repeat(value, 2.0f * length) - length);
-}
-
 float DeltaAngle(float from, float to) {
     const float turn = Repeat(to - from, 360.0f);
     return turn > 180.0f ? turn - 360.0f : turn;
-}
-
-float LerpAngle(float from, float to, float t) {
-    return from + DeltaAngle(from, to) * Clamp01(t);
 }
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {

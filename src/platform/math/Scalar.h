@@ -51,9 +51,6 @@ inline int32_t RoundToInt(double value) {
 constexpr int32_t WrappingAdd(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
-constexpr int32_t WrappingMul(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
-}
 
 /// For numbers, vectors and colours.
 template <class T>
@@ -81,11 +78,9 @@ float MoveTowards(float current, float target, float maxDelta);
 
 /// Wraps into [0, length].
 float Repeat(float value, float length);
-float PingPong(float value, float length);
 
 /// The shortest signed turn between two angles in degrees, in (-180, 180].
 float DeltaAngle(float from, float to);
-float LerpAngle(float from, float to, float t);
 
 /// One step of a critically damped spring that never overshoots; `velocity` is its state.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,

@@ -120,8 +120,5 @@ Vec3 SmoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float s
 inline Vec3 TransformPoint(const Mat4& m, const Vec3& point) {
     return Vec3(m * Vec4(point, 1.0f));
 }
-inline Vec3 TransformVector(const Mat4& m, const Vec3& vector) {
-    return Vec3(m * Vec4(vector, 0.0f));
-}
 
 }  // namespace rf

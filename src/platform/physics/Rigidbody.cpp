@@ -44,7 +44,7 @@ void Rigidbody::OnTransformChanged(const TransformChange& change) {
 #define RF_BODY_SETTING(Setter, Type, field, check, what)                                \
     void Rigidbody::Setter(Type value) {                                                 \
         if (!physics::Accepts(check, what, Owner())) return;                             \
-        field = value;                                                                   \
+        (field) = value;                                                                 \
         if (_state->registered) World::Get().MarkDirty(*_state, physics::settingsDirty); \
     }
 

@@ -90,7 +90,6 @@ public:
     void MoveRotation(const Quat& rotation);
 
     void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
-    void AddRelativeForce(const Vec3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
     void AddForceAtPosition(const Vec3& force, const Vec3& position, ForceMode mode = ForceMode::Force);
 
@@ -105,16 +104,14 @@ public:
     Vec3 WorldCenterOfMass() const;
     void SetCenterOfMass(const Vec3& local);
     void ResetCenterOfMass();
-    /// Principal moments, about the axes that InertiaTensorRotation turns the object's axes to.
+    /// Principal moments, about the body's principal axes.
     Vec3 InertiaTensor() const;
-    Quat InertiaTensorRotation() const;
     void SetInertiaTensor(const Vec3& moments);
     void ResetInertiaTensor();
 
     // Sleep
 
     bool IsSleeping() const;
-    void Sleep();
     void WakeUp();
 
     void OnEnable() override;

@@ -14,10 +14,6 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
     AddForceAtPosition(force, WorldCenterOfMass(), mode);
 }
 
-void Rigidbody::AddRelativeForce(const Vec3& force, ForceMode mode) {
-    AddForce(Rotation() * force, mode);
-}
-
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
     if (!physics::Accepts(IsFinite(torque), "force", Owner()) || _kinematic) return;
     World::Get().Sync();
@@ -89,11 +85,6 @@ Vec3 Rigidbody::InertiaTensor() const {
     return Vec3(_state->inertia);
 }
 
-Quat Rigidbody::InertiaTensorRotation() const {
-    World::Get().Sync();
-    return Quat(_state->inertiaRotation);
-}
-
 void Rigidbody::SetInertiaTensor(const Vec3& moments) {
     if (!physics::Accepts(IsFinite(moments), "force", Owner())) return;
     _state->customInertia = glm::dvec3(moments);
@@ -107,13 +98,6 @@ void Rigidbody::ResetInertiaTensor() {
 
 bool Rigidbody::IsSleeping() const {
     return _state->rigid.getActivationState() == ISLAND_SLEEPING;
-}
-
-void Rigidbody::Sleep() {
-    if (_kinematic) return;
-    _state->rigid.setLinearVelocity(btVector3(0, 0, 0));
-    _state->rigid.setAngularVelocity(btVector3(0, 0, 0));
-    _state->rigid.setActivationState(ISLAND_SLEEPING);
 }
 
 void Rigidbody::WakeUp() {

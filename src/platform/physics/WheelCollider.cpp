@@ -7,9 +7,7 @@
 
 namespace rf {
 
-using physics::FromBullet;
 using physics::Pose;
-using physics::ToBullet;
 using physics::World;
 
 namespace {

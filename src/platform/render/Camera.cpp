@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 #include "platform/core/Static.h"
 #include "platform/input/Input.h"
 #include "platform/render/Texture.h"

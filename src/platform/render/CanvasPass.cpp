@@ -160,14 +160,11 @@ void CanvasPass::Upload(std::span<Canvas* const> canvases) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices.Get());
         constexpr auto stride = GLsizei(sizeof(CanvasVertex));
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(CanvasVertex, position)));
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, gl::BufferOffset(offsetof(CanvasVertex, position)));
         glEnableVertexAttribArray(4);
-        glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(CanvasVertex, uv)));
+        glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, gl::BufferOffset(offsetof(CanvasVertex, uv)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<const void*>(offsetof(CanvasVertex, color)));
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, gl::BufferOffset(offsetof(CanvasVertex, color)));
         glBindVertexArray(0);
     }
     if (total == 0) return;
@@ -250,8 +247,7 @@ void CanvasPass::DrawQuads(const CanvasCommand& command, uint32_t firstQuad, con
     ApplyShaderValues(*variant, _drawValues, nullptr, material);
     ApplyRenderState(state);
     const auto offset = size_t(firstQuad + command.firstQuad) * 6 * sizeof(uint32_t);
-    glDrawElements(GL_TRIANGLES, GLsizei(command.quadCount * 6), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(offset));
+    glDrawElements(GL_TRIANGLES, GLsizei(command.quadCount * 6), GL_UNSIGNED_INT, gl::BufferOffset(offset));
     ++gl::Count().drawCalls;
 }
 

@@ -9,6 +9,7 @@ namespace rf {
 const MeshPtr& DecalProjector::Cube() {
     static const MeshPtr cube = [] {
         std::vector<StandardVertex> vertices;
+        vertices.reserve(8);
         for (int i = 0; i < 8; ++i) {
             vertices.push_back({{(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f}});
         }

@@ -3,24 +3,24 @@
 // The OpenGL ES entry points, for the renderer's own sources only: no header that the game sees includes this.
 #include <GLES3/gl31.h>
 
+#include <cstddef>
 #include <cstdint>
 
+#include "platform/render/Graphics.h"
+
 namespace rf::gl {
+
+/// A place in the bound buffer, which GL takes as a pointer.
+inline const void* BufferOffset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr): what GL asks for
+}
 
 /// Rises every time a context is made. What was created under an older one is not deleted: its context is gone.
 uint32_t Generation();
 bool HasContext();
 
-/// What the renderer counts, so that a test can tell a steady frame from one that makes things.
-struct Counters {
-    uint64_t drawCalls = 0;
-    uint64_t shaderCompiles = 0;
-    uint64_t texturesCreated = 0;
-    uint64_t buffersCreated = 0;
-    uint64_t dispatches = 0;
-    uint64_t targetStorage = 0;  ///< Render targets given new storage: made, or made again at a new size.
-};
-Counters& Count();
+/// What the renderer counts, and Graphics::Stats reports.
+Graphics::Statistics& Count();
 
 /// Deletes a GL name now on the thread that owns the context, or later on it: a mesh may die on a worker.
 void Release(void (*destroy)(GLuint), GLuint name);

@@ -20,7 +20,7 @@ namespace {
 std::atomic<uint32_t> generation = 0;
 std::atomic<bool> hasContext = false;
 GlDevice::Capabilities capabilities;
-Static<gl::Counters> counters;
+Static<Graphics::Statistics> counters;
 std::thread::id contextThread;
 std::mutex releaseMutex;
 std::vector<std::pair<void (*)(GLuint), GLuint>> pendingReleases;
@@ -80,7 +80,7 @@ uint32_t Generation() {
 bool HasContext() {
     return hasContext;
 }
-Counters& Count() {
+Graphics::Statistics& Count() {
     return counters;
 }
 

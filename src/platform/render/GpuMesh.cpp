@@ -42,7 +42,7 @@ void DeclareLayout(const VertexLayout& layout) {
         const AttributeFormat format = Describe(element.format);
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, element.components, format.type, format.normalized, GLsizei(layout.stride),
-                              reinterpret_cast<const void*>(uintptr_t(element.offset)));
+                              gl::BufferOffset(element.offset));
     }
 }
 
@@ -82,8 +82,7 @@ void GpuMesh::BindInstances(const GraphicsBuffer* buffer) {
         }
         glBindBuffer(GL_ARRAY_BUFFER, buffer->Name());
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(uintptr_t(i * 16)));
+        glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, stride, gl::BufferOffset(i * 16));
         glVertexAttribDivisor(location, 1);
     }
 }

@@ -100,14 +100,6 @@ void GraphicsBuffer::CopyCount(const GraphicsBuffer& source, GraphicsBuffer& des
     glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, 0, byteOffset, sizeof(uint32_t));
 }
 
-void Graphics::DrawMesh(MeshPtr mesh, const Mat4& localToWorld, MaterialPtr material, int layer,
-                        const PropertyBlock* block, ShadowCasting shadows) {
-    if (!mesh || !material) return;
-    const Bounds bounds = mesh->LocalBounds().Transformed(localToWorld);
-    queued->push_back({std::move(mesh), std::move(material), block ? *block : PropertyBlock(), localToWorld, bounds,
-                       shadows, layer, nullptr, 0});
-}
-
 void Graphics::DrawMeshInstancedIndirect(MeshPtr mesh, MaterialPtr material, const Bounds& bounds,
                                          GraphicsBufferPtr arguments, int argumentsOffset, const PropertyBlock* block,
                                          ShadowCasting shadows, int layer) {
@@ -121,9 +113,7 @@ std::vector<QueuedDraw>& Graphics::Queued() {
 }
 
 Graphics::Statistics Graphics::Stats() {
-    const gl::Counters& count = gl::Count();
-    return {count.drawCalls,      count.shaderCompiles, count.texturesCreated,
-            count.buffersCreated, count.dispatches,     count.targetStorage};
+    return gl::Count();
 }
 
 }  // namespace rf

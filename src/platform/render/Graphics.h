@@ -84,9 +84,6 @@ private:
 /// Draws that no component owns, queued for this frame's cameras.
 namespace Graphics {
 
-void DrawMesh(MeshPtr mesh, const Mat4& localToWorld, MaterialPtr material, int layer = 0,
-              const PropertyBlock* block = nullptr, ShadowCasting shadows = ShadowCasting::On);
-
 /// One draw of `mesh` whose instance count comes from `arguments` (five unsigned integers at `argumentsOffset`).
 /// The block's first buffer is read as per-instance attributes from location 8 on, four floats each, since ES 3.1
 /// may give the vertex stage no storage buffers.

@@ -1,5 +1,6 @@
 #include "platform/render/Material.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "platform/core/Log.h"

@@ -160,8 +160,7 @@ void RenderFrame::Draw(const DrawItem& item, int pass) {
         GpuMesh::BindInstances(item.block ? item.block->FirstBuffer().get() : nullptr);
         glBindBuffer(GL_DRAW_INDIRECT_BUFFER, item.arguments->Name());
         glMemoryBarrier(GL_COMMAND_BARRIER_BIT);
-        glDrawElementsIndirect(GL_TRIANGLES, GL_UNSIGNED_INT,
-                               reinterpret_cast<const void*>(uintptr_t(item.argumentsOffset)));
+        glDrawElementsIndirect(GL_TRIANGLES, GL_UNSIGNED_INT, gl::BufferOffset(item.argumentsOffset));
         GpuMesh::BindInstances(nullptr);
     } else {
         glDrawElements(item.lines ? GL_LINES : GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -235,14 +234,6 @@ void RenderContext::ClearStencil(uint8_t value) {
     glStencilMask(0xff);
     glClearStencil(value);
     glClear(GL_STENCIL_BUFFER_BIT);
-}
-
-void RenderContext::DrawMesh(const Mesh& mesh, const Mat4& localToWorld, Material& material, int pass) {
-    DrawItem item;
-    item.mesh = &mesh;
-    item.localToWorld = localToWorld;
-    item.material = &material;
-    _frame.Draw(item, pass);
 }
 
 void RenderContext::DrawLines(const Mesh& mesh, Material& material, int pass) {

@@ -42,7 +42,6 @@ public:
     /// One triangle over the target, with "_MainTex" set to `source` when it is given.
     void DrawFullScreen(Material& material, int pass = 0, Texture* source = nullptr);
     void Blit(Texture* source, RenderTexture* target, Material* material = nullptr, int pass = 0);
-    void DrawMesh(const Mesh& mesh, const Mat4& localToWorld, Material& material, int pass = 0);
     /// A mesh in world space whose indices, taken in pairs, are line segments.
     void DrawLines(const Mesh& mesh, Material& material, int pass = 0);
 

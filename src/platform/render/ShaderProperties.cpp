@@ -1,5 +1,6 @@
 #include "platform/render/ShaderProperties.h"
 
+#include <algorithm>
 #include <deque>
 #include <mutex>
 #include <string>

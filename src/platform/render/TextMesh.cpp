@@ -101,7 +101,7 @@ void TextMesh::Refresh() {
         return;
     }
     Picture picture(Int2(ToInt(std::ceil(block.size.x)) + 2 * margin, ToInt(std::ceil(block.size.y)) + 2 * margin),
-                    Color32::From(Color(_color.r, _color.g, _color.b, 0.0f)));
+                    Color32::From(_color.WithAlpha(0.0f)));
     for (const PlacedGlyph& glyph : block.glyphs) Paint(picture, glyph, *font->Pages().at(size_t(glyph.page)));
     const Vec2 paintedSize(picture.size);
     _texture = std::make_shared<Texture2D>(std::move(picture));

@@ -229,9 +229,4 @@ uint32_t RenderTexture::Bind() {
     return gpu.texture.Get();
 }
 
-uint32_t RenderTexture::DepthName() {
-    Prepare();
-    return static_cast<GpuTexture*>(_gpu.get())->depth.Get();
-}
-
 }  // namespace rf

@@ -102,8 +102,6 @@ public:
 
     /// For the renderer: the framebuffer that draws into it.
     uint32_t Framebuffer();
-    /// For the renderer: its depth texture's GL name, or 0.
-    uint32_t DepthName();
 
 private:
     void Prepare();

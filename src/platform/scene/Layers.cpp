@@ -1,5 +1,7 @@
 #include "platform/scene/Layers.h"
 
+#include <algorithm>
+
 #include "platform/core/Json.h"
 #include "platform/core/Static.h"
 

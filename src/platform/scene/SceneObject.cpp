@@ -114,10 +114,6 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
     return slash == std::string_view::npos ? *child : (*child)->FindChild(path.substr(slash + 1));
 }
 
-int SceneObject::SiblingIndex() const {
-    return static_cast<int>(std::ranges::find(Siblings(), this) - Siblings().begin());
-}
-
 void SceneObject::SetSiblingIndex(int index) {
     std::vector<SceneObject*>& siblings = Siblings();
     if (std::erase(siblings, this) == 0) return;

@@ -65,8 +65,6 @@ public:
     /// By a path of names such as "Body/Head", active or not.
     SceneObject* FindChild(std::string_view path) const;
 
-    int SiblingIndex() const;
-
     /// Clamped, so a large index moves the object last.
     void SetSiblingIndex(int index);
 
@@ -94,12 +92,10 @@ public:
     Vec3 Forward() const { return TransformDirection(axis::forward); }
     void LookAt(const Vec3& point, const Vec3& up = axis::up) { SetRotation(LookRotation(point - Position(), up)); }
 
-    /// Points take position, rotation and scale; vectors the last two; directions only the rotation.
+    /// Points take position, rotation and scale; directions only the rotation.
     Vec3 TransformPoint(const Vec3& local) const;
-    Vec3 TransformVector(const Vec3& local) const;
     Vec3 TransformDirection(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
-    Vec3 InverseTransformVector(const Vec3& world) const;
     Vec3 InverseTransformDirection(const Vec3& world) const;
     Mat4 LocalToWorld() const;
     Mat4 WorldToLocal() const;

@@ -136,19 +136,12 @@ Vec3 SceneObject::LossyScale() const {
 Vec3 SceneObject::TransformPoint(const Vec3& local) const {
     return World().position + World().basis * glm::dvec3(local);
 }
-Vec3 SceneObject::TransformVector(const Vec3& local) const {
-    return World().basis * glm::dvec3(local);
-}
 Vec3 SceneObject::TransformDirection(const Vec3& local) const {
     return World().rotation * glm::dvec3(local);
 }
 
 Vec3 SceneObject::InverseTransformPoint(const Vec3& world) const {
     return InverseOrZero(World().basis) * (glm::dvec3(world) - World().position);
-}
-
-Vec3 SceneObject::InverseTransformVector(const Vec3& world) const {
-    return InverseOrZero(World().basis) * glm::dvec3(world);
 }
 
 Vec3 SceneObject::InverseTransformDirection(const Vec3& world) const {

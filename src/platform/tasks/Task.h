@@ -15,10 +15,6 @@ struct TaskCancelled : std::exception {
     const char* what() const noexcept override { return "The task was cancelled."; }
 };
 
-inline void ThrowIfCancelled(const std::stop_token& token) {
-    if (token.stop_requested()) throw TaskCancelled();
-}
-
 /// A coroutine. It starts at once, runs to its first real wait and resumes on the main thread. It may be left
 /// unawaited; a failure that nobody observes is logged.
 ///

@@ -117,7 +117,7 @@ void ConsoleWindow::HandleKeys() {
 
 void ConsoleWindow::OnSubmitted(const std::string& submitted) {
     // The field's own text, which the next line empties.
-    const std::string line = submitted;
+    const std::string line = submitted;  // NOLINT(performance-unnecessary-copy-initialization)
     SetLine({});
     _historyIndex = -1;
     if (CommandConsole* const console = _console) console->Submit(line);

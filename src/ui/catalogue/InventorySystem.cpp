@@ -105,6 +105,7 @@ void InventorySystem::FillPage(CategoryView& page, const std::string& categoryId
         if (item && item->categoryId == categoryId) groups[item->subCategoryId].push_back(item);
     }
     std::vector<std::string> order;
+    order.reserve(groups.size());
     for (const auto& [id, items] : groups) order.push_back(id);
     const auto rank = [this](const std::string& id) {
         const auto found = _subById.find(id);

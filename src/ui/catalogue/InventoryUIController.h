@@ -19,8 +19,6 @@ public:
     void OpenInventory();
     void CloseInventory();
 
-    bool HoldsLocks() const { return _uiToken || _interactionToken; }
-
     void Inject(Container& container) override;
 
 protected:

@@ -150,9 +150,9 @@ Label& ToolText(SceneObject& hud) {
         Fill(arrow.Owner(), glass);
         FillText(arrow.Owner(), glyph, headingSize, text);
         UIButton& button = arrow.Owner().AddWith<UIButton>([](UIButton& b) { b._playIntroOnStart = false; });
-        arrow.Owner().AddWith<HudToolGunButton>([&](HudToolGunButton& step) {
+        arrow.Owner().AddWith<HudToolGunButton>([&button, direction = side > 0 ? 1 : -1](HudToolGunButton& step) {
             step.button = button;
-            step.direction = side > 0 ? 1 : -1;
+            step.direction = direction;
         });
     }
     rect.Owner().SetActive(false);

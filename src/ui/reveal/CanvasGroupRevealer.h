@@ -33,7 +33,6 @@ public:
     static constexpr float MAX_DELTA = 0.05f;
 
     float Progress() const { return _progress; }
-    bool IsAnimating() const { return _animating; }
 
     /// The private copy of the material that the mask draws with; null without a mask.
     const CanvasMaterialPtr& MaterialInstance() const { return _matInstance; }

@@ -1,6 +1,7 @@
 // The revealer's animation of the progress, from Reveal or Hide to its callback.
 #include <algorithm>
 #include <cfloat>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"

@@ -5,9 +5,11 @@
 namespace rf {
 namespace {
 
+// Every pattern ends by setting the motors to 0; the second is a limit for one that is cut short. A desktop has no
+// vibrator.
 Static<HapticOutput> output{HapticOutput{
     [] { return Input::PadConnected(); },
-    [](float, float) {},
+    [](float low, float high) { Input::Rumble(low, high, 1.0f); },
     [] {},
 }};
 

@@ -1,6 +1,7 @@
 #include "ui/widgets/NewsCarousel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/canvas/CanvasTweens.h"
 #include "platform/core/Log.h"

@@ -14,7 +14,7 @@ CanvasTexturePtr MakeSoftDisc(std::string name, int size, float radius, float ed
             const float d =
                 std::hypot(static_cast<float>(column) + 0.5f - centre, static_cast<float>(row) + 0.5f - centre);
             const float alpha = std::clamp((radius - d) / edge, 0.0f, 1.0f);
-            pixels[static_cast<size_t>(row * size + column)] = Color32::From(colors::white.WithAlpha(alpha));
+            pixels[static_cast<size_t>(row) * size + column] = Color32::From(colors::white.WithAlpha(alpha));
         }
     }
     return CanvasTexture::FromPixels(std::move(name), {size, size}, pixels);

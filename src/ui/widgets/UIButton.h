@@ -58,7 +58,6 @@ public:
     void SkipIntro();
     void ConfigureIntro(float delay, float duration);
     void PlayIntro(float delay, float duration);
-    bool IntroPlayed() const { return _introPlayed; }
 
     void SetSelected(bool selected, bool instant);
 

@@ -27,7 +27,6 @@ public:
     float MaxValue() const;
     void SetMinValue(float value);
     void SetMaxValue(float value);
-    bool IsDragging() const { return _isDragging; }
 
     /// Clamped to the range. Notification carries the target at once, before an animation ends.
     void SetValue(float value, bool notify, bool animate);

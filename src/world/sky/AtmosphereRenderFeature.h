@@ -27,7 +27,6 @@ public:
         void Dispose();
 
         const TexturePtr& TransmittanceHandle() const { return m_TransmittanceRTHandle; }
-        const TexturePtr& MultiScatteringHandle() const { return m_MultiScatteringRTHandle; }
         const RenderTexturePtr& SkyViewLut() const { return m_SkyViewLutHandle; }
 
     private:

@@ -107,13 +107,9 @@ public:
     void OnDestroy() override;
 
     // What the cloud sequence gives the others.
-    float SequenceValue() const;      ///< The eased value, or the slider's when easing is off.
-    float CurrentSequence01() const;  ///< The eased value's position among the states.
-    float ClearLerpSent() const { return _cachedClearLerp01; }
+    float SequenceValue() const;               ///< The eased value, or the slider's when easing is off.
+    float CurrentSequence01() const;           ///< The eased value's position among the states.
     float Morph() const { return _lastFrac; }  ///< -1 while no states are bound.
-    bool MorphChangedThisFrame() const { return _morphChangedThisFrame; }
-    const std::shared_ptr<CloudCubemap>& SlotA() const { return _resTexA; }
-    const std::shared_ptr<CloudCubemap>& SlotB() const { return _resTexB; }
     float OvercastAmount() const { return _cachedOvercast01; }
     float GetEffectiveCloudShadow() const;  ///< CloudShadow scaled by the curve, 0 to 1.
 
@@ -123,7 +119,6 @@ public:
 
     // What the lighting refresh leaves for the renderer's scene settings.
     Color ambientSky, ambientEquator, ambientGround, fogColor;
-    int ReflectionIndexInUse() const { return _reflectionIndex; }
 
     // The noise drive.
     void SanitizeNoiseParams();

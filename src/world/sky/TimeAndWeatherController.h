@@ -46,8 +46,6 @@ public:
     /// Days since 2000-01-01 12:00 of the current time.
     float JulianDate() const { return _julianDate; }
 
-    float WindAccumulated() const { return _windAccum; }
-
     void SetTime(const DateTime& time);
 
     /// The current date at this clock time, shifted by TimeZoneFix.

@@ -1,5 +1,6 @@
 #include "world/water/UnderwaterVolume.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/core/Static.h"

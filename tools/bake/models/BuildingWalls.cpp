@@ -7,6 +7,7 @@ namespace {
 std::vector<int> WindowCentres(int length, int spacing) {
     const int count = std::max(1, (length - 4) / spacing);
     std::vector<int> centres;
+    centres.reserve(count);
     for (int i = 0; i < count; ++i) centres.push_back(length * (2 * i + 1) / (2 * count));
     return centres;
 }

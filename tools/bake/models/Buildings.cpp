@@ -1,4 +1,5 @@
 // The buildings that the catalogue spawns and the Yard shows: a house and a tower, each of many modest pieces on
+#include <algorithm>
 // an anchored footing, so that a cut rebuilds only the piece that it hits.
 #include "bake/models/Building.h"
 

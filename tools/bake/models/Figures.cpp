@@ -1,4 +1,5 @@
 // The two figures at 4 cm voxels: the `npc` in shirt and trousers, of eleven parts, and the `ragdoll`, a crash-test
+#include <functional>
 // dummy whose feet are parts of their own. Both arms bend at the elbow. Both
 // stand on y = 0, face +z, and have their right side towards +x.
 #include "bake/models/Model.h"

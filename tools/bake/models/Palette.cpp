@@ -1,5 +1,6 @@
 #include "bake/models/Palette.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace rf::models {

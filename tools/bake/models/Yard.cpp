@@ -1,4 +1,5 @@
 // The Yard's range: the catalogue's brick wall, a wall of each material and of each fragmentation pattern, ramps,
+#include <functional>
 // the perimeter and the rotator's beam.
 #include "bake/models/Model.h"
 #include "bake/models/Surfaces.h"

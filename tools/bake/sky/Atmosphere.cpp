@@ -51,7 +51,7 @@ float DistanceToSphere(float r, float mu, float radius) {
 
 SkyTable BakeTransmittance(int width, int height) {
     std::vector<Vec4> texels;
-    texels.reserve(static_cast<size_t>(width * height));
+    texels.reserve(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
         const float r = groundRadius + Coordinate(y, height) * (topRadius - groundRadius);
         for (int x = 0; x < width; ++x) {

@@ -60,7 +60,7 @@ Gathered March(const SkyTable& transmittance, const Vec3& origin, const Vec3& di
 
 SkyTable BakeMultipleScattering(const SkyTable& transmittance, int width, int height) {
     std::vector<Vec4> texels;
-    texels.reserve(static_cast<size_t>(width * height));
+    texels.reserve(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
         const float coordinate = static_cast<float>(y) / static_cast<float>(height - 1);
         // Just off the ground and just under the top, so that no ray starts on a boundary.

@@ -39,7 +39,7 @@ private:
     static float Smooth(float t) { return t * t * (3.0f - 2.0f * t); }
     float Cell(int x, int y) const {
         const int wx = ((x % _period) + _period) % _period, wy = ((y % _period) + _period) % _period;
-        return _values[size_t(wy * _period + wx)];
+        return _values[size_t(wy) * _period + wx];
     }
 
     int _period;
@@ -47,7 +47,7 @@ private:
 };
 
 uint8_t Byte(float value) {
-    return uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return uint8_t(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
 /// Calls `shade(u, v)` with u and v from -1 to 1 across the picture.

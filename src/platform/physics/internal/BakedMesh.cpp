@@ -2,6 +2,8 @@
 
 #include <LinearMath/btConvexHullComputer.h>
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/internal/BulletMath.h"

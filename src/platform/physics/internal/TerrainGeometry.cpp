@@ -9,7 +9,7 @@ namespace rf {
 
 float TerrainData::Sample(int x, int z) const {
     const int last = std::max(resolution, 2) - 1;
-    const size_t at = static_cast<size_t>(Clamp(z, 0, last) * (last + 1) + Clamp(x, 0, last));
+    const size_t at = static_cast<size_t>(Clamp(z, 0, last)) * size_t(last + 1) + size_t(Clamp(x, 0, last));
     return at < heights.size() ? heights[at] * size.y : 0.0f;
 }
 
@@ -37,7 +37,7 @@ public:
     Terrain(const TerrainData& data, const DVec3& scale) : _cells(std::max(data.resolution, 2) - 1) {
         _spacing = DVec3(data.size) * glm::abs(scale) / DVec3(_cells, 1.0, _cells);
         _spacing.y = std::abs(scale.y);
-        _heights.resize(static_cast<size_t>((_cells + 1) * (_cells + 1)));
+        _heights.resize(static_cast<size_t>(_cells + 1) * static_cast<size_t>(_cells + 1));
         for (int z = 0; z <= _cells; ++z) {
             for (int x = 0; x <= _cells; ++x) _heights[Index(x, z)] = data.Sample(x, z) * float(_spacing.y);
         }
@@ -93,7 +93,7 @@ public:
     bool IsConcave() const override { return true; }
 
 private:
-    size_t Index(int x, int z) const { return static_cast<size_t>(z * (_cells + 1) + x); }
+    size_t Index(int x, int z) const { return static_cast<size_t>(z) * size_t(_cells + 1) + size_t(x); }
     DVec3 Corner(int x, int z) const { return {x * _spacing.x, _heights[Index(x, z)], z * _spacing.z}; }
 
     std::optional<LocalHit> RayCell(int x, int z, const DVec3& origin, const DVec3& direction, double reach) const {
