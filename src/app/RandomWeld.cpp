@@ -51,6 +51,7 @@ std::vector<PhysicalBehaviour*> PropsInReach(const SceneObject& view) {
     }
     std::ranges::sort(found, {}, &std::pair<float, PhysicalBehaviour*>::first);
     std::vector<PhysicalBehaviour*> props;
+    props.reserve(found.size());
     for (const auto& [distance, prop] : found) props.push_back(prop);
     return props;
 }

@@ -63,11 +63,11 @@ void AddGrassStrips() {
                   {{0.0f, 0.5f, -from}, {along, 2.0f, across}},
                   {{from, 0.5f, 0.0f}, {across, 2.0f, along}},
                   {{-from, 0.5f, 0.0f}, {across, 2.0f, along}}};
-    for (const auto& [centre, size] : strips) {
+    for (const auto& area : strips) {
         SceneObject& strip = SceneObject::Create("Grass strip");
-        strip.SetPosition(centre);
+        strip.SetPosition(area.centre);
         strip.AddWith<GrassZone>([&](GrassZone& zone) {
-            zone.size = size;
+            zone.size = area.size;
             zone.densityMultiplier = 3.0f;
         });
     }

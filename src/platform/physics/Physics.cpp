@@ -1,5 +1,7 @@
 #include "platform/physics/Physics.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "platform/physics/Joint.h"
