@@ -132,8 +132,8 @@ std::vector<Ref<SceneObject>> AddFigures() {
     return figures;
 }
 
-/// Where the figures' pelvises and the car ended, in millimetres, summed. It does not yet repeat exactly: it drifts
-/// by some tenths of a percent from run to run, workers or none, and repeats once the shots cut nothing.
+/// Where the figures' pelvises and the car ended, in millimetres, summed: the same from run to run, so a change that
+/// moves it changed what the frame does.
 double StateOf(const std::vector<Ref<SceneObject>>& figures, const VehicleController* car) {
     double sum = 0.0;
     const auto add = [&](const Vec3& p) { sum += std::round(double(p.x + p.y + p.z) * 1000.0); };
