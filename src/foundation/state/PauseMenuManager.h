@@ -10,6 +10,7 @@
 namespace rf {
 
 class GameState;
+class InventoryUIController;
 class SettingsWindowLinker;
 class UIButton;
 class UIWindow;
@@ -17,7 +18,8 @@ class UIWindow;
 /// The pause menu of a game scene. Pausing blocks UI-sensitive input, game input and movement through the game
 /// state's locks and opens the pause window; the world keeps running behind it, as the time scale is never changed.
 /// Escape toggles it, or leads back out of the settings window opened from it, but not while a placement preview is
-/// up: that press cancels the preview.
+/// up: that press cancels the preview. With the catalogue up, Escape closes the catalogue, as the back key closes the
+/// window on top.
 class PauseMenuManager : public Component {
 public:
     Ref<UIWindow> _pauseWindow;
@@ -61,6 +63,7 @@ private:
     bool PreviewTakesEscape() const;
 
     Ref<GameState> _gameState;
+    Ref<InventoryUIController> _catalogue;
     Ref<EventBus> _eventBus;
     bool _previewShown = false;
     int64_t _previewEndFrame = -1;
