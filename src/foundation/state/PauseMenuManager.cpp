@@ -9,7 +9,6 @@
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Scenes.h"
-#include "ui/catalogue/InventoryUIController.h"
 #include "ui/linkers/SettingsWindowLinker.h"
 #include "ui/transition/UITransition.h"
 #include "ui/widgets/UIButton.h"
@@ -20,7 +19,6 @@ namespace rf {
 void PauseMenuManager::Inject(Container& container) {
     _gameState = container.TryResolve<GameState>();
     _eventBus = container.TryResolve<EventBus>();
-    _catalogue = container.TryResolve<InventoryUIController>();
 }
 
 void PauseMenuManager::OnStart() {
@@ -47,10 +45,6 @@ void PauseMenuManager::OnDestroy() {
 
 void PauseMenuManager::OnUpdate() {
     if (!Input::KeyDown(Key::Escape) || PreviewTakesEscape()) return;
-    if (InventoryUIController* const catalogue = _catalogue; catalogue && !_isPaused && catalogue->IsUp()) {
-        catalogue->CloseInventory();
-        return;
-    }
     UIWindow* const settings = _settingsWindow;
     if (!_isPaused || !settings || !settings->IsOpen()) {
         Toggle();

@@ -10,7 +10,6 @@
 namespace rf {
 
 class GameState;
-class InventoryUIController;
 class SettingsWindowLinker;
 class UIButton;
 class UIWindow;
@@ -18,8 +17,7 @@ class UIWindow;
 /// The pause menu of a game scene. Pausing blocks UI-sensitive input, game input and movement through the game
 /// state's locks and opens the pause window; the world keeps running behind it, as the time scale is never changed.
 /// Escape toggles it, or leads back out of the settings window opened from it, but not while a placement preview is
-/// up: that press cancels the preview. With the catalogue up, Escape closes the catalogue, as the back key closes the
-/// window on top.
+/// up: that press cancels the preview.
 class PauseMenuManager : public Component {
 public:
     Ref<UIWindow> _pauseWindow;
@@ -63,7 +61,6 @@ private:
     bool PreviewTakesEscape() const;
 
     Ref<GameState> _gameState;
-    Ref<InventoryUIController> _catalogue;
     Ref<EventBus> _eventBus;
     bool _previewShown = false;
     int64_t _previewEndFrame = -1;

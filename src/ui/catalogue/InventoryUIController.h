@@ -19,9 +19,6 @@ public:
     void OpenInventory();
     void CloseInventory();
 
-    /// From the start of its opening to the end of its closing: while it holds its locks.
-    bool IsUp() const { return static_cast<bool>(_uiToken); }
-
     void Inject(Container& container) override;
 
 protected:

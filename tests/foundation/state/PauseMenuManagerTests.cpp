@@ -10,7 +10,6 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Scenes.h"
 #include "support/TestWorld.h"
-#include "ui/catalogue/InventoryUIController.h"
 #include "ui/linkers/SettingsWindowLinker.h"
 #include "ui/windows/UIWindow.h"
 
@@ -20,11 +19,9 @@ namespace {
 struct Binder : Installer {
     Ref<GameState> state;
     EventBus* bus = nullptr;
-    Ref<InventoryUIController> catalogue;
     void InstallBindings(Container& container) override {
         container.BindInstance<GameState>(state);
         container.BindInstance<EventBus>(bus);
-        container.BindInstance<InventoryUIController>(catalogue);
     }
 };
 
@@ -52,8 +49,7 @@ UIWindow& AddWindow(SceneObject& canvas, const char* name) {
     return object.Add<UIWindow>();
 }
 
-/// A game scene with the game state, a pause window, a settings window, the catalogue and, when asked, the settings
-/// linker.
+/// A game scene with the game state, a pause window, a settings window and, when asked, the settings linker.
 struct PausedScene {
     explicit PausedScene(bool withLinker = false) {
         Scenes::Register("MainMenu", [] { SceneObject::Create("Menu"); });
@@ -69,9 +65,6 @@ struct PausedScene {
             canvas.Add<Canvas>();
             pause = &AddWindow(canvas, "Pause");
             settings = &AddWindow(canvas, "Settings");
-            UIWindow& catalogueWindow = AddWindow(canvas, "Catalogue");
-            catalogue = binder.catalogue =
-                &root.AddWith<InventoryUIController>([&](InventoryUIController& c) { c._window = &catalogueWindow; });
             manager = &root.AddWith<PauseMenuManager>([&](PauseMenuManager& m) {
                 m._pauseWindow = pause;
                 m._settingsWindow = settings;
@@ -102,7 +95,6 @@ struct PausedScene {
     Ref<UIWindow> settings;
     Ref<PauseMenuManager> manager;
     Ref<PreviewStandIn> preview;
-    Ref<InventoryUIController> catalogue;
 };
 
 TEST(PauseMenuManager, PausingTwiceTakesOneSetOfLocksAndLeavesTheTimeScaleAlone) {
@@ -157,27 +149,6 @@ TEST(PauseMenuManager, EscapeDuringAPlacementPreviewOnlyCancelsIt) {
     scene.bus.Emit(GameEvents::OnPlacementPreviewChanged, false);
     scene.Escape();
     EXPECT_TRUE(scene.manager->IsPaused()) << "once it is gone";
-}
-
-TEST(PauseMenuManager, EscapeWithTheCatalogueUpClosesItAndPausesNoMore) {
-    PausedScene scene;
-    scene.catalogue->OpenInventory();
-    scene.world.Run(0.5s);
-    ASSERT_TRUE(scene.catalogue->IsUp());
-    scene.Escape();
-    EXPECT_FALSE(scene.manager->IsPaused());
-    EXPECT_FALSE(scene.pause->IsOpen() || scene.pause->IsTransitioning());
-    scene.world.Run(0.5s);
-    EXPECT_FALSE(scene.catalogue->IsUp());
-    EXPECT_FALSE(scene.Locked()) << "the catalogue gave its locks back";
-    // Still opening, it is up all the same.
-    scene.catalogue->OpenInventory();
-    scene.Escape();
-    scene.world.Run(0.5s);
-    EXPECT_FALSE(scene.catalogue->IsUp());
-    EXPECT_FALSE(scene.manager->IsPaused());
-    scene.Escape();
-    EXPECT_TRUE(scene.manager->IsPaused()) << "once it is closed";
 }
 
 TEST(PauseMenuManager, TheMainMenuReleasesTheLocksAndClosesTheWindowsBeforeTheLoad) {
