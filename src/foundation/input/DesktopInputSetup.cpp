@@ -20,7 +20,7 @@ void DesktopInputSetup::OnCreated() {
     _keyboard = std::make_unique<KeyboardMouseInputProvider>(service->toolGunPrevKey, service->toolGunNextKey,
                                                              service->physToolRotateKey);
     _keyboard->SetSettings(service->Settings());
-    service->Player().SetProvider(_keyboard.get());
+    service->ReplaceProvider(*_keyboard);
     for (SceneObject* control : touchOnlyControls) {
         if (control) control->SetActive(false);
     }

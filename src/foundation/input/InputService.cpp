@@ -16,6 +16,11 @@ void InputService::OnCreated() {
     building.Init(player);
 }
 
+void InputService::ReplaceProvider(IPlayerInputProvider& provider) {
+    player.SetProvider(&provider);
+    Log::Info("[InputService] Active provider: {}", TypeName(typeid(provider)));
+}
+
 void InputService::ApplySettings(PlayerSettings* settings) {
     _settings = settings;
     player.SetSettings(settings);

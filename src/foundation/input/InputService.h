@@ -24,6 +24,10 @@ public:
     /// settings applier.
     void ApplySettings(PlayerSettings* settings);
 
+    /// Plugs another provider into the facades in place of the assigned one, and logs which is active now, as the
+    /// start-up line named the assigned one.
+    void ReplaceProvider(IPlayerInputProvider& provider);
+
     // For a keyboard provider; the service reads none of them.
     Key toolGunPrevKey = Key::Q;
     Key toolGunNextKey = Key::E;

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "foundation/input/DesktopInputSetup.h"
 #include "foundation/input/InputService.h"
 #include "foundation/input/MobileInputProvider.h"
@@ -23,6 +25,15 @@ struct Binder : Installer {
     std::function<void(Container&)> bind;
     void InstallBindings(Container& container) override { bind(container); }
 };
+
+/// The last line that named the active provider.
+std::string ActiveProviderLine(const LogCapture& log) {
+    std::string last;
+    for (const LogCapture::Line& line : log.Lines()) {
+        if (line.text.find("Active provider") != std::string::npos) last = line.text;
+    }
+    return last;
+}
 
 /// A scene with the input service, its mobile provider, a look area over the left half and a stick.
 struct MobileInput : testing::Test {
@@ -119,6 +130,7 @@ struct DesktopInput : MobileInput {
 
 TEST_F(DesktopInput, TheKeyboardReplacesTheStickAndEveryReaderSeesItsPresses) {
     EXPECT_FALSE(SceneObject::Find("Stick"));
+    EXPECT_THAT(ActiveProviderLine(world.log), testing::EndsWith("Active provider: KeyboardMouseInputProvider"));
     Input::Post(MouseButtonEvent{MouseButton::Left, true});
     Input::Post(KeyEvent{Key::Space, true});
     Input::Post(MouseLookEvent{{10, -5}});
@@ -157,6 +169,7 @@ TEST_F(DesktopInput, AFullScreenAdvertOrTheConsentFormFreesTheCursorForItsButton
 TEST_F(MobileInput, ATouchDeviceKeepsTheMobileProvider) {
     EXPECT_TRUE(SceneObject::Find("Stick"));
     EXPECT_EQ(Player().Provider(), static_cast<IPlayerInputProvider*>(mobile.Get()));
+    EXPECT_THAT(ActiveProviderLine(world.log), testing::EndsWith("Active provider: MobileInputProvider"));
     EXPECT_FALSE(Input::IsCursorCaptured());
 }
 
