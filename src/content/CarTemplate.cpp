@@ -13,6 +13,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/OrbitalFollow.h"
 
 namespace rf {
@@ -83,6 +84,12 @@ SceneObject& AddCamera(SceneObject& root) {
     orbit.verticalAxis = {12.0f, -5.0f, 55.0f, false};
     camera.Add<InputAxisController>();
     camera.Add<VehicleCameraSetup>();
+    // The view while driving: the player's own camera goes out with the player, and without this one the picture
+    // would stay where the player got in.
+    camera.AddWith<VirtualCamera>([](VirtualCamera& lens) {
+        lens.priority = 10;
+        lens.lens = {.fieldOfView = 70.0f, .nearClip = 0.1f, .farClip = 1000.0f};
+    });
     return camera;
 }
 

@@ -92,9 +92,9 @@ void ConsoleWindow::Show(bool open) {
 void ConsoleWindow::OnUpdate() {
     HandleKeys();
     if (!IsOpen()) return;
-    if (std::exchange(_refocus, false)) {
-        if (TextField* const input = _input) input->Focus();
-    }
+    // The field lets go of the keyboard after a submission or a click elsewhere. An open console takes it back, or
+    // the Escape that closes the console would also reach the game and open the pause menu.
+    if (TextField* const input = _input; input && !input->IsFocused()) input->Focus();
     RefreshLog();
 }
 
@@ -121,8 +121,6 @@ void ConsoleWindow::OnSubmitted(const std::string& submitted) {
     SetLine({});
     _historyIndex = -1;
     if (CommandConsole* const console = _console) console->Submit(line);
-    // The field lets go of the keyboard after a submission; a console that stays open takes it back next frame.
-    _refocus = true;
 }
 
 void ConsoleWindow::OnEdited(const std::string& text) {

@@ -61,7 +61,6 @@ private:
     int _historyIndex = -1;  ///< Into the history while browsing it, else -1.
     std::string _draft;      ///< What was typed before browsing began.
     std::vector<std::string> _shownLog;
-    bool _refocus = false;
 };
 
 }  // namespace rf

@@ -3,6 +3,7 @@
 #include "VehicleScene.h"
 #include "gameplay/vehicles/VehicleAudio.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
 
 namespace rf {
 namespace {
@@ -20,6 +21,9 @@ TEST(VehicleEntry, InteractingEntersAndInteractingAgainLeaves) {
     EXPECT_TRUE(scene.controller->IsEnabled());
     EXPECT_FALSE(scene.player->IsActive());
     EXPECT_TRUE(camera->IsActive());
+    // The picture is the car's while it is driven, and the player's again once out.
+    ASSERT_NE(VirtualCamera::Live(), nullptr);
+    EXPECT_EQ(&VirtualCamera::Live()->Owner(), camera);
     EXPECT_TRUE(scene.door->IsEntered());
     EXPECT_TRUE(scene.door->CanInteract(*scene.player));
     EXPECT_EQ(scene.interaction->context, scene.door.Get());
@@ -31,6 +35,7 @@ TEST(VehicleEntry, InteractingEntersAndInteractingAgainLeaves) {
     EXPECT_FALSE(scene.controller->IsEnabled());
     EXPECT_TRUE(scene.player->IsActive());
     EXPECT_FALSE(camera->IsActive());
+    EXPECT_NE(VirtualCamera::Live() ? &VirtualCamera::Live()->Owner() : nullptr, camera);
     EXPECT_THAT(scene.player->Position(), IsNear(scene.car->FindChild("ExitPoint")->Position(), 1e-4f));
     EXPECT_EQ(scene.interaction->context, nullptr);
     EXPECT_THAT(scene.heard, ElementsAre(GameEvents::OnVehicleEnter, GameEvents::OnVehicleExit));

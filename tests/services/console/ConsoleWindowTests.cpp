@@ -93,6 +93,22 @@ TEST(ConsoleWindow, EscapeClosesTheConsoleWithoutReachingThePauseMenu) {
     EXPECT_TRUE(pause.IsPaused());
 }
 
+TEST(ConsoleWindow, AClickOnTheLogLeavesTheKeyboardWithTheConsole) {
+    ConsoleScreen screen;
+    PauseMenuManager& pause = SceneObject::Create("Pause").Add<PauseMenuManager>();
+    screen.Backquote();
+    // A click beside the line takes the selection from it: the console must take the keyboard back, or the Escape
+    // that closes it also opens the pause menu.
+    screen.ui.Tap({960, 200});
+    screen.ui.Tap({960, 880});
+    screen.ui.world.Step();
+    EXPECT_TRUE(Input::IsTextEntry());
+    screen.Key(Key::Escape);
+    screen.ui.world.Step();
+    EXPECT_FALSE(screen.console->IsOpen());
+    EXPECT_FALSE(pause.IsPaused());
+}
+
 TEST(ConsoleWindow, ShowsTheRecentLogCyrillicIncluded) {
     ConsoleScreen screen;
     Log::Info("[EventBus] Ошибка в обработчике события 'OnShoot'");
