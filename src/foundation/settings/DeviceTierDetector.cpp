@@ -93,10 +93,27 @@ int DetectDesktopTier(const DeviceInfo& device) {
     return sum > 1 ? Low : Potato;
 }
 
+bool IsSoftwareRasteriser(std::string_view name) {
+    const std::string lower = ToLower(name);
+    return std::ranges::any_of(std::initializer_list<std::string_view>{"llvmpipe", "softpipe", "swiftshader"},
+                               [&](std::string_view rasteriser) { return Contains(lower, rasteriser); });
+}
+
+namespace {
+
+int DetectTier(const DeviceInfo& device) {
+    // A rasteriser on the processor has no graphics processor behind it: the machine's memory and cores would score
+    // it as one that draws, and its frames then run too long for the destruction budget.
+    if (IsSoftwareRasteriser(device.graphicsDeviceName)) return Potato;
+    // The game's own platform is the desktop; a touch device (or --touch) stands for the phones it was made for.
+    return device.isTouchDevice ? DetectMobileTier(device) : DetectDesktopTier(device);
+}
+
+}  // namespace
+
 int DetectGraphicsPreset() {
     const DeviceInfo& device = Application::Device();
-    // The game's own platform is the desktop; a touch device (or --touch) stands for the phones it was made for.
-    const int preset = device.isTouchDevice ? DetectMobileTier(device) : DetectDesktopTier(device);
+    const int preset = DetectTier(device);
     Log::Info("[DeviceTier] GPU='{}' API={} RAM={}MB cores={} -> preset {}", device.graphicsDeviceName,
               device.graphicsApi, device.systemMemoryMb, device.processorCount, preset);
     return preset;

@@ -16,8 +16,12 @@ inline constexpr int Medium = 2;
 inline constexpr int High = 3;
 inline constexpr int Ultra = 4;
 
-/// By the graphics processor's name on a touch device, else by memory and cores; logs what it saw and chose.
+/// Potato on a software rasteriser; else by the graphics processor's name on a touch device, else by memory and
+/// cores. Logs what it saw and chose.
 int DetectGraphicsPreset();
+
+/// Whether the graphics device's name is that of a rasteriser that runs on the processor.
+bool IsSoftwareRasteriser(std::string_view name);
 
 /// Points for video memory, system memory and cores.
 int DetectDesktopTier(const DeviceInfo& device);

@@ -1,4 +1,5 @@
 #include "foundation/settings/DeviceTierDetector.h"
+#include "platform/core/Application.h"
 #include "support/TestWorld.h"
 
 namespace rf {
@@ -42,6 +43,31 @@ TEST(DeviceTier, DesktopPoints) {
     EXPECT_EQ(tier(0, 16384, 8), Medium);
     EXPECT_EQ(tier(0, 0, 4), Potato);
     EXPECT_EQ(tier(1024, 4096, 1), Low);
+}
+
+TEST(DeviceTier, ARasteriserOnTheProcessorStartsAtPotatoWhateverTheMachine) {
+    TestWorld world;
+    // A workstation of 24 GB and 15 cores: Medium by its points, were a graphics processor drawing.
+    const DeviceInfo workstation{.graphicsApi = "OpenGLES3", .systemMemoryMb = 24099, .processorCount = 15};
+    const std::tuple<const char*, bool, int> cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", false, Potato},
+        {"softpipe", false, Potato},
+        {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), SwiftShader driver)", false, Potato},
+        {"Google SwiftShader", true, Potato},
+        {"Mesa Intel(R) UHD Graphics 620", false, Medium},
+        {"Adreno (TM) 740", true, Medium},
+    };
+    for (const auto& [name, touch, preset] : cases) {
+        SCOPED_TRACE(name);
+        DeviceInfo device = workstation;
+        device.graphicsDeviceName = name;
+        device.isTouchDevice = touch;
+        Application::Device() = device;
+        EXPECT_EQ(DetectGraphicsPreset(), preset);
+        EXPECT_EQ(world.log.Take(fmt::format("[DeviceTier] GPU='{}' API=OpenGLES3 RAM=24099MB cores=15 -> preset {}",
+                                             name, preset)),
+                  1);
+    }
 }
 
 TEST(DeviceTier, NumbersAfterAMarker) {
