@@ -4,6 +4,8 @@
 #include "content/Content.h"
 #include "content/Harbour.h"
 #include "destruction/VoxelDestructionDispatcher.h"
+#include "gameplay/vehicles/VehicleInteractable.h"
+#include "platform/input/Input.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/Video.h"
@@ -135,6 +137,10 @@ TEST(Harbour, TheNightIsDarkButPlayable) {
 
 TEST(Harbour, UnderTheWaterThePictureTurnsToTheSea) {
     HarbourRun run;
+    // Potato, where a first run on a software rasteriser starts, has no underwater pass.
+    GraphicsManager* graphics = SceneObject::FindAny<GraphicsManager>();
+    ASSERT_TRUE(graphics);
+    graphics->ApplyPresetByName("Medium");
     SetSky(&TimeAndWeatherController::SetDay, 3.0f);
     SceneObject* player = SceneObject::FindWithTag("Player");
     ASSERT_TRUE(player);
@@ -170,6 +176,39 @@ TEST(Harbour, AHouseCutThroughItsGroundStoreyDropsTheStoreysAbove) {
     EXPECT_LT(roof->Position().y, roofBefore - 2.0f) << "the roof came down by about a storey";
     EXPECT_GT(roof->Position().y, harbour::townLevel) << "onto what stood below";
     EXPECT_NEAR(neighbour->Position().y, neighbourBefore, 1e-3f) << "the next house stands";
+}
+
+/// A key pressed and let go within one frame, as a quick tap falls at the software rasteriser's ten frames a second.
+void Tap(TestWorld& world, Key key) {
+    Input::Post(KeyEvent{key, true});
+    Input::Post(KeyEvent{key, false});
+    world.Step();
+}
+
+TEST(Harbour, AKeyTappedWithinOneSlowFrameMovesThePlayerAndTheCar) {
+    HarbourRun run(BuildHarbour, {160, 90}, false);
+    run.world.frameTime = TestWorld::Seconds(0.1);
+    const Ref<SceneObject> player = SceneObject::FindWithTag("Player");
+    const Ref<VehicleInteractable> car = SceneObject::FindAny<VehicleInteractable>();
+    ASSERT_TRUE(player && car);
+    run.world.Step(10);
+    const Vec3 standing = player->Position();
+    Tap(run.world, Key::W);
+    run.world.Step(5);
+    EXPECT_GT(Distance(player->Position(), standing), 0.2f) << "the player walked";
+
+    // Beside the car, looking down at its door, a tap of the interact key gets in.
+    player->SetPosition(car->Owner().Position() + Vec3(-2.5f, 0.0f, 0.0f));
+    run.Face(axis::right);
+    Input::Post(MouseLookEvent{{0.0f, -100.0f}});
+    run.world.Step(5);
+    Tap(run.world, Key::E);
+    run.world.Step(10);
+    ASSERT_TRUE(car->IsEntered());
+    const Vec3 parked = car->Owner().Position();
+    Tap(run.world, Key::W);
+    run.world.Run(2s);
+    EXPECT_GT(Distance(car->Owner().Position(), parked), 0.1f) << "each physics step of the frame drove it";
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ Task<> MobileInputProvider::ClearPressesAtEachFrameEnd() {
 }
 
 void MobileInputProvider::ClearPresses() {
-    grabUp = jumpDown = fireDown = grabDown = inventoryDown = noclipDown = interactDown = false;
+    grabUp = jumpDown = fireDown = firePressed = grabDown = inventoryDown = noclipDown = interactDown = false;
 }
 
 }  // namespace rf

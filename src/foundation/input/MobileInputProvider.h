@@ -22,7 +22,7 @@ public:
 
 /// The input source that the game runs on: the on-screen stick, finger drags over the look area, and handlers that
 /// the HUD's buttons call. A press lives until the end of its frame, and the consuming queries give it to their
-/// first reader only.
+/// first reader only. A button pressed in a frame is held for the whole of it, also when it is let go again.
 class MobileInputProvider : public Component, public IPlayerInputProvider {
 public:
     Ref<IOnScreenStick> moveJoystick;
@@ -36,12 +36,12 @@ public:
     Vec2 GetLookDelta() override;
     bool IsJumping() override { return Take(jumpDown); }
     bool IsSprinting() override;
-    bool IsFireHeld() override { return fireHeld; }
+    bool IsFireHeld() override { return fireHeld || firePressed; }
     bool IsFireDown() override { return Take(fireDown); }
     bool IsInteractDown() override { return Take(interactDown); }
     bool IsGrabPressed() override { return grabDown; }
     bool IsGrabReleased() override { return grabUp; }
-    bool IsGrabHeld() override { return grabHeld; }
+    bool IsGrabHeld() override { return grabHeld || grabDown; }
     bool IsNoclipToggleDown() override { return Take(noclipDown); }
     bool IsFlyUpHeld() override { return jumpDown; }
     bool IsFlyDownHeld() override { return false; }
@@ -55,7 +55,7 @@ public:
     void OnJumpDown() { jumpDown = true; }
     void OnSprintDown() { sprintHeld = true; }
     void OnSprintUp() { sprintHeld = false; }
-    void OnFireDown() { fireHeld = fireDown = true; }
+    void OnFireDown() { fireHeld = fireDown = firePressed = true; }
     void OnFireUp() { fireHeld = false; }
     void OnGrabDown() { grabDown = grabHeld = true; }
     void OnGrabUp() {
@@ -79,6 +79,7 @@ private:
     bool sprintHeld = false;
     bool fireHeld = false;
     bool fireDown = false;
+    bool firePressed = false;  ///< Unlike fireDown, not taken by its reader.
     bool grabDown = false;
     bool grabUp = false;
     bool grabHeld = false;

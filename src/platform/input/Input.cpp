@@ -17,7 +17,8 @@ template <class Button, size_t Count>
 class Buttons {
 public:
     bool Down(Button button) const { return Test(_down, button); }
-    bool Held(Button button) const { return Test(_held, button); }
+    /// A press released within its frame is still held for that frame, or a slow frame would lose every quick tap.
+    bool Held(Button button) const { return Test(_held, button) || Test(_down, button); }
     bool Up(Button button) const { return Test(_up, button); }
 
     /// Returns whether that changed anything.

@@ -14,7 +14,9 @@ struct Touch {
     Vec2 delta;  ///< Since the last frame.
 };
 
-/// The state of the devices in this frame. "Down" and "Up" mean in this frame, and hold for every reader.
+/// The state of the devices in this frame. "Down" and "Up" mean in this frame, and hold for every reader. What went
+/// down in this frame is held for the whole of it, also when it went up again: so a tap shorter than a frame reaches
+/// every reader of the frame, its physics steps too.
 namespace Input {
 
 /// The id of the mouse among the pointers, and of the finger that it stands in for on a touch device.

@@ -151,6 +151,21 @@ TEST(ToolDriving, FireAndGrabDriveTheToolInOrderThenTick) {
     EXPECT_THAT(tool.Take(), ElementsAre("Tick"));
 }
 
+TEST(ToolDriving, ButtonsTappedWithinOneFrameAreHeldForItAndLetGoInTheNext) {
+    ToolWorld tools;
+    tools.EquipTools(1);
+    RecordingTool& tool = tools.Tool(0);
+    tool.Take();
+    tools.input->OnFireDown();
+    tools.input->OnFireUp();
+    tools.input->OnGrabDown();
+    tools.input->OnGrabUp();
+    tools.world.Step();
+    EXPECT_THAT(tool.Take(), ElementsAre("PrimaryDown", "PrimaryHeld", "SecondaryDown", "SecondaryHeld", "Tick"));
+    tools.world.Step();
+    EXPECT_THAT(tool.Take(), ElementsAre("PrimaryUp", "SecondaryUp", "Tick"));
+}
+
 TEST(ToolDriving, AReleaseDuringABlockArrivesAsOneUpAfterIt) {
     ToolWorld tools;
     tools.EquipTools(1);

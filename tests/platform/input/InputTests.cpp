@@ -6,14 +6,23 @@
 namespace rf {
 namespace {
 
-TEST(Input, ATapWithinOneFrameIsSeenOnce) {
+TEST(Input, ATapWithinOneFrameIsPressedHeldAndReleasedInThatFrameOnly) {
     TestWorld world;
-    Input::Post(KeyEvent{Key::Space, true});
-    Input::Post(KeyEvent{Key::Space, false});
+    for (const bool down : {true, false}) {
+        Input::Post(KeyEvent{Key::W, down});
+        Input::Post(MouseButtonEvent{MouseButton::Right, down});
+        Input::Post(PadButtonEvent{PadButton::South, down});
+    }
     world.Step();
-    EXPECT_TRUE(Input::KeyDown(Key::Space) && Input::KeyUp(Key::Space) && !Input::KeyHeld(Key::Space));
+    EXPECT_TRUE(Input::KeyDown(Key::W) && Input::KeyHeld(Key::W) && Input::KeyUp(Key::W));
+    EXPECT_EQ(Input::Axis("Vertical"), 1);
+    EXPECT_TRUE(Input::MouseDown(MouseButton::Right) && Input::MouseHeld(MouseButton::Right) &&
+                Input::MouseUp(MouseButton::Right));
+    EXPECT_TRUE(Input::PadDown(PadButton::South) && Input::PadHeld(PadButton::South));
     world.Step();
-    EXPECT_FALSE(Input::KeyDown(Key::Space));
+    EXPECT_FALSE(Input::KeyDown(Key::W) || Input::KeyHeld(Key::W) || Input::KeyUp(Key::W));
+    EXPECT_EQ(Input::Axis("Vertical"), 0);
+    EXPECT_FALSE(Input::MouseHeld(MouseButton::Right) || Input::PadHeld(PadButton::South));
 }
 
 TEST(Input, LosingFocusReleasesEverything) {
