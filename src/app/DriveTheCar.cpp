@@ -69,7 +69,7 @@ private:
         }
     }
 
-    /// Down now, up in the next frame: a press and its release in one frame might read as neither.
+    /// Down now, up in the next frame, as a player's press would be.
     void Tap(Key key) {
         Input::Post(KeyEvent{key, true});
         _tapped.push_back(key);
