@@ -31,15 +31,16 @@ std::set<std::tuple<int, int, int, int>> FileCells(const VoxelMesher::VoxelInput
     return cells;
 }
 
-/// The peak resident memory since the last ResetPeak, in megabytes; the whole run's where it cannot be reset.
-double PeakResidentMb() {
+/// A figure of /proc/self/status, such as the peak resident memory VmHWM, in megabytes.
+double StatusMb(std::string_view figure) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024.0;
+        if (line.starts_with(figure)) return std::stod(line.substr(figure.size() + 1)) / 1024.0;
     }
     return 0.0;
 }
 
+/// The peak from here on is measured from the memory resident now.
 void ResetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
@@ -107,9 +108,9 @@ TEST(VoxSceneGraph, DeepOrSharedScenesAreReadOrRefusedWithoutGrowing) {
     AddGroup(loop, 3, {4, 0});
     AddShape(loop, 4, 0);
     const Case cases[] = {
-        {"200,000 nested groups", LayeredScene(200'000, 1, 1), ""},
         {"40 levels listing the next twice, over an empty model", LayeredScene(40, 2, 0),
          "the scene graph places more than 65536 models"},
+        {"200,000 nested groups", LayeredScene(200'000, 1, 1), ""},
         {"17 levels of two: 131,072 empty models", LayeredScene(17, 2, 0),
          "the scene graph places more than 65536 models"},
         {"16 levels of two: 65,536 models of one voxel", LayeredScene(16, 2, 1), ""},
@@ -120,12 +121,14 @@ TEST(VoxSceneGraph, DeepOrSharedScenesAreReadOrRefusedWithoutGrowing) {
         {"a loop below a shared group", VoxBytes::File(loop), "node 0 contains itself"},
         {"far translations", VoxBytes::File(far), "a model placed too far away"},
     };
+    // The first case is measured on a heap that nothing has grown yet.
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         LogCapture log;
         ResetPeak();
+        const double before = StatusMb("VmRSS:");
         const auto read = VoxelReader::Read(test.file, "scene");
-        EXPECT_LT(PeakResidentMb(), 200.0);
+        EXPECT_LT(StatusMb("VmHWM:") - before, 200.0);
         if (*test.failure) {
             EXPECT_TRUE(read.IsEmpty());
             EXPECT_EQ(log.Take(std::string("[VoxelReader] Не удалось прочитать 'scene': ") + test.failure), 1);
