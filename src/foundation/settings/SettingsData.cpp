@@ -78,6 +78,7 @@ std::vector<std::string> SettingsData::Clamp() {
     });
     return changes;
 }
+
 std::string SettingsData::ToJson() const {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     VisitFields(*this, [&json]<class T>(const char* key, const T& field) {
