@@ -48,7 +48,15 @@ VoxFile::Model ReadModel(std::span<const uint8_t> size, std::span<const uint8_t>
     model.voxels.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         const auto b = v.Take(4);
-        model.voxels.push_back({Int3(b[0], b[1], b[2]), b[3]});
+        const Int3 position(b[0], b[1], b[2]);
+        // Such a voxel would turn about the wrong pivot and land where its model's neighbours are; MagicaVoxel
+        // never writes one, so the file is damaged.
+        if (glm::any(glm::greaterThanEqual(position, model.size))) {
+            throw VoxFormatError(fmt::format("a voxel at ({}, {}, {}) lies outside its model of {} x {} x {}",
+                                             position.x, position.y, position.z, model.size.x, model.size.y,
+                                             model.size.z));
+        }
+        model.voxels.push_back({position, b[3]});
     }
     return model;
 }

@@ -40,7 +40,8 @@ VoxelReader::VoxelFileResult ToGrid(const VoxFile& file, const std::string& name
         return {};
     }
     const glm::i64vec3 extent = glm::i64vec3(max) - glm::i64vec3(min) + int64_t{1};
-    if (extent.x * extent.y * extent.z > maxGridCells) {
+    // Each extent is below 2^22, but their product need not fit in 64 bits.
+    if (extent.x * extent.y > maxGridCells || extent.x * extent.y * extent.z > maxGridCells) {
         Log::Error("[VoxelReader] Не удалось прочитать '{}': the model spans {} x {} x {} cells", name, extent.x,
                    extent.y, extent.z);
         return {};

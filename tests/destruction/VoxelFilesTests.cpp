@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "Kerf/runtime/BoxObj.h"
+#include "destruction/VoxBytes.h"
 #include "destruction/VoxelFiles.h"
 #include "destruction/VoxelImporter.h"
 #include "platform/core/Files.h"
@@ -11,55 +12,6 @@ namespace rf {
 namespace {
 
 using Grid = VoxelMesher::VoxelInput;
-
-/// Builds .vox files by hand: chunks with their sizes, and the scene graph's strings and dictionaries.
-struct VoxBytes {
-    std::vector<uint8_t> bytes;
-
-    void Int(int32_t v) {
-        for (int s = 0; s < 32; s += 8) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> s));
-    }
-    void String(const std::string& s) {
-        Int(static_cast<int32_t>(s.size()));
-        bytes.insert(bytes.end(), s.begin(), s.end());
-    }
-    void Dict(const std::vector<std::pair<std::string, std::string>>& pairs) {
-        Int(static_cast<int32_t>(pairs.size()));
-        for (const auto& [key, value] : pairs) String(key), String(value);
-    }
-    void Chunk(const char* id, const VoxBytes& content) {
-        bytes.insert(bytes.end(), id, id + 4);
-        Int(static_cast<int32_t>(content.bytes.size()));
-        Int(0);
-        bytes.insert(bytes.end(), content.bytes.begin(), content.bytes.end());
-    }
-    static std::vector<uint8_t> File(const VoxBytes& children) {
-        VoxBytes file;
-        file.bytes = {'V', 'O', 'X', ' '};
-        file.Int(200);
-        file.bytes.insert(file.bytes.end(), {'M', 'A', 'I', 'N'});
-        file.Int(0);
-        file.Int(static_cast<int32_t>(children.bytes.size()));
-        file.bytes.insert(file.bytes.end(), children.bytes.begin(), children.bytes.end());
-        return file.bytes;
-    }
-};
-
-void AddModel(VoxBytes& children, Int3 size, const std::vector<std::array<uint8_t, 4>>& voxels) {
-    VoxBytes s, v;
-    s.Int(size.x), s.Int(size.y), s.Int(size.z);
-    v.Int(static_cast<int32_t>(voxels.size()));
-    for (const auto& voxel : voxels) v.bytes.insert(v.bytes.end(), voxel.begin(), voxel.end());
-    children.Chunk("SIZE", s);
-    children.Chunk("XYZI", v);
-}
-
-void AddTransform(VoxBytes& children, int id, int child, const std::string& rotation, const std::string& translation) {
-    VoxBytes n;
-    n.Int(id), n.Dict({}), n.Int(child), n.Int(-1), n.Int(0), n.Int(1);
-    n.Dict({{"_r", rotation}, {"_t", translation}});
-    children.Chunk("nTRN", n);
-}
 
 /// Two models under one group: a bar of three turned a quarter about the file's z, and a voxel ten along x.
 std::vector<uint8_t> SceneGraphFile(int groupChild = 2) {
@@ -148,12 +100,13 @@ TEST(VoxelFiles, TheSceneGraphTurnsAndPlacesModelsAboutTheirPivots) {
     LogCapture log;
     const auto read = VoxelReader::Read(SceneGraphFile(), "scene");
     const Grid& g = read.VoxelData;
-    ASSERT_EQ(Int3(g.SizeX, g.SizeY, g.SizeZ), Int3(11, 1, 3));
+    // The bar's one cell in y turns into x: about floor(1 / 2) = 0, it lands at x -1, left of the pivot.
+    ASSERT_EQ(Int3(g.SizeX, g.SizeY, g.SizeZ), Int3(12, 1, 3));
     EXPECT_EQ(g.At(0, 0, 0), 0);
     EXPECT_EQ(g.At(0, 0, 1), 1);
     EXPECT_EQ(g.At(0, 0, 2), 2);
-    EXPECT_EQ(g.At(10, 0, 1), 5);
-    EXPECT_EQ(std::ranges::count(g.Colors, uint8_t{255}), 33 - 4);
+    EXPECT_EQ(g.At(11, 0, 1), 5);
+    EXPECT_EQ(std::ranges::count(g.Colors, uint8_t{255}), 36 - 4);
     EXPECT_EQ(Color32::From(read.Palette[0].Srgb()), (Color32{255, 255, 255, 255}));  // the default palette
 
     const auto even = VoxelReader::Read(EvenTurnFile(), "even").VoxelData;

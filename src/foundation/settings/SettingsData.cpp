@@ -3,6 +3,10 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include "platform/core/Json.h"
 
 namespace rf {
@@ -13,10 +17,66 @@ double Shortest(float value) {
     return std::stod(fmt::format("{}", value));
 }
 
+/// What the settings window offers, key by key: its selectors' indexes and its sliders' ranges.
+constexpr std::array<std::pair<std::string_view, SettingsRange>, 16> limits{{
+    {"graphicsPreset", {0, 4}},
+    {"fpsLimit", {0, 3}},
+    {"renderScale", {0, 2}},
+    {"shadowQuality", {0, 3}},
+    {"shadowDistance", {0, 200}},
+    {"antiAliasing", {0, 1}},
+    {"renderDistance", {150, 1500}},
+    {"grassDistance", {0, 100}},
+    {"waterQuality", {0, 2}},
+    {"masterVolume", {0, 1}},
+    {"musicVolume", {0, 1}},
+    {"sfxVolume", {0, 1}},
+    {"ambientVolume", {0, 1}},
+    {"uiVolume", {0, 1}},
+    {"cameraSensitivity", {0.1f, 10}},
+    {"colorblindMode", {0, 3}},
+}};
+
 }  // namespace
+
+const SettingsRange* SettingsLimits(std::string_view key) {
+    const auto found = std::ranges::find(limits, key, &std::pair<std::string_view, SettingsRange>::first);
+    return found == limits.end() ? nullptr : &found->second;
+}
 
 void SettingsData::Read(JsonObject& json) {
     VisitFields(*this, [&json](const char* key, auto& field) { json.Field(key, field); });
+}
+
+std::vector<std::pair<std::string, std::string>> SettingsData::ReadEachKey(JsonObject& json) {
+    std::vector<std::pair<std::string, std::string>> failures;
+    VisitFields(*this, [&]<class T>(const char* key, T& field) {
+        const T before = field;
+        try {
+            json.Field(key, field);
+        } catch (const AssetError& failure) {
+            field = before;
+            failures.emplace_back(key, failure.what());
+        }
+    });
+    return failures;
+}
+
+std::vector<std::string> SettingsData::Clamp() {
+    std::vector<std::string> changes;
+    VisitFields(*this, [&]<class T>(const char* key, T& field) {
+        if constexpr (!std::is_same_v<T, bool>) {
+            const SettingsRange& range = *SettingsLimits(key);
+            const T min = static_cast<T>(range.min), max = static_cast<T>(range.max);
+            // No file holds a NaN, but a record built in code might; it would pass every comparison.
+            const T value = std::isnan(static_cast<float>(field)) ? min : std::clamp(field, min, max);
+            if (value != field) {
+                changes.push_back(fmt::format("{} {} is outside {} to {}; {} is used", key, field, min, max, value));
+            }
+            field = value;
+        }
+    });
+    return changes;
 }
 
 std::string SettingsData::ToJson() const {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace rf {
 
@@ -44,6 +47,13 @@ struct SettingsData {
     /// not fit throws AssetError.
     void Read(JsonObject& json);
 
+    /// The same, but a key that cannot be read keeps its default alone: returns each such key with the reason.
+    std::vector<std::pair<std::string, std::string>> ReadEachKey(JsonObject& json);
+
+    /// Brings every number into what the settings window offers (SettingsLimits), the nearest end for one outside;
+    /// returns a line for each that changed.
+    std::vector<std::string> Clamp();
+
     /// Pretty-printed, one member per field.
     std::string ToJson() const;
 
@@ -78,6 +88,15 @@ void SettingsData::VisitFields(Self& self, Visit&& visit) {
     visit("cameraSensitivity", self.cameraSensitivity);
     visit("colorblindMode", self.colorblindMode);
 }
+
+/// The values of one number that the settings window offers: an index from 0 to `max`, or a slider's range.
+struct SettingsRange {
+    float min = 0.0f;
+    float max = 0.0f;
+};
+
+/// The range of the numeric field called `key`, or none for a key that is no number.
+const SettingsRange* SettingsLimits(std::string_view key);
 
 /// Rewrites the graphics fields from `d.graphicsPreset`; any value above High, or below Potato, counts as Ultra.
 void SyncGraphicsToPreset(SettingsData& d);

@@ -1,5 +1,6 @@
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <vector>
@@ -24,13 +25,38 @@ const char* Prefix(LogLevel level) {
     return level == LogLevel::Error ? "error: " : (level == LogLevel::Warning ? "warning: " : "");
 }
 
+bool IsControl(char c) {
+    return (static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7f;
+}
+
+/// `message` with each control character but the line break written as \xNN.
+std::string Escaped(std::string_view message) {
+    std::string escaped;
+    escaped.reserve(message.size());
+    for (const char c : message) {
+        if (IsControl(c)) {
+            escaped += fmt::format("\\x{:02x}", static_cast<unsigned char>(c));
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
+    // Text from outside (a console line, a file name) may hold a NUL, which would end the line on standard error,
+    // or a terminal's escape: every control character but the line break is shown, not obeyed.
+    std::string escaped;
+    if (std::ranges::any_of(message, IsControl)) message = escaped = Escaped(message);
     LogState& state = State();
     const std::scoped_lock lock(state.mutex);
     if (level == LogLevel::Error) ++state.errorCount;
-    if (state.echo) std::fputs(fmt::format("{}{}\n", Prefix(level), message).c_str(), stderr);
+    if (state.echo) {
+        const std::string line = fmt::format("{}{}\n", Prefix(level), message);
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
     for (size_t i = 0; i < state.receivers.size(); ++i) (*state.receivers[i])(level, message);
 }
 

@@ -11,7 +11,8 @@ namespace rf {
 
 enum class LogLevel { Info, Warning, Error };
 
-/// Lines go to standard error and to every LogSink. Any thread may log.
+/// Lines go to standard error and to every LogSink, with each control character but the line break shown as \xNN.
+/// Any thread may log.
 namespace Log {
 
 void Write(LogLevel level, std::string_view message);

@@ -160,7 +160,9 @@ void ConfigExecCommands::CfgList() {
     fs::create_directories(folder);
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".cfg") names.push_back(entry.path().filename());
+        // Only what exec would run: no link, no folder or pipe named like a script.
+        const std::string name = entry.path().filename();
+        if (entry.path().extension() == ".cfg" && FindScript(name)) names.push_back(name);
     }
     std::ranges::sort(names);
     if (names.empty()) Log::Info("No .cfg files found in:\n{}", folder.string());

@@ -151,7 +151,8 @@ std::string ProbeTools() {
 /// Reads the file itself, not the settings in memory, so that what it shows was saved.
 std::string ProbeSetting(std::string key) {
     const std::filesystem::path file = SettingsRepository::FilePath();
-    if (!std::filesystem::exists(file)) return fmt::format("[Probe] {} is not saved", SettingsRepository::FileName);
+    if (!std::filesystem::is_regular_file(file))
+        return fmt::format("[Probe] {} is not saved", SettingsRepository::FileName);
     const nlohmann::json saved = nlohmann::json::parse(Files::ReadText(file), nullptr, false);
     if (!saved.is_object() || !saved.contains(key))
         return fmt::format("[Probe] {} holds no {}", SettingsRepository::FileName, key);

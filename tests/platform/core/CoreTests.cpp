@@ -3,6 +3,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Event.h"
 #include "platform/core/Files.h"
+#include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "support/TestWorld.h"
 
@@ -109,6 +110,19 @@ TEST(Json, ErrorsNameTheFileAndTheKey) {
     for (const auto& [text, message] : cases) {
         EXPECT_THAT([text = text] { Parse(text); }, testing::ThrowsMessage<AssetError>(testing::StartsWith(message)));
     }
+}
+
+TEST(Log, ShowsControlCharactersEscapedAndEndsEveryLine) {
+    using namespace std::string_literals;
+    std::vector<std::string> received;
+    const LogSink sink([&](LogLevel, std::string_view text) { received.emplace_back(text); });
+    Log::SetEcho(true);
+    testing::internal::CaptureStderr();
+    Log::Warning("{}", "a\0b\x1b[31mc\td\r\x7f"s);
+    Log::Info("No files in:\n{}", "next");
+    const std::string echoed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(echoed, "warning: a\\x00b\\x1b[31mc\\x09d\\x0d\\x7f\nNo files in:\nnext\n");
+    EXPECT_THAT(received, testing::ElementsAre("a\\x00b\\x1b[31mc\\x09d\\x0d\\x7f", "No files in:\nnext"));
 }
 
 TEST(Files, AFailedWriteLeavesTheOldContent) {

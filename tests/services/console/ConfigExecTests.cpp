@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include "platform/console/CommandConsole.h"
 #include "platform/core/Application.h"
 #include "platform/core/Files.h"
@@ -131,6 +133,16 @@ TEST_F(Scripts, TheFolderIsListedAndShown) {
     Write("b.cfg", "");
     Write("a.cfg", "");
     Write("c.txt", "");
+    // Named like scripts, but exec refuses them: a link, a folder and a pipe.
+    const fs::path folder = ConfigExecCommands::ConfigsDir();
+    fs::create_symlink(folder / "a.cfg", folder / "link.cfg");
+    fs::create_directory(folder / "folder.cfg");
+    ASSERT_EQ(mkfifo((folder / "pipe.cfg").c_str(), 0600), 0);
+    for (const char* refused : {"link", "folder", "pipe"}) {
+        CommandConsole::RunAndReport(fmt::format("exec {}", refused));
+        world.Step();
+        EXPECT_EQ(world.log.Take("not found in"), 1) << refused;
+    }
     CommandConsole::RunAndReport("cfg_list");
     CommandConsole::RunAndReport("cfg_path");
     std::vector<std::string> lines;
