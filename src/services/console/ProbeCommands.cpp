@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "Kerf/runtime/BoxObj.h"
@@ -17,7 +18,9 @@
 #include "platform/core/Files.h"
 #include "platform/core/Static.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
+#include "world/water/UnderwaterVolume.h"
 
 namespace rf {
 namespace {
@@ -34,9 +37,12 @@ struct VoxelReading {
 // The last reading of each probe, by what it was asked.
 Static<std::map<std::string, VoxelReading>> voxelReadings;
 Static<std::map<std::string, BodyReading>> bodyReadings;
+Static<std::optional<float>> headingReading;
 
 /// Below this a body only settled.
 constexpr float movedDistance = 0.1f;
+/// Below this, in degrees, the view only swayed.
+constexpr float turnedAngle = 2.0f;
 
 std::string Point(const Vec3& point) {
     return fmt::format("({:.2f}, {:.2f}, {:.2f})", point.x, point.y, point.z);
@@ -135,6 +141,33 @@ std::string ProbeFigures() {
     return fmt::format("[Probe] figures dead: {} of {}", dead, figures.size());
 }
 
+/// Which way the main camera looks about the vertical, in degrees from +z towards +x.
+float Heading(const Camera& camera) {
+    const Vec3 forward = camera.Owner().Forward();
+    return glm::degrees(std::atan2(forward.x, forward.z));
+}
+
+std::string ProbeView() {
+    const Camera* const camera = Camera::Main();
+    if (!camera) return "[Probe] no camera";
+    const float now = Heading(*camera);
+    const std::optional<float> before = std::exchange(*headingReading, std::nullopt);
+    if (!before) {
+        *headingReading = now;
+        return fmt::format("[Probe] view heading {:.0f}°", now);
+    }
+    // The shorter way round, so that a view across the back reads as a small turn.
+    const float turned = std::remainder(now - *before, 360.0f);
+    if (std::fabs(turned) < turnedAngle) return "[Probe] view held still";
+    return fmt::format("[Probe] view turned {:.0f}° {}", std::fabs(turned), turned > 0.0f ? "right" : "left");
+}
+
+std::string ProbeUnderwater() {
+    const Camera* const camera = Camera::Main();
+    if (!camera) return "[Probe] no camera";
+    return VolumeStacks::Underwater(*camera) ? "[Probe] camera under water" : "[Probe] camera above water";
+}
+
 std::string ProbeTools() {
     const SceneReferences* const references = SceneObject::FindAny<SceneReferences>();
     const PlayerInventory* const inventory = references ? references->PlayerInventory.Get() : nullptr;
@@ -172,6 +205,9 @@ void RegisterProbeCommands() {
              {.help = "Read where the newest body of a name is, or how far it moved since the last reading",
               .parameterNames = {"name"}});
     Register("probe_figures", &ProbeFigures, {.help = "Count the figures and the dead ones"});
+    Register("probe_view", &ProbeView,
+             {.help = "Read which way the view looks, or how far it turned since the last reading"});
+    Register("probe_underwater", &ProbeUnderwater, {.help = "Tell whether the camera is under water"});
     Register("probe_tools", &ProbeTools, {.help = "List the equipped tools by key, and the one in hand"});
     Register("probe_setting", &ProbeSetting,
              {.help = "Read a value from the settings file as saved", .parameterNames = {"key"}});
