@@ -7,6 +7,9 @@
 #include "content/Yard.h"
 #include "foundation/settings/SettingsService.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/console/CommandRegistry.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Lighting.h"
 #include "support/TestWorld.h"
 
@@ -73,6 +76,35 @@ TEST(GameScenes, TheMainMenuShowsAndPlaysWhatItsSettingsWindowChanges) {
     settings.Apply();
     EXPECT_FALSE(Lighting::Pipeline().mainLightShadows);
     EXPECT_FLOAT_EQ(AudioListener::Volume(), 0.25f);
+}
+
+TEST(GameScenes, ACarSpawnedAfterTheSettingsSeesAsFarAsTheRenderDistance) {
+    TestWorld world;
+    RegisterContent();
+    world.LoadScene(BuildYard);
+    world.Step(3);
+    SettingsService& settings = *SettingsService::Instance();
+    settings.BeginEdit();
+    settings.Pending().graphicsPreset = 0;
+    SyncGraphicsToPreset(settings.Pending());
+    settings.Apply();
+    ASSERT_FLOAT_EQ(settings.Current().renderDistance, 300.0f);
+
+    // Spawned where the player looks, on the ground a few metres ahead, and got into with the interact key.
+    Input::Post(MouseLookEvent{Vec2(0.0f, -150.0f)});
+    world.Step();
+    CommandRegistry::Invoke("spawn car");
+    world.Run(1s);
+    Input::Post(KeyEvent{Key::E, true});
+    world.Step();
+    Input::Post(KeyEvent{Key::E, false});
+    world.Step(3);
+    const VirtualCamera* const live = VirtualCamera::Live();
+    ASSERT_TRUE(live);
+    EXPECT_EQ(live->Owner().name, "VehicleCamera");
+    EXPECT_FLOAT_EQ(live->lens.farClip, 300.0f);
+    ASSERT_TRUE(Camera::Main());
+    EXPECT_FLOAT_EQ(Camera::Main()->farClip, 300.0f);
 }
 
 }  // namespace
