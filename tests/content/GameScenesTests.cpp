@@ -6,9 +6,11 @@
 #include "content/Playground.h"
 #include "content/Yard.h"
 #include "foundation/settings/SettingsService.h"
+#include "gameplay/vehicles/VehicleController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/console/CommandRegistry.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Lighting.h"
 #include "support/TestWorld.h"
@@ -76,6 +78,26 @@ TEST(GameScenes, TheMainMenuShowsAndPlaysWhatItsSettingsWindowChanges) {
     settings.Apply();
     EXPECT_FALSE(Lighting::Pipeline().mainLightShadows);
     EXPECT_FLOAT_EQ(AudioListener::Volume(), 0.25f);
+}
+
+TEST(GameScenes, TheMainMenusCarStandsOnItsGround) {
+    TestWorld world;
+    RegisterContent();
+    world.LoadScene(BuildMainMenu);
+    const VehicleController* const controller = SceneObject::FindAny<VehicleController>();
+    ASSERT_TRUE(controller);
+    const Rigidbody* const car = controller->Owner().Get<Rigidbody>();
+    // Built a little above the lawn, whose top is at 0, it drops onto its wheels and stays there.
+    float lowest = car->Position().y;
+    world.RunUntil(
+        [&] {
+            lowest = std::min(lowest, car->Position().y);
+            return false;
+        },
+        2s);
+    EXPECT_GT(lowest, -0.2f);
+    EXPECT_NEAR(car->Position().y, 0.0f, 0.2f);
+    EXPECT_LT(Length(car->Velocity()), 0.1f);
 }
 
 TEST(GameScenes, ACarSpawnedAfterTheSettingsSeesAsFarAsTheRenderDistance) {
