@@ -20,6 +20,7 @@
 #include "platform/console/CommandRegistry.h"
 #include "platform/core/Files.h"
 #include "platform/core/Static.h"
+#include "platform/core/Text.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
@@ -49,10 +50,6 @@ Static<std::optional<float>> headingReading;
 constexpr float movedDistance = 0.1f;
 /// Below this, in degrees, the view only swayed.
 constexpr float turnedAngle = 2.0f;
-
-std::string Point(const Vec3& point) {
-    return FormatVector(point);
-}
 
 SceneObject& RootOf(SceneObject& object) {
     SceneObject* root = &object;
@@ -131,7 +128,7 @@ std::string ProbeBody(std::string name) {
         SceneObject* const object = NewestBody(name);
         if (!object) return fmt::format("[Probe] no body named {}", name);
         (*bodyReadings)[name] = {object, object->Position()};
-        return fmt::format("[Probe] {} at {}", name, Point(object->Position()));
+        return fmt::format("[Probe] {} at {}", name, FormatVector(object->Position()));
     }
     const BodyReading reading = before->second;
     bodyReadings->erase(before);
