@@ -10,6 +10,7 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Scenes.h"
@@ -51,14 +52,19 @@ void BuildView() {
     static constexpr std::array<uint8_t, 4> types{};
     SceneObject& ground = SceneObject::Create("Ground");
     ground.SetPosition({0.0f, -2.0f, 30.0f});
-    ground.Add<MeshFilter>().mesh = BuildVoxelModel(
+    const MeshPtr lawn = BuildVoxelModel(
         {60, 1, 60}, 2.0f,
         [](const Int3& c) {
             const bool paved = c.x >= 26 && c.x <= 33 && c.z >= 14 && c.z <= 21;
             return (paved ? 2 : 0) + (c.x + c.z) % 2;
         },
         palette, types);
+    ground.Add<MeshFilter>().mesh = lawn;
     ground.Add<MeshRenderer>().SetMaterial(VoxelLitMaterial());
+    // The car is a body on wheels, and the ground must hold it up.
+    BoxCollider& floor = ground.Add<BoxCollider>();
+    floor.SetCenter(lawn->LocalBounds().Center());
+    floor.SetSize(lawn->LocalBounds().max - lawn->LocalBounds().min);
     constexpr std::array walls{"yard/wall_bricks", "yard/wall_wood", "yard/wall_glass", "yard/wall_metal"};
     for (size_t i = 0; i < walls.size(); ++i) Prop(walls[i], {-3.9f + 2.6f * static_cast<float>(i), 0.0f, 9.0f}, 0);
     Prop("props/crate", {-1.2f, 0.0f, 5.2f}, 10.0f);

@@ -49,8 +49,9 @@ void BuildPlayer(SceneObject& root) {
     root.SetLayer(layer::player);
     Rigidbody& body = root.Add<Rigidbody>();
     body.SetMass(75.0f);
-    // Only the yaw is the movement's to give; the body never tips over.
-    body.SetConstraints(Freeze::RotationX | Freeze::RotationZ);
+    // The movement turns the body itself and no contact may: standing still, the capsule grips, and a figure
+    // pressed against it would spin it, and the view with it, on and on with no damping to stop it.
+    body.SetConstraints(Freeze::Rotation);
     body.SetAngularDamping(0.0f);
 
     CapsuleCollider& capsule = root.Add<CapsuleCollider>();

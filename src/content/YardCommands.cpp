@@ -4,6 +4,7 @@
 #include "foundation/composition/SceneReferences.h"
 #include "platform/console/CommandRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"
@@ -28,7 +29,8 @@ std::string ShootAlong(const Vec3& direction, float radius) {
     if (!hit) return "Nothing in sight";
     if (!DestructibleObject::TryDestruct(hit->Transform(), hit->point, radius, direction))
         return "Not destructible: " + (hit->Transform() ? hit->Transform()->name : std::string("gone"));
-    return fmt::format("Cut at ({:.2f}, {:.2f}, {:.2f})", hit->point.x, hit->point.y, hit->point.z);
+    // Rounded as positions are everywhere, so that a hit a hair left of the middle does not read "-0.00".
+    return "Cut at " + FormatVector(hit->point);
 }
 
 std::string Shoot(float radius) {

@@ -6,7 +6,12 @@
 #include "content/Playground.h"
 #include "content/Yard.h"
 #include "foundation/settings/SettingsService.h"
+#include "gameplay/vehicles/VehicleController.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/console/CommandRegistry.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Lighting.h"
 #include "support/TestWorld.h"
 
@@ -73,6 +78,55 @@ TEST(GameScenes, TheMainMenuShowsAndPlaysWhatItsSettingsWindowChanges) {
     settings.Apply();
     EXPECT_FALSE(Lighting::Pipeline().mainLightShadows);
     EXPECT_FLOAT_EQ(AudioListener::Volume(), 0.25f);
+}
+
+TEST(GameScenes, TheMainMenusCarStandsOnItsGround) {
+    TestWorld world;
+    RegisterContent();
+    world.LoadScene(BuildMainMenu);
+    const VehicleController* const controller = SceneObject::FindAny<VehicleController>();
+    ASSERT_TRUE(controller);
+    const Rigidbody* const car = controller->Owner().Get<Rigidbody>();
+    // Built a little above the lawn, whose top is at 0, it drops onto its wheels and stays there.
+    float lowest = car->Position().y;
+    world.RunUntil(
+        [&] {
+            lowest = std::min(lowest, car->Position().y);
+            return false;
+        },
+        2s);
+    EXPECT_GT(lowest, -0.2f);
+    EXPECT_NEAR(car->Position().y, 0.0f, 0.2f);
+    EXPECT_LT(Length(car->Velocity()), 0.1f);
+}
+
+TEST(GameScenes, ACarSpawnedAfterTheSettingsSeesAsFarAsTheRenderDistance) {
+    TestWorld world;
+    RegisterContent();
+    world.LoadScene(BuildYard);
+    world.Step(3);
+    SettingsService& settings = *SettingsService::Instance();
+    settings.BeginEdit();
+    settings.Pending().graphicsPreset = 0;
+    SyncGraphicsToPreset(settings.Pending());
+    settings.Apply();
+    ASSERT_FLOAT_EQ(settings.Current().renderDistance, 300.0f);
+
+    // Spawned where the player looks, on the ground a few metres ahead, and got into with the interact key.
+    Input::Post(MouseLookEvent{Vec2(0.0f, -150.0f)});
+    world.Step();
+    CommandRegistry::Invoke("spawn car");
+    world.Run(1s);
+    Input::Post(KeyEvent{Key::E, true});
+    world.Step();
+    Input::Post(KeyEvent{Key::E, false});
+    world.Step(3);
+    const VirtualCamera* const live = VirtualCamera::Live();
+    ASSERT_TRUE(live);
+    EXPECT_EQ(live->Owner().name, "VehicleCamera");
+    EXPECT_FLOAT_EQ(live->lens.farClip, 300.0f);
+    ASSERT_TRUE(Camera::Main());
+    EXPECT_FLOAT_EQ(Camera::Main()->farClip, 300.0f);
 }
 
 }  // namespace

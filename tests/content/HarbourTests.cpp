@@ -12,6 +12,7 @@
 #include "platform/scene/SceneObject.h"
 #include "support/TestWorld.h"
 #include "world/grass/GrassManager.h"
+#include "world/sky/LensFlareFeature.h"
 #include "world/sky/SkyDayNightDriver.h"
 #include "world/sky/SunAndSkyController.h"
 #include "world/sky/TimeAndWeatherController.h"
@@ -150,6 +151,27 @@ TEST(Harbour, UnderTheWaterThePictureTurnsToTheSea) {
     const Vec3 colour = MeanColour(below, 0.0f, 1.0f);
     EXPECT_GT(colour.y, colour.x + 30.0f) << "blue-green";
     EXPECT_GT(colour.z, colour.x + 30.0f);
+}
+
+TEST(Harbour, UnderTheWaterTheSunDrawsNoFlare) {
+    HarbourRun run(BuildHarbour, {160, 90});
+    SetSky(&TimeAndWeatherController::SetEvening, 0.0f);
+    const auto* const flares = dynamic_cast<const LensFlareFeature*>(Lighting::FindFeature("LensFlareFeature"));
+    ASSERT_TRUE(flares);
+    SceneObject* player = SceneObject::FindWithTag("Player");
+    ASSERT_TRUE(player);
+    const auto drawnOver = [&](int frames) {
+        const int before = flares->DrawnFlares();
+        run.world.Step(frames);
+        return flares->DrawnFlares() - before;
+    };
+    run.Face(HarbourRun::TowardsSun());
+    EXPECT_GT(drawnOver(10), 0) << "on the shore, facing the low sun";
+
+    player->SetPosition({30.0f, harbour::waterLevel - 3.5f, -4.0f});
+    run.world.Step(3);
+    EXPECT_EQ(drawnOver(10), 0) << "under water, facing the same way";
+    run.Show("underwater-sunward");
 }
 
 TEST(Harbour, AHouseCutThroughItsGroundStoreyDropsTheStoreysAbove) {

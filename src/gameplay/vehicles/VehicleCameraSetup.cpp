@@ -4,6 +4,7 @@
 #include "foundation/settings/SettingsService.h"
 #include "platform/core/Time.h"
 #include "platform/injection/Container.h"
+#include "platform/render/Camera.h"
 #include "platform/render/OrbitalFollow.h"
 #include "platform/scene/SceneObject.h"
 
@@ -14,6 +15,7 @@ void VehicleCameraSetup::Inject(Container& container) {
 }
 
 void VehicleCameraSetup::OnCreated() {
+    _cam = Owner().Get<VirtualCamera>();
     _axisController = Owner().Get<InputAxisController>();
     _orbital = Owner().Get<OrbitalFollow>();
     if (InputAxisController* const controller = _axisController) controller->SetEnabled(false);
@@ -28,7 +30,9 @@ void VehicleCameraSetup::OnDisable() {
 }
 
 void VehicleCameraSetup::OnSettingsApplied(const SettingsData& settings) {
-    // The far clip distance goes to the rig's virtual camera, which the renderer brings.
+    // The graphics settings reach only the cameras there are when they are applied; a car spawned later sees as
+    // far as they say from here, since it registers as its camera comes on.
+    if (VirtualCamera* const camera = _cam) camera->lens.farClip = settings.renderDistance;
     InputAxisController* const controller = _axisController;
     if (!controller || controller->controllers.empty()) return;
     auto& axes = controller->controllers;

@@ -10,8 +10,10 @@ namespace rf {
 class InputAxisController;
 class InputService;
 class OrbitalFollow;
+class VirtualCamera;
 
-/// Turns the vehicle camera's orbit by the look input, and gives the rig the look sensitivity of the settings.
+/// Turns the vehicle camera's orbit by the look input, and gives the rig the render distance and the look
+/// sensitivity of the settings.
 /// The rig's own input-axis controller is switched off: this moves the orbit itself.
 class VehicleCameraSetup : public Component, public ISettingsApplier {
 public:
@@ -29,6 +31,7 @@ public:
     void OnUpdate() override;
 
 private:
+    Ref<VirtualCamera> _cam;
     Ref<InputAxisController> _axisController;
     std::vector<float> _baseGains;
     bool _baseGainsTaken = false;

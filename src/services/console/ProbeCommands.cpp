@@ -3,21 +3,31 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "Kerf/runtime/BoxObj.h"
 #include "foundation/composition/SceneReferences.h"
 #include "foundation/settings/SettingsRepository.h"
 #include "gameplay/catalogue/ItemDefinition.h"
+#include "gameplay/characters/NpcRagdollController.h"
 #include "gameplay/characters/NpcVitals.h"
+#include "gameplay/characters/RagdollController.h"
 #include "gameplay/tools/PlayerInventory.h"
 #include "platform/console/CommandRegistry.h"
 #include "platform/core/Files.h"
 #include "platform/core/Static.h"
+#include "platform/core/Text.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
+#include "ui/windows/UIWindow.h"
+#include "world/sky/SunAndSkyController.h"
+#include "world/sky/TimeAndWeatherController.h"
+#include "world/water/UnderwaterVolume.h"
 
 namespace rf {
 namespace {
@@ -34,13 +44,12 @@ struct VoxelReading {
 // The last reading of each probe, by what it was asked.
 Static<std::map<std::string, VoxelReading>> voxelReadings;
 Static<std::map<std::string, BodyReading>> bodyReadings;
+Static<std::optional<float>> headingReading;
 
 /// Below this a body only settled.
 constexpr float movedDistance = 0.1f;
-
-std::string Point(const Vec3& point) {
-    return fmt::format("({:.2f}, {:.2f}, {:.2f})", point.x, point.y, point.z);
-}
+/// Below this, in degrees, the view only swayed.
+constexpr float turnedAngle = 2.0f;
 
 SceneObject& RootOf(SceneObject& object) {
     SceneObject* root = &object;
@@ -119,7 +128,7 @@ std::string ProbeBody(std::string name) {
         SceneObject* const object = NewestBody(name);
         if (!object) return fmt::format("[Probe] no body named {}", name);
         (*bodyReadings)[name] = {object, object->Position()};
-        return fmt::format("[Probe] {} at {}", name, Point(object->Position()));
+        return fmt::format("[Probe] {} at {}", name, FormatVector(object->Position()));
     }
     const BodyReading reading = before->second;
     bodyReadings->erase(before);
@@ -133,6 +142,65 @@ std::string ProbeFigures() {
     const std::vector<NpcVitals*> figures = SceneObject::FindAll<NpcVitals>();
     const auto dead = std::ranges::count_if(figures, [](const NpcVitals* vitals) { return vitals->IsDead(); });
     return fmt::format("[Probe] figures dead: {} of {}", dead, figures.size());
+}
+
+/// A figure stands while its controller holds it up: not limp, and balanced where it balances by itself.
+std::string ProbeStanding() {
+    const std::vector<NpcRagdollController*> figures = SceneObject::FindAll<NpcRagdollController>();
+    const std::vector<RagdollController*> ragdolls = SceneObject::FindAll<RagdollController>();
+    const auto standing =
+        std::ranges::count_if(figures,
+                              [](const NpcRagdollController* f) { return f->IsBalanced() && !f->IsRagdoll(); }) +
+        std::ranges::count_if(ragdolls, [](const RagdollController* r) { return !r->IsRagdoll(); });
+    return fmt::format("[Probe] figures standing: {} of {}", standing, figures.size() + ragdolls.size());
+}
+
+/// Which way the main camera looks about the vertical, in degrees from +z towards +x.
+float Heading(const Camera& camera) {
+    const Vec3 forward = camera.Owner().Forward();
+    return glm::degrees(std::atan2(forward.x, forward.z));
+}
+
+std::string ProbeView() {
+    const Camera* const camera = Camera::Main();
+    if (!camera) return "[Probe] no camera";
+    const float now = Heading(*camera);
+    const std::optional<float> before = std::exchange(*headingReading, std::nullopt);
+    if (!before) {
+        *headingReading = now;
+        return fmt::format("[Probe] view heading {:.0f}°", now);
+    }
+    // The shorter way round, so that a view across the back reads as a small turn.
+    const float turned = std::remainder(now - *before, 360.0f);
+    if (std::fabs(turned) < turnedAngle) return "[Probe] view held still";
+    return fmt::format("[Probe] view turned {:.0f}° {}", std::fabs(turned), turned > 0.0f ? "right" : "left");
+}
+
+std::string ProbeUnderwater() {
+    const Camera* const camera = Camera::Main();
+    if (!camera) return "[Probe] no camera";
+    return VolumeStacks::Underwater(*camera) ? "[Probe] camera under water" : "[Probe] camera above water";
+}
+
+/// The sky as the time of day and the weather left it: night or day, the sun's height and the cloud step.
+std::string ProbeSky() {
+    const TimeAndWeatherController* const time = TimeAndWeatherController::Instance();
+    const SunAndSkyController* const sky = time ? time->Sun.Get() : nullptr;
+    if (!sky) return "[Probe] no sky";
+    const float elevation = glm::degrees(std::asin(glm::clamp(sky->HorizonAngle, -1.0f, 1.0f)));
+    return fmt::format("[Probe] {}, the sun {:.0f}° {}, clouds {}", sky->IsNight ? "night" : "day",
+                       std::fabs(elevation), elevation >= 0.0f ? "high" : "below the horizon",
+                       static_cast<int>(sky->CloudSequenceSlider));
+}
+
+std::string ProbeWindows() {
+    std::vector<std::string> open;
+    for (const UIWindow* window : SceneObject::FindAll<UIWindow>())
+        if (window->IsOpen()) open.push_back(window->WindowId());
+    std::ranges::sort(open);
+    // The count first, so that a test can tell the HUD alone from the HUD and a window over it.
+    if (open.empty()) return "[Probe] no window open";
+    return fmt::format("[Probe] {} window{} open: {}", open.size(), open.size() == 1 ? "" : "s", fmt::join(open, ", "));
 }
 
 std::string ProbeTools() {
@@ -173,6 +241,12 @@ void RegisterProbeCommands() {
              {.help = "Read where the newest body of a name is, or how far it moved since the last reading",
               .parameterNames = {"name"}});
     Register("probe_figures", &ProbeFigures, {.help = "Count the figures and the dead ones"});
+    Register("probe_standing", &ProbeStanding, {.help = "Count the figures and those standing"});
+    Register("probe_view", &ProbeView,
+             {.help = "Read which way the view looks, or how far it turned since the last reading"});
+    Register("probe_underwater", &ProbeUnderwater, {.help = "Tell whether the camera is under water"});
+    Register("probe_sky", &ProbeSky, {.help = "Tell whether it is day or night, how high the sun is and how cloudy"});
+    Register("probe_windows", &ProbeWindows, {.help = "List the windows that are open, by id"});
     Register("probe_tools", &ProbeTools, {.help = "List the equipped tools by key, and the one in hand"});
     Register("probe_setting", &ProbeSetting,
              {.help = "Read a value from the settings file as saved", .parameterNames = {"key"}});

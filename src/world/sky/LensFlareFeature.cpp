@@ -4,6 +4,7 @@
 #include "platform/render/Lighting.h"
 #include "platform/scene/SceneObject.h"
 #include "world/sky/LensFlare.h"
+#include "world/water/UnderwaterVolume.h"
 
 namespace rf {
 
@@ -14,6 +15,7 @@ void LensFlareFeature::Create() {
 void LensFlareFeature::Execute(RenderContext& context) {
     if (!_material) return;
     const Camera& camera = context.GetCamera();
+    if (VolumeStacks::Underwater(camera)) return;
     const Mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     const Vec3 eye = camera.Owner().Position();
     for (LensFlare* const flare : LensFlare::AllEnabled()) {
@@ -31,6 +33,7 @@ void LensFlareFeature::Execute(RenderContext& context) {
         _material->SetVector("_FlareColor", Vec4(tint.r, tint.g, tint.b, 1.0f));
         _material->SetVector("_FlareSizes", Vec4(look.glowSize, look.ghostSize, 0.0f, 0.0f));
         context.DrawFullScreen(*_material);
+        ++_drawn;
     }
 }
 

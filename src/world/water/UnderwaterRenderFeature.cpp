@@ -31,10 +31,9 @@ void UnderwaterRenderFeature::Execute(RenderContext& context) {
     if (!m_Material || !m_Pass) return;
     const Camera& camera = context.GetCamera();
     if (camera.kind == CameraKind::Preview || camera.kind == CameraKind::Reflection) return;
-    const UnderwaterVolume* stack = VolumeStacks::Find(camera);
-    if (!stack) stack = &VolumeStacks::Default(camera.Owner().Position());
-    if (!stack->IsActive()) return;
-    m_Pass->Setup(*stack);
+    const UnderwaterVolume& stack = VolumeStacks::Of(camera);
+    if (!stack.IsActive()) return;
+    m_Pass->Setup(stack);
     ++_enqueued;
     m_Pass->Execute(context);
 }

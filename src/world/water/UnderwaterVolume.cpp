@@ -69,6 +69,15 @@ const UnderwaterVolume& Default(const Vec3& position) {
     return stacks->fallback;
 }
 
+const UnderwaterVolume& Of(const Camera& camera) {
+    const UnderwaterVolume* const own = Find(camera);
+    return own ? *own : Default(camera.Owner().Position());
+}
+
+bool Underwater(const Camera& camera) {
+    return Of(camera).IsActive();
+}
+
 int Evaluations() {
     return stacks->evaluations;
 }

@@ -54,6 +54,12 @@ void Update(const Camera& camera, const Vec3& position, LayerMask layers);
 /// The stack of cameras without their own, evaluated at `position`.
 const UnderwaterVolume& Default(const Vec3& position);
 
+/// The stack that the camera draws with: its own, else the default one at its position.
+const UnderwaterVolume& Of(const Camera& camera);
+
+/// Whether the camera sees the underwater look: it is under water, or blending into it.
+bool Underwater(const Camera& camera);
+
 /// How many times stacks have been evaluated since the engine started, for tests.
 int Evaluations();
 
