@@ -10,8 +10,9 @@ namespace rf {
 namespace yard {
 inline constexpr Vec3 playerStart{0.0f, 0.0f, -6.0f};
 inline constexpr Vec3 tower{11.0f, 0.0f, 10.0f};
-/// The cairn's foot before it falls: 2.5 m up, to the right of the player's view of the brick wall.
-inline constexpr Vec3 cairn{2.0f, 2.5f, -2.0f};
+/// The cairn's foot before it falls: 3.5 m up, right of the brick wall as the player first sees it and clear of
+/// the lines of fire from the start to the pattern walls and the tower.
+inline constexpr Vec3 cairn{3.4f, 3.5f, 2.5f};
 inline constexpr std::array<std::string_view, 4> patterns{"standard", "slab", "splinter", "radial"};
 
 /// Where the wall of pattern `index` stands: two on each side behind the brick wall, all in view from the start.
