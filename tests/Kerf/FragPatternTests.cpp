@@ -175,6 +175,24 @@ TEST(FragPatterns, SlabClaimsTheNextCellsWithTheFlagOfTheBlockThatClaims) {
             }
         }
     }
+
+    // In a 5 x 5 x 5 grid, the corner voxel pokes out of the sphere of radius 4 about (2.5, 2.5, 2.5) while its
+    // three neighbours ahead lie inside. A claim of radius 1 takes at most two, in the order z, then y, then x, and
+    // gives them its flag; the third stays its own block, kept inside.
+    for (const bool claims : {false, true}) {
+        SCOPED_TRACE(claims ? "claims in a grid" : "no claims in a grid");
+        auto settings = std::make_shared<FragSettings>();
+        settings->fixedSlabPrimaryAxis = settings->fixedSlabSecondaryAxis = settings->fixedSlabTertiaryAxis = 1;
+        settings->canCluster = claims;
+        settings->maxClusterRadius = 1;
+        settings->radialWeight = false;
+        const PatternRun run(FragmentType::Slab, settings, {5, 5, 5}, CutWorld::Sphere(Vec3(2.5f), 4.0f, 3, 10000.0f));
+        EXPECT_EQ(run.Flag(0, 0, 0), 1);
+        EXPECT_EQ(run.Flag(0, 0, 1), claims ? 1 : 0);
+        EXPECT_EQ(run.Flag(0, 1, 0), claims ? 1 : 0);
+        EXPECT_EQ(run.Flag(1, 0, 0), 0);
+        EXPECT_FALSE(run.Removed(0, 0, 1) || run.Removed(0, 1, 0) || run.Removed(1, 0, 0));
+    }
 }
 
 /// Marsaglia's xorshift of the Part's steps: seeded by one advance, each draw the state before an advance.

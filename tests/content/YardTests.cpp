@@ -66,7 +66,9 @@ TEST(Yard, TheCairnFallsInAsOneBodyAndLandsWhole) {
     TestWorld world;
     RegisterContent();
     world.LoadScene(BuildYard);
-    KerfGroup* const group = SceneObject::Find("Cairn")->Get<KerfGroup>();
+    SceneObject* const cairn = SceneObject::Find("Cairn");
+    ASSERT_NE(cairn, nullptr);
+    KerfGroup* const group = cairn->Get<KerfGroup>();
     ASSERT_NE(group, nullptr);
     std::vector<BoxObj*> members;
     for (const Ref<BoxObj>& member : group->boxList) members.push_back(member.Get());
