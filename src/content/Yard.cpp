@@ -176,8 +176,10 @@ void BuildRangeTarget(SceneObject& root) {
     root.name = "Range target";
     const VoxelModel& look = LoadVoxelModel("props/target");
     AddVoxelRenderer(root, look);
+    // The plate alone: its face lies a tenth behind the front of its feet, and a hole must land on the face.
     BoxCollider& board = root.Add<BoxCollider>();
-    board.SetSize(look.size);
+    board.SetCenter({0.0f, look.size.y * 0.1f, 0.0f});
+    board.SetSize({look.size.x, look.size.y * 0.8f, look.size.z * 0.5f});
     DamageReactor& reactor = root.Add<DamageReactor>();
     reactor.onDamaged.Subscribe(&reactor, [surface = Ref<Collider>(&board)](const DamageInfo& hit) {
         VFXManager::Spawn("wood_impact", hit.hitPoint, LookRotation(hit.hitNormal, axis::up));
