@@ -53,6 +53,7 @@ void RegisterTemplates() {
     RegisterWeaponTemplates();
     RegisterAssemblyTemplates();
     RegisterPropTemplates();
+    RegisterYardTemplates();
 }
 
 /// What lives for the whole run: the settings and the services that the project's installer binds.

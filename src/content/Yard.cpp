@@ -3,8 +3,11 @@
 #include <array>
 
 #include "Graphics/GraphicsManager.h"
+#include "Kerf/runtime/BoxObj.h"
+#include "Kerf/runtime/KerfGroup.h"
 #include "content/DaySky.h"
 #include "content/EffectPools.h"
+#include "content/FragmentPresets.h"
 #include "content/GameScene.h"
 #include "content/KerfPool.h"
 #include "content/PlainShapes.h"
@@ -13,20 +16,28 @@
 #include "content/SceneServices.h"
 #include "content/StartingTool.h"
 #include "content/VoxelModels.h"
+#include "content/VoxelObjectModels.h"
+#include "destruction/DestructibleObject.h"
+#include "destruction/PhysicalProps.h"
 #include "destruction/VoxelMaterialDebugger.h"
+#include "destruction/VoxelPhysicsLookup.h"
 #include "foundation/composition/SceneReferences.h"
 #include "gameplay/scene/DeadZoneTrigger.h"
 #include "gameplay/scene/HitEffect.h"
 #include "gameplay/scene/KinematicRotator.h"
 #include "platform/core/Assets.h"
+#include "platform/math/Rotation.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
+#include "world/BulletDecalManager.h"
+#include "world/VFXManager.h"
 #include "world/grass/GrassManager.h"
 #include "world/grass/GrassZone.h"
+#include "world/sound/SFXManager.h"
 
 namespace rf {
 namespace {
@@ -109,6 +120,33 @@ void AddProps() {
     for (const auto& [name, position] : props) Place(name, position);
 }
 
+/// A cairn of a pillar with a stone block on its top and a crate at its foot, bound into one group. Its block
+/// starts loose, so the whole group is one falling body: it drops in from above, lands whole, and cuts split it.
+void AddCairn() {
+    SceneObject& root = SceneObject::Create("Cairn");
+    root.SetPosition(yard::cairn);
+    const auto piece = [&](const char* name, std::string_view model, KerfManager::ConnectionStateEnum state) {
+        SceneObject& object = root.AddChild(name);
+        BoxObj& box = AddBakedVoxelObject(object, model);
+        box.connectionState = state;
+        box.massFac = VoxelPhysicsLookup::GetDensity(MainMaterialOf(model));
+        box.canAdvancedFrag = true;
+        box.fragSettings = FragmentPreset(FragmentType::Slab);
+        return &box;
+    };
+    using State = KerfManager::ConnectionStateEnum;
+    BoxObj* const pillar = piece("Pillar", "props/pillar", State::Connected);
+    BoxObj* const block = piece("Block", "props/stone_block", State::Disconnected);
+    BoxObj* const crate = piece("Crate", "props/crate", State::Connected);
+    // Each rests on the ground plane of the cairn or on the pillar, a few millimetres apart.
+    constexpr float gap = 0.004f;
+    pillar->Owner().SetLocalPosition({0.0f, pillar->sizeY * 0.5f, 0.0f});
+    block->Owner().SetLocalPosition({0.15f, pillar->sizeY + gap + block->sizeY * 0.5f, 0.0f});
+    crate->Owner().SetLocalPosition({(pillar->sizeX + crate->sizeX) * 0.5f + gap, crate->sizeY * 0.5f, 0.0f});
+    root.Add<DestructibleObject>();
+    root.AddWith<KerfGroup>([&](KerfGroup& group) { group.boxList = {pillar, block, crate}; });
+}
+
 void AddRampsAndRotator() {
     AddScenery("Small ramp", "yard/ramp_small", {6.0f, 0.5f, -10.0f});
     AddScenery("Large ramp", "yard/ramp_large", {12.0f, 1.0f, -12.0f});
@@ -127,15 +165,27 @@ void AddRampsAndRotator() {
     deadZone.Add<DeadZoneTrigger>();
 }
 
-/// Two boards to aim at, out on the left, that take any number of shots and answer each with a knock.
+/// Two boards to aim at, out on the left, that take any number of shots.
 void AddRangeTargets() {
-    for (const float x : {-12.0f, -14.0f}) {
-        SceneObject& board = AddScenery("Range target", "props/target", {x, 0.5f, 2.0f}, -60.0f);
-        board.AddWith<HitEffect>([](HitEffect& effect) {
-            effect._vfxKey = "wood_impact";
-            effect._sfxKey = "hit_target";
-        });
-    }
+    for (const float x : {-12.0f, -14.0f}) Place("range_target", {x, 0.5f, 2.0f}, -60.0f);
+}
+
+/// A board that never breaks: its damage handler answers each hit with a knock and a puff of chips, and leaves a
+/// hole where the shot struck, so that the board shows where it was hit.
+void BuildRangeTarget(SceneObject& root) {
+    root.name = "Range target";
+    const VoxelModel& look = LoadVoxelModel("props/target");
+    AddVoxelRenderer(root, look);
+    // The plate alone: its face lies a tenth behind the front of its feet, and a hole must land on the face.
+    BoxCollider& board = root.Add<BoxCollider>();
+    board.SetCenter({0.0f, look.size.y * 0.1f, 0.0f});
+    board.SetSize({look.size.x, look.size.y * 0.8f, look.size.z * 0.5f});
+    DamageReactor& reactor = root.Add<DamageReactor>();
+    reactor.onDamaged.Subscribe(&reactor, [surface = Ref<Collider>(&board)](const DamageInfo& hit) {
+        VFXManager::Spawn("wood_impact", hit.hitPoint, LookRotation(hit.hitNormal, axis::up));
+        if (SFXManager* const sounds = SFXManager::World()) sounds->Play("hit_target", hit.hitPoint, 1.0f, 1.0f);
+        if (surface) BulletDecalManager::Spawn(hit.hitPoint, hit.hitNormal, surface.Get());
+    });
 }
 
 /// The player stands 6 m in front of the brick wall, looking at it. Returns the main camera.
@@ -164,6 +214,10 @@ void AddStartingTool(SceneObject& services) {
 
 }  // namespace
 
+void RegisterYardTemplates() {
+    Template::Register("range_target", BuildRangeTarget);
+}
+
 void BuildYard() {
     SceneReferences& references = BuildSceneServices();
     AddDaySky();
@@ -177,6 +231,7 @@ void BuildYard() {
     AddPerimeter();
     AddTargets();
     AddProps();
+    AddCairn();
     AddRampsAndRotator();
     AddRangeTargets();
     // The graphics settings and presets reach the range as they reach every map.

@@ -2,16 +2,18 @@
 
 #include "foundation/interaction/IDamageable.h"
 #include "platform/core/Event.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Component.h"
 
 namespace rf {
 
-/// Sets a prop's body up, and sweeps it for collisions only while it moves fast. The prop's colliders may sit on its
-/// object or below it, so only the body is a declared companion.
+/// Sets a prop's body up, and sweeps it for collisions only while it moves fast. It needs a body and a collider; the
+/// collider is declared and not made, since a prop's colliders may sit below its object (a voxel prop's come from
+/// its voxel object's start-up).
 class PhysicalBehaviour : public Component {
 public:
-    using Requires = RequiredComponents<Rigidbody>;
+    using Requires = RequiredComponents<Rigidbody, Collider>;
 
     bool disallowMergeWeld = false;  ///< The weld tool then joins the body with a joint instead of merging it.
     float ccdEnableSpeed = 10;       ///< m/s at or above which the body is swept.

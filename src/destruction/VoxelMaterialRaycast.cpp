@@ -59,36 +59,62 @@ Component* MapThroughProvider(const SceneObject& object, uint8_t id, VoxelMateri
     return dynamic_cast<Component*>(provider);
 }
 
-/// Byte `byte` of a vertex's colour; none when the mesh has no 32-bit colours.
-std::optional<uint8_t> ColourByte(const Mesh& mesh, uint32_t vertex, size_t byte) {
+const VertexLayout::Element* FindElement(const Mesh& mesh, VertexAttribute attribute) {
     const VertexLayout& layout = mesh.Layout();
-    const auto found = std::ranges::find(layout.elements, VertexAttribute::Color, &VertexLayout::Element::attribute);
-    if (found == layout.elements.end() || found->format != VertexFormat::UNorm8 || found->components != 4) {
-        return std::nullopt;
-    }
-    if (vertex >= mesh.VertexCount()) return std::nullopt;
-    uint8_t value = 0;
-    std::memcpy(&value, mesh.VertexBytes().data() + vertex * layout.stride + found->offset + byte, 1);
-    return value;
+    const auto found = std::ranges::find(layout.elements, attribute, &VertexLayout::Element::attribute);
+    return found == layout.elements.end() ? nullptr : &*found;
 }
 
-/// The id that the struck triangle's vertices vote for. Meshes here keep the id in the colour's alpha; a third set
-/// of texture coordinates, which other tools use for it, is not part of our vertex layouts.
+/// The struck triangle's three vertex indexes; none for a triangle that the mesh does not have.
+std::optional<std::array<uint32_t, 3>> Corners(const Mesh& mesh, int triangleIndex) {
+    const std::span<const uint32_t> indices = mesh.Indices();
+    if (triangleIndex < 0 || static_cast<size_t>(triangleIndex) * 3 + 2 >= indices.size()) return std::nullopt;
+    const size_t first = static_cast<size_t>(triangleIndex) * 3;
+    return std::array<uint32_t, 3>{indices[first], indices[first + 1], indices[first + 2]};
+}
+
+/// The ids that the corners carry in their colour's alpha, as the voxel mesher writes them.
+std::optional<std::array<uint8_t, 3>> ColourIds(const Mesh& mesh, const VertexLayout::Element& colour,
+                                                const std::array<uint32_t, 3>& corners) {
+    std::array<uint8_t, 3> ids{};
+    for (size_t i = 0; i < 3; ++i) {
+        if (corners[i] >= mesh.VertexCount()) return std::nullopt;
+        std::memcpy(&ids[i], mesh.VertexBytes().data() + corners[i] * mesh.Layout().stride + colour.offset + 3, 1);
+    }
+    return ids;
+}
+
+/// The ids that the corners carry in the x of the third set of texture coordinates, where meshes that were not
+/// made by the voxel mesher keep them.
+std::optional<std::array<uint8_t, 3>> UvIds(const Mesh& mesh, const std::array<uint32_t, 3>& corners) {
+    const VertexLayout::Element* const uv = FindElement(mesh, VertexAttribute::Uv2);
+    if (!uv || uv->format != VertexFormat::Float32 || uv->components < 1) return std::nullopt;
+    std::array<uint8_t, 3> ids{};
+    for (size_t i = 0; i < 3; ++i) {
+        if (corners[i] >= mesh.VertexCount()) return std::nullopt;
+        float x = 0;
+        std::memcpy(&x, mesh.VertexBytes().data() + corners[i] * mesh.Layout().stride + uv->offset, sizeof x);
+        ids[i] = VoxelMaterialRaycast::DecodeUvMaterialId(x);
+    }
+    return ids;
+}
+
+/// The id that the struck triangle's vertices vote for: from their 32-bit colours when the mesh has them, else
+/// from their third texture coordinates.
 std::optional<uint8_t> MeshMaterialId(const MeshCollider& collider, int triangleIndex) {
     const Mesh* const mesh = collider.Mesh().get();
     if (!mesh) {
         if (*VoxelMaterialRaycast::DebugMode) Log::Info("[VMR] MeshCollider.sharedMesh is null (pooled?)");
         return std::nullopt;
     }
-    const std::span<const uint32_t> indices = mesh->Indices();
-    if (triangleIndex < 0 || static_cast<size_t>(triangleIndex) * 3 + 2 >= indices.size()) return std::nullopt;
-    std::array<uint8_t, 3> alphas{};
-    for (size_t corner = 0; corner < 3; ++corner) {
-        const std::optional<uint8_t> alpha = ColourByte(*mesh, indices[triangleIndex * 3 + corner], 3);
-        if (!alpha) return std::nullopt;
-        alphas[corner] = *alpha;
-    }
-    return VoxelMaterialRaycast::VoteMaterialId(alphas[0], alphas[1], alphas[2]);
+    const std::optional<std::array<uint32_t, 3>> corners = Corners(*mesh, triangleIndex);
+    if (!corners) return std::nullopt;
+    const VertexLayout::Element* const colour = FindElement(*mesh, VertexAttribute::Color);
+    const bool colours32 = colour && colour->format == VertexFormat::UNorm8 && colour->components == 4;
+    const std::optional<std::array<uint8_t, 3>> ids =
+        colours32 ? ColourIds(*mesh, *colour, *corners) : UvIds(*mesh, *corners);
+    if (!ids) return std::nullopt;
+    return VoxelMaterialRaycast::VoteMaterialId((*ids)[0], (*ids)[1], (*ids)[2]);
 }
 
 void LogPath(const Collider& collider, bool hasHolder, const BoxObj* box) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Kerf/runtime/DestructionTrigger.h"
 #include "Kerf/runtime/KerfSpatialGrid.h"
 #include "Kerf/runtime/KerfWorldPhysics.h"
 #include "KerfWorld.h"
@@ -42,20 +43,28 @@ TEST(BoxObjLife, ALikeHitIsStoredOnce) {
     }
 }
 
-TEST(BoxObjLife, AMovingObjectReRegistersOnlyOnAStepOfAHundredthOrMore) {
+TEST(BoxObjLife, AMovingObjectReRegistersOnceItHasGoneAHundredthSinceItsCellsWereWritten) {
     KerfWorld kerf(Vec3(10), 10);
     BoxObj& box = kerf.AddBlock({10, 10, 10}, 0.1f, {0.45f, 0.5f, 0.5f});
     box.isDynamic = true;
     const auto cellX = [&] { return box.cellDataList.front()->x; };
     const int start = cellX();
     for (int frame = 0; frame < 20; ++frame) {
-        box.Owner().SetPosition(box.Owner().Position() + Vec3(0.005f, 0, 0));
+        box.Owner().SetPosition(box.Owner().Position() + Vec3(0.0004f, 0, 0));
         kerf.world.Step();
     }
-    EXPECT_EQ(cellX(), start) << "a creep of 0.005 a frame never re-registers";
-    box.Owner().SetPosition(box.Owner().Position() + Vec3(0.02f, 0, 0));
-    kerf.world.Step();
-    EXPECT_EQ(box.cellDataList.size(), 2u) << "a step of 0.02 re-registers it across the cell boundary";
+    EXPECT_EQ(cellX(), start) << "0.008 in all stays in the cells that it has";
+    // Pushed along at 0.1 m/s for 10 s: under 0.002 a frame, a metre in all.
+    for (int frame = 0; frame < 600; ++frame) {
+        box.Owner().SetPosition(box.Owner().Position() + Vec3(0.1f / 60.0f, 0, 0));
+        kerf.world.Step();
+    }
+    const float x = box.Owner().Position().x;
+    ASSERT_GT(x, 1.4f);
+    const std::vector<BoxObj*> struck =
+        DestructionTrigger::GetHitBoxes(*KerfWorld::Sphere({x + 0.3f, 0.5f, 0.5f}, 0.1f), false);
+    EXPECT_EQ(struck, std::vector<BoxObj*>{&box}) << "a hit where the creeping object stands finds it";
+    EXPECT_GT(box.cellDataList.back()->x, start + 1);
 }
 
 TEST(BoxObjLife, AnAuthoredObjectTakesItsLatticeFromItsScale) {

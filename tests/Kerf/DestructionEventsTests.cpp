@@ -51,7 +51,8 @@ TEST(DestructionEvents, TheCallerHearsTheRoadOfOneCutInOrder) {
         run.world.Step(2);
         EventLog log;
         log.Listen(run.Caller(), wall);
-        run.Cut({0, 1.5f, -0.1f}, 0.6f, 2.5f);
+        // Strong enough to leave loose chips about the hole, which the batches build.
+        run.Cut({0, 1.5f, -0.1f}, 0.6f, 8.0f);
         run.world.Run(1s);
 
         const std::vector<std::string> head{"ShootStart", "Collision",  "Filtered",  "FindHitBoxes", "Destroyed",

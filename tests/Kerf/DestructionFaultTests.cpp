@@ -161,7 +161,7 @@ TEST(DestructionFaults, AStoredHitFollowsItsObjectToTheFragments) {
     run.world.log.Take("[Kerf]");
 }
 
-TEST(DestructionFaults, AChildThatTwoFragmentsHoldIsListedOnlyWhereItHangs) {
+TEST(DestructionFaults, AChildThatTwoFragmentsHoldIsListedInEachAndOutlivesTheOneItLeft) {
     RunWorld run;
     BoxObj& footing = run.AddFooting({60, 2, 10}, {0, 0, 0});
     BoxObj& wall = run.AddWall({40, 30, 4}, footing, {0, 1.502f, 0});
@@ -175,19 +175,21 @@ TEST(DestructionFaults, AChildThatTwoFragmentsHoldIsListedOnlyWhereItHangs) {
     run.Caller().boxBounds = {0.4f, 3.4f, 1.0f};
     run.Cut({0, 1.6f, 0}, 0.0f);  // a slit from top to bottom: two fragments, and the sign spans it
     run.world.Step(2);
-    int holders = 0, listed = 0;
+    run.Caller().boxMode = false;
+    std::vector<BoxObj*> listing;
     for (BoxObj* box : RunWorld::LiveBoxes()) {
-        const float x = box->Owner().Position().x;
-        if (box->connectionState != State::Anchored && std::abs(x) > 0.5f && std::abs(x) < 1.5f) ++holders;
         for (const auto& child : box->inheritChildDataList) {
-            if (child.childTrans.Get() != &sign) continue;
-            ++listed;
-            EXPECT_EQ(sign.Parent(), &box->Owner()) << "listed where it hangs";
+            if (child.childTrans.Get() == &sign) listing.push_back(box);
         }
     }
-    EXPECT_EQ(holders, 2) << "the slit left a fragment on each side";
-    EXPECT_EQ(listed, 1);
-    run.Caller().boxMode = false;
+    ASSERT_EQ(listing.size(), 2u) << "the slit left a fragment on each side, and each lists the sign";
+    const auto hangsUnder = [&](const BoxObj* box) { return sign.Parent() == &box->Owner(); };
+    ASSERT_EQ(std::ranges::count_if(listing, hangsUnder), 1) << "it hangs under one of them";
+    BoxObj* const other = hangsUnder(listing[0]) ? listing[1] : listing[0];
+    const Ref<SceneObject> kept(&sign);
+    other->ReturnToPool();
+    run.world.Step();
+    EXPECT_TRUE(kept) << "the fragment that it does not hang under leaves it be";
 }
 
 TEST(DestructionFaults, CancelledDebrisGoesBackToThePool) {

@@ -183,8 +183,8 @@ TEST(Cut, TheSeedDecidesThePatternAndAbsurdCracksAreRefused) {
     for (const Pattern& pattern : {Patterns()[0], Patterns()[4]}) {
         SCOPED_TRACE(pattern.name);
         EXPECT_TRUE(SameResult(cutWith(pattern, 5), cutWith(pattern, 5)));
-        // Standard's hash multiplies the seed by the object's index, so the first object's holes ignore it.
-        EXPECT_EQ(SameResult(cutWith(pattern, 5), cutWith(pattern, 6)), pattern.settings == nullptr);
+        EXPECT_FALSE(SameResult(cutWith(pattern, 5), cutWith(pattern, 6)))
+            << "a lone object's pattern follows the seed";
     }
     auto absurd = std::make_shared<FragSettings>(*Patterns()[4].settings);
     absurd->minSegmentLength = 1e-9f;

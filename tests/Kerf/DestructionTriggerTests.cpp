@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "Kerf/runtime/DestructionTrigger.h"
+#include "Kerf/runtime/KerfParent.h"
 #include "KerfWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"
 
 namespace rf {
@@ -74,6 +76,16 @@ TEST(DestructionTrigger, TheDynamicLimitKeepsTheNearestMovingObjectsInListOrder)
         EXPECT_EQ(LimitDynamicTargets(*request, std::span<BoxObj* const>(hits)), c.kept);
     }
     EXPECT_FALSE(IsRuntimeDynamicTarget(nullptr));
+
+    // A Connected object moves when its rigid-body parent's body is not kinematic.
+    KerfParent& parent = SceneObject::Create("Parent").Add<KerfParent>();
+    parent.rb = &parent.Owner().Add<Rigidbody>();
+    still1->parentHolder = &parent;
+    for (const bool kinematic : {true, false}) {
+        SCOPED_TRACE(kinematic ? "kinematic parent" : "moving parent");
+        parent.rb->SetKinematic(kinematic);
+        EXPECT_EQ(IsRuntimeDynamicTarget(still1), !kinematic);
+    }
 }
 
 TEST(DestructionTrigger, HitBoxesAreThoseWhoseSubBoxesTheShapeMeets) {

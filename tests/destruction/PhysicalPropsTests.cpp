@@ -69,6 +69,17 @@ TEST(PhysicalBehaviour, SweepsTheBodyOnlyWhileItIsFast) {
     EXPECT_EQ(body.Detection(), CollisionDetection::ContinuousDynamic) << "a kinematic body keeps its mode";
 }
 
+TEST(PhysicalBehaviour, DeclaresABodyAndAColliderAndMakesOnlyTheBody) {
+    static_assert(DeclaresCompanion<PhysicalBehaviour, Rigidbody>());
+    EXPECT_TRUE((DeclaresCompanion<PhysicalBehaviour, Collider>()));
+    EXPECT_FALSE((DeclaresCompanion<AngularDamper, Collider>()));
+    TestWorld world;
+    SceneObject& prop = SceneObject::Create("Crate");
+    prop.Add<PhysicalBehaviour>();
+    EXPECT_NE(prop.Get<Rigidbody>(), nullptr);
+    EXPECT_EQ(prop.Get<Collider>(), nullptr) << "the prop's author gives it the collider of its shape";
+}
+
 TEST(PhysicalBehaviour, LeavesTheBodysOwnDepenetrationLimitAtZero) {
     TestWorld world;
     SceneObject& prop = SceneObject::Create("Crate");

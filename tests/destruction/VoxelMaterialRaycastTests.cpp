@@ -162,6 +162,62 @@ TEST(VoxelMaterialRaycast, VotesAmongTheCornersOfAStruckVoxelMeshTriangle) {
     }
 }
 
+/// A vertex without colours that keeps the material id in a third set of texture coordinates.
+struct UvIdVertex {
+    Vec3 position;
+    Vec2 uv2;
+
+    static const VertexLayout& Layout() {
+        static const VertexLayout layout{
+            {{VertexAttribute::Position, VertexFormat::Float32, 3, offsetof(UvIdVertex, position)},
+             {VertexAttribute::Uv2, VertexFormat::Float32, 2, offsetof(UvIdVertex, uv2)}},
+            sizeof(UvIdVertex)};
+        return layout;
+    }
+};
+
+/// A vertex of positions alone.
+struct Bare {
+    Vec3 position;
+
+    static const VertexLayout& Layout() {
+        static const VertexLayout layout{{{VertexAttribute::Position, VertexFormat::Float32, 3, 0}}, sizeof(Bare)};
+        return layout;
+    }
+};
+
+TEST(VoxelMaterialRaycast, AMeshWithoutColoursGivesTheIdOfItsThirdTextureCoordinates) {
+    const struct {
+        std::array<uint8_t, 3> ids;
+        uint8_t id;
+    } cases[] = {{{4, 6, 6}, 6}, {{4, 6, 4}, 4}, {{1, 2, 3}, 1}, {{7, 7, 7}, 7}};
+    for (const auto& [ids, id] : cases) {
+        SCOPED_TRACE(testing::Message() << int(ids[0]) << int(ids[1]) << int(ids[2]));
+        TestWorld world;
+        std::vector<UvIdVertex> vertices{{{-1, -1, 0}, {}}, {{0, 1, 0}, {}}, {{1, -1, 0}, {}}};
+        for (size_t i = 0; i < 3; ++i) vertices[i].uv2.x = (float(ids[i]) + 0.5f) / 256.0f;
+        auto mesh = std::make_shared<Mesh>();
+        mesh->Set(std::move(vertices), {0, 1, 2});
+        MeshCollider& collider = SceneObject::Create("Statue").Add<MeshCollider>();
+        collider.SetMesh(mesh);
+        const std::optional<RaycastHit> hit = Physics::Raycast({{0.0f, 0.0f, -1.0f}, axis::forward}, 2.0f);
+        ASSERT_TRUE(hit.has_value());
+        const Resolved r = Resolve(*hit);
+        EXPECT_TRUE(r.found);
+        EXPECT_EQ(r.id, id);
+        EXPECT_EQ(r.type, static_cast<Type>(id));
+    }
+    TestWorld world;
+    auto bare = std::make_shared<Mesh>();
+    bare->Set(std::vector<Bare>{{{-1, -1, 0}}, {{0, 1, 0}}, {{1, -1, 0}}}, {0, 1, 2});
+    MeshCollider& collider = SceneObject::Create("Rock").Add<MeshCollider>();
+    collider.SetMesh(bare);
+    RaycastHit hit;
+    hit.collider = &collider;
+    hit.triangleIndex = 0;
+    EXPECT_FALSE(Resolve(hit).found) << "neither colours nor a third set";
+}
+
 TEST(VoxelMaterialRaycast, NamesTheProviderOfAMeshEvenWhenItCannotMap) {
     TestWorld world;
     MeshCollider& collider = TriangleWithIds({2, 2, 2});

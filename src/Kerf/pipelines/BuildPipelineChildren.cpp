@@ -49,22 +49,17 @@ void ReParentChildTrans(const std::vector<KerfWorldPhysics::CreatedBoxDataPtr>& 
         if (!source || !source->canInheritChildTrans || source->inheritChildDataList.empty()) continue;
         const std::vector<BoxObj::InheritChildData> entries = source->inheritChildDataList;
         const ChildBounds bounds = BoundsOf(entries);
-        // The last fragment that holds a child takes it, and only that one lists it.
+        // Each fragment lists the children that it holds, and the last of them in the record's order takes each.
         std::vector<BoxObj*> holder(entries.size(), nullptr);
         for (const Ref<BoxObj>& ref : record->CreatedKerfs) {
             BoxObj* const fragment = ref.Get();
             if (!fragment) continue;
             const std::vector<uint8_t> touching = Touching(*fragment, bounds);
-            for (size_t i = 0; i < entries.size(); ++i) {
-                if (touching[i]) holder[i] = fragment;
-            }
-        }
-        for (const Ref<BoxObj>& ref : record->CreatedKerfs) {
-            BoxObj* const fragment = ref.Get();
-            if (!fragment) continue;
             fragment->inheritChildDataList.clear();
             for (size_t i = 0; i < entries.size(); ++i) {
-                if (holder[i] == fragment) fragment->inheritChildDataList.push_back(entries[i]);
+                if (!touching[i]) continue;
+                holder[i] = fragment;
+                fragment->inheritChildDataList.push_back(entries[i]);
             }
         }
         for (size_t i = entries.size(); i-- > 0;) {

@@ -5,9 +5,10 @@
 namespace rf::DestructionPipeline {
 namespace {
 
-/// The hash of one voxel: MurmurHash3's 32-bit finaliser over the mixed key, scaled to [0, 1).
+/// The hash of one voxel: MurmurHash3's 32-bit finaliser over the mixed key, scaled to [0, 1). The object's index
+/// counts from 1 in the key, so that the seed reaches the first object too.
 float VoxelHash01(uint32_t i, uint32_t b, uint32_t seed) {
-    uint32_t h = (i * 0x9E3779B9u) ^ (b * seed);
+    uint32_t h = (i * 0x9E3779B9u) ^ ((b + 1u) * seed);
     h ^= h >> 16;
     h *= 0x85EBCA6Bu;
     h ^= h >> 13;

@@ -30,6 +30,21 @@ Task<bool> FragmentStandard(const FragGroup& group, const StageContext& context)
 Task<bool> FragmentSlab(const FragGroup& group, const StageContext& context);
 Task<bool> FragmentRadial(const FragGroup& group, const StageContext& context);
 
+/// One object's cracks in plane coordinates (u, v) around the hit point, and its rings.
+struct RadialBox {
+    bool refused = false;
+    float crackThicknessSq = 0;
+    float hitRadiusSq = 0;  ///< The crack sphere: the crack length, squared.
+    Vec3 planeForward, planeRight;
+    std::vector<std::vector<Vec2>> spokes;  ///< The points of each spoke, the hit point first.
+    std::vector<float> rings;
+    float ringNoiseAmplitude = 0, ringNoiseFrequency = 0, ringThickness = 0;
+    RadialRingGenType ringGenMode = RadialRingGenType::Perfect;
+};
+
+/// Builds one object's cracks, or refuses settings that would need absurd amounts of memory or time.
+RadialBox BuildRadialData(const FragSettings& f, const FragTarget& target, const BoxTrans& t, const CallerData& c);
+
 /// F_b of every object: the request's strength times the pattern's norm, scaled, times the object's multiplier.
 std::vector<float> FallOffFactors(const CallerData& request, const std::vector<BoxTrans>& boxData, float norm);
 

@@ -8,18 +8,6 @@
 namespace rf::DestructionPipeline {
 namespace {
 
-/// One object's cracks in plane coordinates (u, v) around the hit point, and its rings.
-struct RadialBox {
-    bool refused = false;
-    float crackThicknessSq = 0;
-    float hitRadiusSq = 0;  ///< The crack sphere: the crack length, squared.
-    Vec3 planeForward, planeRight;
-    std::vector<std::vector<Vec2>> spokes;
-    std::vector<float> rings;
-    float ringNoiseAmplitude = 0, ringNoiseFrequency = 0, ringThickness = 0;
-    RadialRingGenType ringGenMode = RadialRingGenType::Perfect;
-};
-
 Vec3 Normalise(const Vec3& v) {
     return v / std::sqrt(LengthSquared(v));
 }
@@ -71,7 +59,8 @@ std::vector<Vec2> Spoke(int i, const FragSettings& f, float length, float eff, i
     }
 }
 
-/// Builds one object's cracks, or refuses settings that would need absurd amounts of memory or time.
+}  // namespace
+
 RadialBox BuildRadialData(const FragSettings& f, const FragTarget& target, const BoxTrans& t, const CallerData& c) {
     RadialBox box;
     const float l0 = c.boxMode ? std::max(c.boxBoundsX, std::max(c.boxBoundsY, c.boxBoundsZ)) : c.radius;
@@ -127,6 +116,8 @@ RadialBox BuildRadialData(const FragSettings& f, const FragTarget& target, const
     box.ringGenMode = f.radialRingGenType;
     return box;
 }
+
+namespace {
 
 bool OnSpoke(const RadialBox& box, const Vec2& p) {
     for (const auto& points : box.spokes) {

@@ -93,8 +93,10 @@ void BoxObj::RemoveFromGroup() {
 }
 
 void BoxObj::DestroyChildTrans() {
+    // A child that several fragments held hangs under one of them only; the others leave it be.
     for (const InheritChildData& child : inheritChildDataList) {
-        if (SceneObject* const object = child.childTrans.Get()) object->Destroy();
+        SceneObject* const object = child.childTrans.Get();
+        if (object && object->IsChildOf(Owner())) object->Destroy();
     }
 }
 

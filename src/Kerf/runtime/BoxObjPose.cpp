@@ -22,21 +22,17 @@ void BoxObj::UpdateLiveVars(bool calledByUpdate, bool force) {
 }
 
 void BoxObj::CalcPartitionLocation(bool forceRefresh) {
-    if (!ready) return;
+    // A fading piece has left the grid for good.
+    if (!ready || poolFadeScheduled) return;
     const std::array<float, 10> now{centerPosX, centerPosY, centerPosZ, qx, qy, qz, qw, sizeX, sizeY, sizeZ};
     const std::array<float*, 10> last{&lastPosX, &lastPosY, &lastPosZ,   &lastRotX,   &lastRotY,
                                       &lastRotZ, &lastRotW, &lastScaleX, &lastScaleY, &lastScaleZ};
-    const auto store = [&] {
-        for (size_t i = 0; i < now.size(); ++i) *last[i] = now[i];
-    };
     if (!forceRefresh) {
         bool still = true;
+        // Compared with the pose at which the cells were last written, so that a slow creep adds up and
+        // re-registers the object once it has gone a hundredth.
         for (size_t i = 0; i < now.size() && still; ++i) still = std::abs(now[i] - *last[i]) < 0.01f;
-        // Compared with the previous call, not the last registration: a slow creep never re-registers.
-        if (still) {
-            store();
-            return;
-        }
+        if (still) return;
     }
     RemoveFromPartition();
     const float hx = sizeX / 2, hy = sizeY / 2, hz = sizeZ / 2;
@@ -49,7 +45,7 @@ void BoxObj::CalcPartitionLocation(bool forceRefresh) {
     } else {
         cellDataList.clear();
     }
-    store();
+    for (size_t i = 0; i < now.size(); ++i) *last[i] = now[i];
 }
 
 }  // namespace rf

@@ -19,12 +19,11 @@ void SetProperty(Component& renderer, std::string_view property, float value) {
         DebrisPoolFadeManager::rendering->setProperty(renderer, property, value);
 }
 
-void SetShadowCasting(Component& renderer, bool on) {
-    if (DebrisPoolFadeManager::rendering->setShadowCasting)
-        DebrisPoolFadeManager::rendering->setShadowCasting(renderer, on);
-}
-
 }  // namespace
+
+void DebrisPoolFadeManager::SetShadowCasting(Component* renderer, bool on) {
+    if (renderer && rendering->setShadowCasting) rendering->setShadowCasting(*renderer, on);
+}
 
 void DebrisPoolFadeManager::OnCreated() {
     if (!ClaimInstance()) return;
@@ -60,6 +59,9 @@ bool DebrisPoolFadeManager::TryBeginFade(BoxObj& box) {
     if (box.pooled || box.poolFadeScheduled || !CanFade(renderer)) return false;
     box.poolFadeScheduled = true;
     box.StopReturnToPool();
+    // Out of the registry and the world grid at once, so that no cut or attachment finds it while it fades.
+    box.RemoveFromActive();
+    box.RemoveFromPartition();
     box.ReturnColliderHolderToPool(false);
     if (Rigidbody* const body = box.useIndividualRb ? box.Owner().Get<Rigidbody>() : nullptr) Extend::HoldStill(*body);
     // Its rigid-body parent recycles itself once it is empty.
@@ -92,7 +94,7 @@ bool DebrisPoolFadeManager::TryBeginFade(KerfOneDebris& debris) {
 }
 
 void DebrisPoolFadeManager::BeginRendererFade(Component& renderer, int32_t seed) {
-    SetShadowCasting(renderer, false);
+    SetShadowCasting(&renderer, false);
     SetProperty(renderer, PoolFadeStartTimeId, Time::Now());
     SetProperty(renderer, PoolFadeDurationId, *FadeDuration);
     SetProperty(renderer, PoolFadeSeedId, static_cast<float>(std::abs(int64_t{seed})) * 0.013671875f);
@@ -108,7 +110,7 @@ void DebrisPoolFadeManager::ResetRendererState(Component* renderer, bool clearFa
     if (!renderer) return;
     renderer->SetEnabled(true);
     const KerfManager* const manager = KerfManager::KerfManagerInstance();
-    SetShadowCasting(*renderer, manager && manager->debrisCastShadows);
+    SetShadowCasting(renderer, manager && manager->debrisCastShadows);
     if (clearFade) ClearFade(*renderer);
 }
 

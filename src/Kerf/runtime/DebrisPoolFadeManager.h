@@ -52,6 +52,8 @@ public:
     static void ReturnToPool(BoxObj* box);
     static void ReturnToPool(KerfOneDebris* debris);
 
+    /// Switches a piece's shadows through the rendering hooks; nothing for no renderer.
+    static void SetShadowCasting(Component* renderer, bool on);
     /// Zeroes the three fade values of a renderer.
     static void ClearFade(Component& renderer);
     /// Enables the renderer, casts shadows when the manager says debris does, and clears its fade when asked.

@@ -4,8 +4,10 @@
 #include "Kerf/runtime/DestructionTrigger.h"
 #include "Kerf/runtime/KerfCollisionUtil.h"
 #include "Kerf/runtime/KerfOneDebris.h"
+#include "Kerf/runtime/KerfParent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"
 
 namespace rf {
@@ -90,8 +92,11 @@ std::vector<BoxObj*> DestructionTrigger::LimitDynamicTargets(const CallerData& c
 
 bool DestructionTrigger::IsRuntimeDynamicTarget(const BoxObj* box) {
     if (!box || !box->IsAlive()) return false;
-    // A parent whose body is not kinematic also moves; that test joins with the rigid-body parents.
-    return box->connectionState == KerfManager::ConnectionStateEnum::Disconnected || box->isDynamic;
+    if (box->connectionState == KerfManager::ConnectionStateEnum::Disconnected || box->isDynamic) return true;
+    // Under a rigid-body parent whose body the physics moves, it moves too.
+    const KerfParent* const parent = box->parentHolder.Get();
+    const Rigidbody* const body = parent ? parent->rb.Get() : nullptr;
+    return body && !body->IsKinematic();
 }
 
 float DestructionTrigger::DistanceSqrToCaller(const BoxObj& box, const Vec3& hitPos) {

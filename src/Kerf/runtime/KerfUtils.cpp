@@ -1,6 +1,9 @@
 #include "Kerf/runtime/KerfUtils.h"
 
+#include "Kerf/runtime/BoxObj.h"
+#include "Kerf/runtime/DebrisPoolFadeManager.h"
 #include "Kerf/runtime/KerfManager.h"
+#include "Kerf/runtime/KerfOneDebris.h"
 #include "foundation/composition/SceneReferences.h"
 #include "platform/core/Log.h"
 
@@ -27,7 +30,13 @@ void KerfUtils::SetDebrisShadows(bool enabled) {
     KerfManager* const manager = Manager();
     if (!manager) return;
     manager->debrisCastShadows = enabled;
-    // Registered debris takes the flag on its renderer once voxel objects draw; until then the flag is all.
+    // What the registry holds changes now; debris built later takes the flag when it is built.
+    for (const Ref<BoxObj>& box : manager->activeDebris) {
+        if (box) DebrisPoolFadeManager::SetShadowCasting(box->meshRend.Get(), enabled);
+    }
+    for (const Ref<KerfOneDebris>& debris : manager->activeOneDebris) {
+        if (debris) DebrisPoolFadeManager::SetShadowCasting(debris->meshRend.Get(), enabled);
+    }
 }
 
 }  // namespace rf

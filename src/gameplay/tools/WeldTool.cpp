@@ -12,25 +12,10 @@
 namespace rf {
 namespace {
 
-template <class T, class... Types>
-constexpr bool Lists(RequiredComponents<Types...>) {
-    return (std::same_as<T, Types> || ...);
-}
-
-/// Whether T's declared companions, its bases' included, name a rigid body.
-template <class T>
-constexpr bool RequiresBody() {
-    if constexpr (requires { typename T::Requires; }) {
-        return Lists<Rigidbody>(typename T::Requires());
-    } else {
-        return false;
-    }
-}
-
 /// The components that may sit on a prop's root; the declarations are compile-time, so they are asked by type.
 template <class... Types>
 bool AnyRequiresBody(const SceneObject& object) {
-    return ((RequiresBody<Types>() && object.Get<Types>() != nullptr) || ...);
+    return ((DeclaresCompanion<Types, Rigidbody>() && object.Get<Types>() != nullptr) || ...);
 }
 
 }  // namespace

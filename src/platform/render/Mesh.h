@@ -12,7 +12,7 @@
 namespace rf {
 
 /// The values are the attributes' locations in the shaders.
-enum class VertexAttribute : uint8_t { Position, Normal, Tangent, Color, Uv0, Uv1 };
+enum class VertexAttribute : uint8_t { Position, Normal, Tangent, Color, Uv0, Uv1, Uv2 };
 enum class VertexFormat : uint8_t { Float32, Float16, UNorm8, SNorm8, UNorm16, SNorm16 };
 
 /// How one interleaved vertex is laid out. It begins with its position, as three floats.

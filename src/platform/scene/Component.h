@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -19,9 +20,22 @@ struct TransformChange {
 };
 
 /// Declares companions that are added first when the object lacks them:
-/// `using Requires = RequiredComponents<Rigidbody>;`
+/// `using Requires = RequiredComponents<Rigidbody>;`. An abstract one is only declared, for readers of the
+/// declaration: which kind to make is its object's author's choice.
 template <class... Types>
 struct RequiredComponents {};
+
+/// Whether T's declaration of companions names C.
+template <class T, class C>
+constexpr bool DeclaresCompanion() {
+    if constexpr (requires { typename T::Requires; }) {
+        return []<class... Types>(RequiredComponents<Types...>) {
+            return (std::is_same_v<C, Types> || ...);
+        }(typename T::Requires());
+    } else {
+        return false;
+    }
+}
 
 /// A piece of behaviour on a scene object. Each callback reaches only the components that override it, in order of
 /// creation. What a callback throws is logged, and the frame goes on.

@@ -220,7 +220,12 @@ private:
 
     template <class... Types>
     void AddRequired(RequiredComponents<Types...>) {
-        (GetOrAdd<Types>(), ...);
+        (AddIfConcrete<Types>(), ...);
+    }
+    /// An abstract companion, such as a collider whose shape is the author's, is declared and not made.
+    template <class T>
+    void AddIfConcrete() {
+        if constexpr (!std::is_abstract_v<T>) GetOrAdd<T>();
     }
 
     template <class T>
