@@ -1,3 +1,9 @@
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <thread>
+#include <vector>
+
 #include "Kerf/runtime/BoxObj.h"
 #include "Kerf/runtime/KerfCaller.h"
 #include "Samples.h"
@@ -43,9 +49,26 @@ void AddBystanders(int count) {
     }
 }
 
+/// As many threads as the machine has cores, spinning at normal priority for as long as it lives: the machine of a
+/// player whose other programs are busy.
+class BusyMachine {
+public:
+    BusyMachine() {
+        for (unsigned i = 0; i < std::max(std::thread::hardware_concurrency(), 1u); ++i) {
+            _spinners.emplace_back([](const std::stop_token& stop) {
+                std::atomic<unsigned> spins = 0;
+                while (!stop.stop_requested()) spins.fetch_add(1, std::memory_order_relaxed);
+            });
+        }
+    }
+
+private:
+    std::vector<std::jthread> _spinners;
+};
+
 /// 100 shots of 0.25 m at random places of the wall, each timed from the request to its fragments' meshes and
 /// colliders, and the state of what is left printed, so that a change of results shows.
-void WallBullet(benchmark::State& state, int bystanders) {
+void WallBullet(benchmark::State& state, int bystanders, bool busy = false) {
     TestWorld world;
     KerfManager& manager = AddKerfEngine({Vec3(0.0f, 5.0f, 0.0f), Vec3(40.0f, 20.0f, 40.0f), 13});
     manager.asyncDestruction = false;
@@ -66,6 +89,8 @@ void WallBullet(benchmark::State& state, int bystanders) {
     world.Step(3);
     Random random(5);
     Samples shots;
+    std::optional<BusyMachine> machine;
+    if (busy) machine.emplace();
     for (auto _ : state) {
         caller.Owner().SetPosition({random.Range(-1.9f, 1.9f), random.Range(0.1f, 2.9f), random.Range(-0.2f, 0.2f)});
         shots.Measure([&] { caller.Explode(); });
@@ -73,6 +98,7 @@ void WallBullet(benchmark::State& state, int bystanders) {
         world.Step();
         state.ResumeTiming();
     }
+    machine.reset();
     shots.Report(state);
     int64_t voxels = 0;
     for (const BoxObj* box : SceneObject::FindAll<BoxObj>()) {
@@ -85,6 +111,8 @@ void WallBullet(benchmark::State& state, int bystanders) {
 
 const auto* const wallBullet = Case(
     "Cut/WallBullet", [](benchmark::State& state) { WallBullet(state, 0); }, 100);
+const auto* const wallBulletBusy = Case(
+    "Cut/WallBulletBusy", [](benchmark::State& state) { WallBullet(state, 0, true); }, 100);
 const auto* const wallBulletIn2000 = Case(
     "Cut/WallBulletIn2000", [](benchmark::State& state) { WallBullet(state, 2000); }, 100);
 

@@ -61,58 +61,96 @@ void VoxelMesher::WriteMesh(Mesh& mesh, const VoxelInput& input, std::span<const
     mesh.Set(std::move(buffers.vertices), std::move(buffers.indices), &buffers.bounds);
 }
 
+namespace {
+
+/// The six face directions, packed once.
+struct FaceFrames {
+    VoxelMesher::PackedDirection normals[6], tangents[6];
+
+    FaceFrames() {
+        for (int face = 0; face < 6; ++face) {
+            const int d = face / 2;
+            Vec3 normal(0), tangent(0);
+            normal[d] = tangent[(d + 1) % 3] = face % 2 ? 1.0f : -1.0f;
+            normals[face] = VoxelMesher::PackedDirection::Of(normal);
+            tangents[face] = VoxelMesher::PackedDirection::Of(tangent, 1);
+        }
+    }
+};
+
+/// Writes one quad's four vertices across axis D, with its axes known when compiled, and widens the bounds that the
+/// corners span before they are placed.
+template <int D, bool Forward>
+void WriteQuad(const VoxelMesher::Quad& quad, const float shift[3], VoxelMesher::Placement placement,
+               const FaceFrames& frames, Color32 color, VertexStorage<VoxelMesher::Vertex>& out, size_t first,
+               float low[3], float high[3]) {
+    constexpr int U = (D + 1) % 3, V = (D + 2) % 3, face = D * 2 + (Forward ? 1 : 0);
+    constexpr float sign = Forward ? 1.0f : -1.0f;
+    const auto u0 = static_cast<float>(quad.u), v0 = static_cast<float>(quad.v);
+    const float u1 = u0 + static_cast<float>(quad.w), v1 = v0 + static_cast<float>(quad.h);
+    const auto plane = static_cast<float>(quad.plane);
+    // Corner k at (us[k], vs[k]) in the plane: bl, br, tl, tr towards +d; br, bl, tr, tl towards -d.
+    const float us[4] = {Forward ? u0 : u1, Forward ? u1 : u0, Forward ? u0 : u1, Forward ? u1 : u0};
+    const float vs[4] = {v0, v0, v1, v1};
+    const Vec2 uv(quad.paletteIndex / 255.0f, 0.5f);
+    for (int k = 0; k < 4; ++k) {
+        Vec3 p;
+        p[D] = plane + shift[D], p[U] = us[k] + shift[U], p[V] = vs[k] + shift[V];
+        const Vec3 placed(placement.scale * p.x, placement.scale * p.y - placement.lowerY, placement.scale * p.z);
+        out.Write(first + k,
+                  {placed, frames.normals[face], frames.tangents[face], color, uv, Vec2(sign * us[k], vs[k])});
+    }
+    low[D] = std::min(low[D], plane + shift[D]), high[D] = std::max(high[D], plane + shift[D]);
+    low[U] = std::min(low[U], u0 + shift[U]), high[U] = std::max(high[U], u1 + shift[U]);
+    low[V] = std::min(low[V], v0 + shift[V]), high[V] = std::max(high[V], v1 + shift[V]);
+}
+
+}  // namespace
+
 VoxelMesher::Buffers VoxelMesher::Write(const VoxelInput& input, std::span<const Quad> quads,
                                         std::span<const uint8_t> paletteIndexToMaterialTypeId,
                                         std::span<const Color> palette) {
+    return Write(input, quads, paletteIndexToMaterialTypeId, palette, Placement{});
+}
+
+VoxelMesher::Buffers VoxelMesher::Write(const VoxelInput& input, std::span<const Quad> quads,
+                                        std::span<const uint8_t> paletteIndexToMaterialTypeId,
+                                        std::span<const Color> palette, Placement placement) {
     const std::array<Color32, 256> table = ColorTable(paletteIndexToMaterialTypeId, palette);
     const float shift[3] = {-input.SizeX / 2.0f, 0, -input.SizeZ / 2.0f};
-    // Reserved, not sized: every vertex is written once, and a cut's fragment has thousands.
-    std::vector<Vertex> vertices;
-    vertices.reserve(quads.size() * 4);
+    static const FaceFrames frames;
+    // Written in place, once: a cut's fragment has thousands of vertices.
+    VertexStorage<Vertex> vertices(quads.size() * 4);
     std::vector<uint32_t> indices(quads.size() * 6);
-    // The six face directions packed once; plain float arrays, since indexing a vector by a variable axis is slow.
-    PackedDirection normals[6], tangents[6];
-    for (int face = 0; face < 6; ++face) {
-        const int d = face / 2;
-        Vec3 normal(0), tangent(0);
-        normal[d] = tangent[(d + 1) % 3] = face % 2 ? 1.0f : -1.0f;
-        normals[face] = PackedDirection::Of(normal), tangents[face] = PackedDirection::Of(tangent, 1);
-    }
     float low[3] = {infinity, infinity, infinity}, high[3] = {-infinity, -infinity, -infinity};
     for (size_t q = 0; q < quads.size(); ++q) {
         const Quad& quad = quads[q];
-        const int d = quad.d, u = (d + 1) % 3, v = (d + 2) % 3, face = d * 2 + (quad.forward ? 1 : 0);
-        const float sign = quad.forward ? 1.0f : -1.0f;
-        const auto u0 = static_cast<float>(quad.u), v0 = static_cast<float>(quad.v);
-        const float u1 = u0 + static_cast<float>(quad.w), v1 = v0 + static_cast<float>(quad.h);
-        // Corner k at (us[k], vs[k]) in the plane: bl, br, tl, tr towards +d; br, bl, tr, tl towards -d.
-        const float us[4] = {quad.forward ? u0 : u1, quad.forward ? u1 : u0, quad.forward ? u0 : u1,
-                             quad.forward ? u1 : u0};
-        const float vs[4] = {v0, v0, v1, v1};
-        const Vec2 uv(quad.paletteIndex / 255.0f, 0.5f);
         const Color32 color = table[quad.paletteIndex];
-        for (int k = 0; k < 4; ++k) {
-            float position[3];
-            position[d] = static_cast<float>(quad.plane), position[u] = us[k], position[v] = vs[k];
-            vertices.push_back({Vec3(position[0] + shift[0], position[1] + shift[1], position[2] + shift[2]),
-                                normals[face], tangents[face], color, uv, Vec2(sign * us[k], vs[k])});
-        }
-        const float lowCorner[3] = {d == 0 ? float(quad.plane) : (u == 0 ? u0 : v0),
-                                    d == 1 ? float(quad.plane) : (u == 1 ? u0 : v0),
-                                    d == 2 ? float(quad.plane) : (u == 2 ? u0 : v0)};
-        const float highCorner[3] = {d == 0 ? float(quad.plane) : (u == 0 ? u1 : v1),
-                                     d == 1 ? float(quad.plane) : (u == 1 ? u1 : v1),
-                                     d == 2 ? float(quad.plane) : (u == 2 ? u1 : v1)};
-        for (int a = 0; a < 3; ++a) {
-            low[a] = std::min(low[a], lowCorner[a] + shift[a]);
-            high[a] = std::max(high[a], highCorner[a] + shift[a]);
+        switch (quad.d * 2 + (quad.forward ? 1 : 0)) {
+            case 0: WriteQuad<0, false>(quad, shift, placement, frames, color, vertices, q * 4, low, high); break;
+            case 1: WriteQuad<0, true>(quad, shift, placement, frames, color, vertices, q * 4, low, high); break;
+            case 2: WriteQuad<1, false>(quad, shift, placement, frames, color, vertices, q * 4, low, high); break;
+            case 3: WriteQuad<1, true>(quad, shift, placement, frames, color, vertices, q * 4, low, high); break;
+            case 4: WriteQuad<2, false>(quad, shift, placement, frames, color, vertices, q * 4, low, high); break;
+            default: WriteQuad<2, true>(quad, shift, placement, frames, color, vertices, q * 4, low, high); break;
         }
         const auto base = static_cast<uint32_t>(q * 4);
         uint32_t* const triangle = &indices[q * 6];
         triangle[0] = base, triangle[1] = base + 1, triangle[2] = base + 2;
         triangle[3] = base + 2, triangle[4] = base + 1, triangle[5] = base + 3;
     }
-    const Bounds bounds = quads.empty() ? Bounds() : Bounds{{low[0], low[1], low[2]}, {high[0], high[1], high[2]}};
+    // Scaling by a positive factor keeps the order of the coordinates, so the placed corners' bounds are the
+    // placed bounds; otherwise the vertices are measured.
+    const auto place = [&](const float c[3]) {
+        return Vec3(placement.scale * c[0], placement.scale * c[1] - placement.lowerY, placement.scale * c[2]);
+    };
+    Bounds bounds;
+    if (!quads.empty() && placement.scale > 0) {
+        bounds = {place(low), place(high)};
+    } else if (!quads.empty()) {
+        bounds = Bounds::Empty();
+        for (const Vertex& vertex : vertices) bounds.Encapsulate(vertex.position);
+    }
     return {std::move(vertices), std::move(indices), bounds};
 }
 

@@ -77,11 +77,18 @@ public:
     /// The merged faces, axis by axis, plane by plane, row by row: found with bit masks of whole rows.
     static std::vector<Quad> FindQuads(const VoxelInput& input);
 
-    /// A mesh's content before a mesh takes it over, for callers that move the corners first.
+    /// A mesh's content before a mesh takes it over.
     struct Buffers {
-        std::vector<Vertex> vertices;
+        VertexStorage<Vertex> vertices;
         std::vector<uint32_t> indices;
         Bounds bounds;
+    };
+
+    /// Where the vertices go from the mesher's voxel units: each position p becomes (scale p.x, scale p.y - lowerY,
+    /// scale p.z), computed as written.
+    struct Placement {
+        float scale = 1;
+        float lowerY = 0;
     };
 
     /// Writes the quads into a mesh, centred on x and z and standing on y = 0, one unit per voxel.
@@ -89,6 +96,9 @@ public:
                           std::span<const uint8_t> paletteIndexToMaterialTypeId, std::span<const Color> palette);
     static Buffers Write(const VoxelInput& input, std::span<const Quad> quads,
                          std::span<const uint8_t> paletteIndexToMaterialTypeId, std::span<const Color> palette);
+    static Buffers Write(const VoxelInput& input, std::span<const Quad> quads,
+                         std::span<const uint8_t> paletteIndexToMaterialTypeId, std::span<const Color> palette,
+                         Placement placement);
 };
 
 }  // namespace rf

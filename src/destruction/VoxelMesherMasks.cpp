@@ -1,6 +1,11 @@
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "destruction/VoxelMesher.h"
 
@@ -19,13 +24,46 @@ void Transpose64(std::array<uint64_t, 64>& a) {
     }
 }
 
-/// One bit per cell of eight, set where the cell is filled: a byte is empty only when it is 255.
-uint64_t FilledBits8(const uint8_t* cells) {
-    uint64_t x;
-    std::memcpy(&x, cells, 8);
-    const uint64_t t = ~x, high = 0x8080808080808080ull, low = 0x7F7F7F7F7F7F7F7Full;
-    const uint64_t nonZero = (((t & low) + low) | t) & high;
-    return ((nonZero >> 7) * 0x0102040810204080ull) >> 56;
+/// One bit per cell of 64, set where the cell is filled: a byte is empty only when it is 255.
+uint64_t FilledBits64(const uint8_t* cells) {
+    uint64_t bits = 0;
+#if defined(__SSE2__)
+    const __m128i empty = _mm_set1_epi8(static_cast<char>(0xFF));
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + k * 16));
+        bits |= uint64_t(static_cast<uint16_t>(~_mm_movemask_epi8(_mm_cmpeq_epi8(v, empty)))) << (k * 16);
+    }
+#else
+    for (int k = 0; k < 8; ++k) {
+        uint64_t x;
+        std::memcpy(&x, cells + k * 8, 8);
+        const uint64_t t = ~x, high = 0x8080808080808080ull, low = 0x7F7F7F7F7F7F7F7Full;
+        const uint64_t nonZero = (((t & low) + low) | t) & high;
+        bits |= (((nonZero >> 7) * 0x0102040810204080ull) >> 56) << (k * 8);
+    }
+#endif
+    return bits;
+}
+
+/// The filled bits of a whole grid in memory order, with a spare word at the end for CopyBits.
+std::vector<uint64_t> FilledBits(const std::vector<uint8_t>& cells) {
+    std::vector<uint64_t> bits(cells.size() / 64 + 2, 0);
+    size_t i = 0;
+    for (; i + 64 <= cells.size(); i += 64) bits[i / 64] = FilledBits64(cells.data() + i);
+    for (; i < cells.size(); ++i) bits[i / 64] |= uint64_t{cells[i] != 255} << (i % 64);
+    return bits;
+}
+
+/// Copies `count` bits from bit `from` of `source` to the start of `target`, a word at a time.
+void CopyBits(const std::vector<uint64_t>& source, size_t from, int count, uint64_t* target) {
+    const size_t word = from / 64;
+    const unsigned shift = from % 64;
+    for (int k = 0; k * 64 < count; ++k) {
+        const uint64_t low = source[word + k], high = source[word + k + 1];
+        uint64_t bits = shift ? (low >> shift) | (high << (64 - shift)) : low;
+        if (count - k * 64 < 64) bits &= (uint64_t{1} << (count - k * 64)) - 1;
+        target[k] = bits;
+    }
 }
 
 int Words(int bits) {
@@ -50,15 +88,11 @@ struct Occupancy {
             rows[d] = size[V(d)];
             bits[d].assign(size_t(size[d]) * size[V(d)] * words[d], 0);
         }
-        // Rows along z read the grid in memory order; the other two axes are transposes of them.
+        // Rows along z are runs of the grid in memory order: read the filled bits of the whole grid at once, then
+        // cut them into rows.
+        const std::vector<uint64_t> filled = FilledBits(in.Colors);
         for (int y = 0; y < size.y; ++y) {
-            for (int x = 0; x < size.x; ++x) {
-                uint64_t* const row = Row(1, y, x);
-                const uint8_t* cells = &in.Colors[in.IndexOf(x, y, 0)];
-                int z = 0;
-                for (; z + 8 <= size.z; z += 8) row[z >> 6] |= FilledBits8(cells + z) << (z & 63);
-                for (; z < size.z; ++z) row[z >> 6] |= uint64_t{cells[z] != 255} << (z & 63);
-            }
+            for (int x = 0; x < size.x; ++x) CopyBits(filled, in.IndexOf(x, y, 0), size.z, Row(1, y, x));
         }
         // For each y: rows x with bits z become rows z with bits x, the rows of axis z.
         for (int y = 0; y < size.y; ++y) {
@@ -188,24 +222,26 @@ void MergeNarrowSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int r
 
 std::vector<VoxelMesher::Quad> VoxelMesher::FindQuads(const VoxelInput& in) {
     std::vector<Quad> quads;
-    quads.reserve(1024);
+    // As many as the grid's box has cells on its faces: more than a ball or a wall needs.
+    quads.reserve(std::clamp<size_t>(
+        size_t(in.SizeX) * in.SizeY + size_t(in.SizeY) * in.SizeZ + size_t(in.SizeZ) * in.SizeX, 64, 1 << 16));
     if (in.SizeX <= 0 || in.SizeY <= 0 || in.SizeZ <= 0) return quads;
     Occupancy occupancy(in);
-    std::vector<uint64_t> forward, backward;
+    std::vector<uint64_t> forward, backward, none;
     for (int d = 0; d < 3; ++d) {
         const int rows = occupancy.size[Occupancy::V(d)], columns = occupancy.size[Occupancy::U(d)];
         const int words = occupancy.words[d];
-        forward.resize(size_t(rows) * words);
-        backward.resize(forward.size());
+        const size_t layer = size_t(rows) * words;
+        forward.resize(layer);
+        backward.resize(layer);
+        none.assign(layer, 0);
         for (int p = -1; p < occupancy.size[d]; ++p) {
-            for (int j = 0; j < rows; ++j) {
-                const uint64_t* a = p >= 0 ? occupancy.Row(d, p, j) : nullptr;
-                const uint64_t* b = p + 1 < occupancy.size[d] ? occupancy.Row(d, p + 1, j) : nullptr;
-                for (int k = 0; k < words; ++k) {
-                    const uint64_t below = a ? a[k] : 0, above = b ? b[k] : 0;
-                    forward[size_t(j) * words + k] = below & ~above;
-                    backward[size_t(j) * words + k] = above & ~below;
-                }
+            // The layers on either side of the plane, an empty one beyond the grid.
+            const uint64_t* const a = p >= 0 ? occupancy.Row(d, p, 0) : none.data();
+            const uint64_t* const b = p + 1 < occupancy.size[d] ? occupancy.Row(d, p + 1, 0) : none.data();
+            for (size_t k = 0; k < layer; ++k) {
+                forward[k] = a[k] & ~b[k];
+                backward[k] = b[k] & ~a[k];
             }
             if (words == 1) {
                 MergeNarrowSlice(in, d, p + 1, rows, forward, backward, quads);

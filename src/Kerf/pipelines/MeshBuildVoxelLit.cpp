@@ -4,19 +4,6 @@
 #include "destruction/VoxelMesher.h"
 
 namespace rf::MeshBuildPipeline {
-namespace {
-
-/// From the mesher's voxel units, centred on x and z and standing on y = 0, to the object's frame, centred on all
-/// three axes. The mesher's buffers are moved before any mesh holds them, so that they are written once.
-void ScaleAndCentre(std::vector<VoxelMesher::Vertex>& vertices, float voxelSize, float sizeY) {
-    for (VoxelMesher::Vertex& v : vertices) {
-        const Vec3 p = v.position;
-        v.position = {voxelSize * p.x, voxelSize * p.y - voxelSize * sizeY * 0.5f, voxelSize * p.z};
-    }
-}
-
-}  // namespace
-
 VoxelLitSource VoxelLitSource::Of(const BoxObj& box) {
     return {box.allSubList, box.voxelSize, box.voxelLitPalette, box.voxelLitMaterialTypeLut};
 }
@@ -48,11 +35,13 @@ MeshPtr BuildVoxelLitFragmentMesh(const VoxelLitSource& source) {
         const Color32 c = source.palette[i];
         palette.push_back({c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f});
     }
+    // From the mesher's voxel units, centred on x and z and standing on y = 0, to the object's frame, centred on all
+    // three axes: placed as the vertices are written, so that they are written once.
+    const VoxelMesher::Placement placement{source.voxelSize, source.voxelSize * static_cast<float>(sizeY) * 0.5f};
     VoxelMesher::Buffers buffers =
-        VoxelMesher::Write(grid, VoxelMesher::FindQuads(grid), source.materialTypeLut, palette);
-    ScaleAndCentre(buffers.vertices, source.voxelSize, static_cast<float>(sizeY));
+        VoxelMesher::Write(grid, VoxelMesher::FindQuads(grid), source.materialTypeLut, palette, placement);
     auto mesh = std::make_shared<Mesh>();
-    mesh->Set(std::move(buffers.vertices), std::move(buffers.indices));
+    mesh->Set(std::move(buffers.vertices), std::move(buffers.indices), &buffers.bounds);
     return mesh;
 }
 

@@ -139,6 +139,15 @@ std::vector<uint8_t> KerfCollisionUtil::BoxIntersectWithManyBoxes(const BoxObj& 
     std::vector<CellData> cells;
     std::vector<int32_t> indices, cellOwners;
     std::vector<DestructionPipeline::BoxTrans> poses;
+    // Sized once: a wall's neighbours bring thousands of sub-boxes and cells.
+    size_t subCount = 0, entryCount = 0, cellCount = 0;
+    for (const BoxObj* b : bBoxes) {
+        if (!b) continue;
+        const IndexView index = GridIndexOf(*b);
+        subCount += b->allSubList.size(), entryCount += index.originalIndices.size(), cellCount += index.cells.size();
+    }
+    subs.reserve(subCount), indices.reserve(entryCount), cells.reserve(cellCount), cellOwners.reserve(cellCount);
+    poses.reserve(bBoxes.size());
     for (size_t m = 0; m < bBoxes.size(); ++m) {
         poses.emplace_back();
         if (!bBoxes[m]) continue;

@@ -2,8 +2,10 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/math/Color.h"
@@ -41,6 +43,32 @@ struct StandardVertex {
     static const VertexLayout& Layout();
 };
 
+/// Room for vertices that are written once, in place, and then taken over by a mesh. It is not cleared: write
+/// every vertex before a mesh holds it.
+template <class Vertex>
+class VertexStorage {
+    static_assert(std::is_trivially_destructible_v<Vertex>);
+
+public:
+    VertexStorage() = default;
+    explicit VertexStorage(size_t count)
+        : _bytes(count ? new std::byte[count * sizeof(Vertex)] : nullptr, std::default_delete<std::byte[]>()),
+          _count(count) {}
+
+    /// Starts the life of vertex `index` with its value.
+    void Write(size_t index, const Vertex& vertex) { new (_bytes.get() + index * sizeof(Vertex)) Vertex(vertex); }
+
+    Vertex* data() { return std::launder(reinterpret_cast<Vertex*>(_bytes.get())); }
+    size_t size() const { return _count; }
+    Vertex* begin() { return data(); }
+    Vertex* end() { return data() + _count; }
+    std::shared_ptr<const void> Release() { return std::move(_bytes); }
+
+private:
+    std::shared_ptr<std::byte> _bytes;
+    size_t _count = 0;
+};
+
 /// Indexed triangles, clockwise from the front. Kept readable in memory, and uploaded when first drawn.
 /// Shared through MeshPtr. Any thread may fill a mesh that no other is using.
 class Mesh {
@@ -53,6 +81,11 @@ public:
         auto storage = std::make_shared<std::vector<Vertex>>(std::move(vertices));
         const auto bytes = std::as_bytes(std::span(*storage));
         Adopt(Vertex::Layout(), std::move(storage), bytes, std::move(indices), bounds);
+    }
+    template <class Vertex>
+    void Set(VertexStorage<Vertex> vertices, std::vector<uint32_t> indices, const Bounds* bounds = nullptr) {
+        const auto bytes = std::as_bytes(std::span(vertices.data(), vertices.size()));
+        Adopt(Vertex::Layout(), vertices.Release(), bytes, std::move(indices), bounds);
     }
     void Clear() { Set(std::vector<StandardVertex>(), {}); }
 

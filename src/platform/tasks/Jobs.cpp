@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -59,13 +60,21 @@ public:
         const std::scoped_lock lock(_mutex);
         job->heldFrames = _holdFrames;
         _unfinished.push_back(job);
-        // A single batch waits to be polled: if it is completed at once instead, no worker is woken for it.
+        // Workers that are awake may take it; none is woken yet. A job that is completed at once is begun by the
+        // completing thread, which calls for help only when the job proves long; one that is polled calls for it then.
         if (job->batchCount > 1) Release(*job);
     }
 
     bool Poll(Job& job) {
         std::unique_lock lock(_mutex);
         Release(job);
+        // The first step of the chain that may run now.
+        for (const Job* step = &job; step && !step->IsDone(); step = step->dependency.get()) {
+            if (step->IsOpen()) {
+                Wake(*step);
+                break;
+            }
+        }
         if (job.released && WorkerCount() == 0) Finish(job, lock);
         return job.IsDone();
     }
@@ -86,9 +95,13 @@ public:
         const std::scoped_lock lock(_mutex);
         for (const auto& job : _unfinished) job->heldFrames = std::max(job->heldFrames - 1, 0);
         for (const auto& job : _unfinished) Release(*job);
+        for (const auto& job : _unfinished) Wake(*job);
     }
 
 private:
+    /// The work left above which the completing thread calls a worker: a few wake-ups' worth.
+    static constexpr std::chrono::microseconds callAfter{100};
+
     void Release(Job& job) {
         if (job.released || job.heldFrames > 0) return;
         if (job.dependency) Release(*job.dependency);
@@ -96,7 +109,6 @@ private:
         while (std::ssize(_workers) < WorkerCount()) {
             _workers.emplace_back([this](const std::stop_token& stop) { Work(stop); });
         }
-        Wake(job);
     }
 
     /// Wakes one worker; each worker that takes a job with batches to spare wakes the next, so that the thread which
@@ -108,13 +120,18 @@ private:
     void Finish(Job& job, std::unique_lock<std::mutex>& lock) {
         if (job.IsDone()) return;
         if (job.dependency) Finish(*job.dependency, lock);
-        RunBatches(job, lock);
+        RunBatches(job, lock, true);
         _jobDone.wait(lock, [&] { return job.IsDone(); });
     }
 
-    /// Takes batches until none is left, without holding the lock.
-    void RunBatches(Job& job, std::unique_lock<std::mutex>& lock) {
+    /// Takes batches until none is left, without holding the lock. The thread that completes a job wakes a worker
+    /// only once the batches still to run look longer than the wake-up: waking one costs the caller a system call
+    /// and reaches the worker late, after a short job has already ended, and later still on a busy machine.
+    void RunBatches(Job& job, std::unique_lock<std::mutex>& lock, bool completing = false) {
+        const bool mayCall = completing && job.released && WorkerCount() > 0;
         lock.unlock();
+        const auto start = std::chrono::steady_clock::now();
+        bool called = false;
         int finished = 0;
         std::exception_ptr failure;
         for (int batch; (batch = job.nextBatch++) < job.batchCount; ++finished) {
@@ -123,6 +140,14 @@ private:
                 job.body(begin, begin + std::min(job.batchSize, job.count - begin));
             } catch (...) {
                 if (!failure) failure = std::current_exception();
+            }
+            if (mayCall && !called && job.nextBatch < job.batchCount) {
+                // The time left, guessed from the batches run so far.
+                const auto spent = std::chrono::steady_clock::now() - start;
+                if (spent * (job.batchCount - job.nextBatch) > callAfter * (finished + 1)) {
+                    called = true;
+                    _workAvailable.notify_one();
+                }
             }
         }
         lock.lock();
