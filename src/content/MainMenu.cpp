@@ -18,6 +18,7 @@
 #include "services/adverts/GDPRManager.h"
 #include "ui/menu/MainMenuLayout.h"
 #include "ui/transition/UITransitionLayout.h"
+#include "ui/windows/ConfirmationPopupLayout.h"
 #include "ui/windows/UIWindowRegistry.h"
 
 namespace rf {
@@ -108,6 +109,8 @@ void BuildMainMenu() {
     SceneObject& canvas = SceneObject::Create("Canvas");
     canvas.Add<Canvas>();
     BuildMainMenu(canvas, maps, news, links ? *links : MenuLinks{}, cameras);
+    // The settings window asks before it applies, resets or drops changes; without the question it would do none.
+    BuildConfirmationPopup(canvas);
     BuildTransition();
     SceneObject::Create("[UIWindowRegistry]").Add<UIWindowRegistry>();
     // The volumes that the menu's settings window changes are heard at once.
