@@ -38,6 +38,7 @@ struct WalkReport {
     int pressed = 0;
     std::vector<std::string> dead;       ///< Controls whose press changed nothing.
     std::vector<std::string> lost;       ///< Controls of a replayed way that could no longer be pressed.
+    std::vector<std::string> deadEnds;   ///< Screens that no control of theirs leads away from.
     std::set<std::string> screens;       ///< The screens reached, each by its windows.
     std::set<std::string> scenesLoaded;  ///< Scenes that a control loaded.
 };
