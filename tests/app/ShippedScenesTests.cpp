@@ -136,7 +136,7 @@ TEST(ShippedFlyButton, ShowsWhetherFlyingIsOn) {
     for (const bool on : {true, false}) {
         played.ClickAt("HUD/TopBar/Fly");
         EXPECT_EQ(fly->_icon->Colour() == fly->_activeIconColor, on);
-        EXPECT_EQ(ShownAlpha(fly->_icon->Owner()) > 0.0f, true);
+        EXPECT_GT(ShownAlpha(fly->_icon->Owner()), 0.0f);
     }
 }
 
