@@ -14,7 +14,9 @@
 #include "platform/canvas/Slider.h"
 #include "platform/input/Input.h"
 #include "services/console/ConsoleWindow.h"
+#include "ui/linkers/HudWindowLinker.h"
 #include "ui/widgets/UIButton.h"
+#include "ui/widgets/UIButton_HUD.h"
 #include "ui/widgets/UITabGroup.h"
 
 namespace rf {
@@ -45,6 +47,19 @@ struct WalkReport {
 
 bool IsSlider(const RectTransform& rect) {
     return rect.Owner().Get<Slider>() != nullptr;
+}
+
+/// The HUD button that switches a mode on and off must show the mode, not only switch it.
+bool ShowsAMode(const RectTransform& rect) {
+    const HudWindowLinker* const hud = SceneObject::FindAny<HudWindowLinker>();
+    return hud && hud->_noclipButton && &hud->_noclipButton->Owner() == &rect.Owner();
+}
+
+bool IconChanged(const SceneState& before, const SceneState& after) {
+    return std::ranges::any_of(after.facts, [&](const auto& fact) {
+        const auto was = before.facts.find(fact.first);
+        return fact.first.starts_with("icon ") && was != before.facts.end() && was->second != fact.second;
+    });
 }
 
 /// A tab that is already selected shows nothing new when pressed; it is left until another tab was chosen.
@@ -149,7 +164,9 @@ private:
             ++pressedHere;
             here.emplace_back(*path);
             const SceneState after = _played->State();
-            if (after == before && held == before) _report.dead.push_back(*path + " (on " + screen + ")");
+            const RectTransform* const pressed = Control(*path);
+            if ((after == before && held == before) || (pressed && ShowsAMode(*pressed) && !IconChanged(before, after)))
+                _report.dead.push_back(*path + " (on " + screen + ")");
             if (after.Screen() == before.Screen()) continue;
             ledAway = true;
             // Another screen: walked later, along the same moves. This one is played again from the start.
