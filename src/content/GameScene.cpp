@@ -18,6 +18,7 @@
 #include "gameplay/catalogue/SpawnManager.h"
 #include "gameplay/scene/StatsDisplay.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/console/CommandConsole.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
@@ -79,7 +80,13 @@ void BuildStats(SceneObject& hud) {
     rect.SetSizeDelta({900, 40});
     Label& label = UITheme::Text(rect, "", UITheme::smallSize, UITheme::text);
     label.SetRichText(true);
-    rect.Owner().AddWith<StatsDisplay>([&](StatsDisplay& stats) { stats._label = label; });
+    // Hidden through its group, so that the line turned off does not stay frozen on the screen.
+    CanvasGroup& group = rect.Owner().Add<CanvasGroup>();
+    group.interactable = group.blocksRaycasts = false;
+    rect.Owner().AddWith<StatsDisplay>([&](StatsDisplay& stats) {
+        stats._label = label;
+        stats._canvasGroup = group;
+    });
 }
 
 void BuildInterface(SceneContextInstaller& installer, std::shared_ptr<const ItemDatabase> database) {

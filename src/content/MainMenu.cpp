@@ -19,6 +19,7 @@
 #include "services/adverts/GDPRManager.h"
 #include "ui/menu/MainMenuLayout.h"
 #include "ui/transition/UITransitionLayout.h"
+#include "ui/windows/ConfirmationPopupLayout.h"
 #include "ui/windows/UIWindowRegistry.h"
 
 namespace rf {
@@ -114,6 +115,8 @@ void BuildMainMenu() {
     SceneObject& canvas = SceneObject::Create("Canvas");
     canvas.Add<Canvas>();
     BuildMainMenu(canvas, maps, news, links ? *links : MenuLinks{}, cameras);
+    // The settings window asks before it applies, resets or drops changes; without the question it would do none.
+    BuildConfirmationPopup(canvas);
     BuildTransition();
     SceneObject::Create("[UIWindowRegistry]").Add<UIWindowRegistry>();
     // The volumes that the menu's settings window changes are heard at once.

@@ -53,6 +53,10 @@ void ConsoleWindow::OnCreated() {
 
 void ConsoleWindow::OnStart() {
     if (UIButton* const button = _openButton) button->OnClick.Subscribe(this, &ConsoleWindow::Toggle);
+    if (UIButton* const button = _closeButton)
+        button->OnClick.Subscribe(this, [this] {
+            if (IsOpen()) Toggle();
+        });
 }
 
 void ConsoleWindow::OnDestroy() {
@@ -65,6 +69,7 @@ void ConsoleWindow::OnDestroy() {
         console->OnClosed.UnsubscribeAll(this);
     }
     if (UIButton* const button = _openButton) button->OnClick.UnsubscribeAll(this);
+    if (UIButton* const button = _closeButton) button->OnClick.UnsubscribeAll(this);
 }
 
 bool ConsoleWindow::IsOpen() const {

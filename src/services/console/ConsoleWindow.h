@@ -20,6 +20,7 @@ class ConsoleWindow : public Component {
 public:
     Ref<CommandConsole> _console;  ///< Injected; else the scene's.
     Ref<UIButton> _openButton;     ///< The HUD's console button, when there is one.
+    Ref<UIButton> _closeButton;    ///< The panel's ×, which the open panel keeps within reach of a finger.
     Ref<RectTransform> _panel;     ///< Shown while the console is open.
     Ref<TextField> _input;
     Ref<Label> _log;

@@ -1,9 +1,11 @@
-// How the console's window is built: the top half of the screen, dark, the log above the line that is typed in.
+// How the console's window is built: the top half of the screen, dark, the log above the line that is typed in, and
+// a close button in the top right corner, where the HUD's console button was before the panel covered it.
 #include "platform/canvas/Image.h"
 #include "platform/canvas/LayoutGroups.h"
 #include "platform/canvas/Masks.h"
 #include "platform/scene/SceneObject.h"
 #include "services/console/ConsoleWindow.h"
+#include "ui/widgets/UIButton.h"
 
 namespace rf {
 namespace {
@@ -15,6 +17,7 @@ constexpr Color accent{0.98f, 0.72f, 0.16f, 1.0f};
 constexpr float margin = 24.0f;
 constexpr float lineHeight = 64.0f;
 constexpr float hintHeight = 36.0f;
+constexpr float closeSize = 96.0f;
 
 RectTransform& Child(SceneObject& parent, const char* name) {
     return parent.AddChild(name).Add<RectTransform>();
@@ -33,7 +36,7 @@ Label& Text(RectTransform& rect, float size, const Color& colour) {
 /// The scrolling log, over the hint and the line.
 void BuildLog(ConsoleWindow& window, SceneObject& panel) {
     RectTransform& view = Child(panel, "Log");
-    view.Stretch({margin, margin * 2 + lineHeight + hintHeight}, {margin, margin});
+    view.Stretch({margin, margin * 2 + lineHeight + hintHeight}, {margin * 2 + closeSize, margin});
     view.Owner().Add<Image>().SetColour(colors::clear);
     view.Owner().Add<RectClip>();
     RectTransform& content = Child(view.Owner(), "Lines");
@@ -75,6 +78,22 @@ void BuildLine(ConsoleWindow& window, SceneObject& panel) {
     window._input = field;
 }
 
+/// The × that closes the console, for a finger: on a touch screen no key does.
+UIButton& BuildCloseButton(SceneObject& panel) {
+    RectTransform& rect = Child(panel, "Close");
+    rect.SetAnchors({1, 1}, {1, 1});
+    rect.SetPivot({1, 1});
+    rect.SetAnchoredPosition({-margin, -margin});
+    rect.SetSizeDelta(Vec2(closeSize));
+    rect.Owner().Add<Image>().SetColour(fieldColour);
+    RectTransform& glyph = Child(rect.Owner(), "Text");
+    glyph.Stretch();
+    Label& label = Text(glyph, 52, colors::white);
+    label.SetAlign(TextAlign::Center, TextVerticalAlign::Middle);
+    label.SetText("×");
+    return rect.Owner().AddWith<UIButton>([](UIButton& button) { button._playIntroOnStart = false; });
+}
+
 }  // namespace
 
 ConsoleWindow& ConsoleWindow::Create(SceneObject& canvas) {
@@ -88,6 +107,7 @@ ConsoleWindow& ConsoleWindow::Create(SceneObject& canvas) {
         window._panel = panel;
         BuildLog(window, panel.Owner());
         BuildLine(window, panel.Owner());
+        window._closeButton = BuildCloseButton(panel.Owner());
     });
 }
 

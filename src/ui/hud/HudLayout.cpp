@@ -71,6 +71,18 @@ UIButton_HUD& TopButton(SceneObject& bar, const std::string& name, int index, co
     });
 }
 
+/// A bar under the caption that lights while the button's mode is on: the button's icon.
+void ModeLight(UIButton_HUD& button) {
+    RectTransform& rect = Child(button.Owner(), "Icon");
+    rect.SetAnchors({0, 0}, {1, 0});
+    rect.SetPivot({0.5f, 0});
+    rect.SetAnchoredPosition({0, 12});
+    rect.SetSizeDelta({-32, 8});
+    button._defaultIconColor = rim;
+    button._icon = Fill(rect.Owner(), button._defaultIconColor);
+    button._icon->raycastTarget = false;
+}
+
 OnScreenStick& Stick(SceneObject& hud) {
     RectTransform& rect = Child(hud, "Stick");
     rect.Place({0, 0}, {270, 270}, Vec2(300));
@@ -219,9 +231,15 @@ Hud BuildHud(SceneObject& canvas, MobileInputProvider* input) {
     SceneObject& object = root.Owner();
     hud.window = &object.AddWith<UIWindow>([](UIWindow& window) { window._openOnStart = true; });
     SceneObject& look = LookArea(object, input);
-    Crosshairs(object);
-    hud.toolText = &ToolText(object);
-    hud.toolBar = &ToolBar(object);
+    // What serves the player on foot goes while a vehicle is driven: the crosshair aims nothing from the driver's
+    // seat, and a tool picked from the bar could not be used there.
+    SceneObject& onFoot = Child(object, "OnFoot").Owner();
+    onFoot.Get<RectTransform>()->Stretch();
+    onFoot.Add<CanvasGroup>();
+    onFoot.Add<HudVehicleHider>();
+    Crosshairs(onFoot);
+    hud.toolText = &ToolText(onFoot);
+    hud.toolBar = &ToolBar(onFoot);
 
     SceneObject& thumbs = Child(object, "TouchControls").Owner();
     thumbs.Get<RectTransform>()->Stretch();
@@ -253,6 +271,7 @@ Hud BuildHud(SceneObject& canvas, MobileInputProvider* input) {
     UIButton_HUD& console = TopButton(bar.Owner(), "Console", 2, ">_");
     // Last, so that hiding it on a desktop leaves no gap.
     UIButton_HUD& fly = TopButton(bar.Owner(), "Fly", 3, "FLY");
+    ModeLight(fly);
 
     hud.linker = &object.AddWith<HudWindowLinker>([&](HudWindowLinker& linker) {
         linker._window = hud.window;

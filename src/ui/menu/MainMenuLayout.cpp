@@ -144,13 +144,17 @@ MenuColumn BuildColumn(SceneObject& menu) {
     return built;
 }
 
-/// The about box: a title, a few lines and a close button, animated in.
+/// The about box: a title, a few lines and a close button, animated in over a dimmed menu.
 UIWindow& BuildAbout(SceneObject& canvas, UIButton*& close) {
-    UIWindow& window = Window(canvas, "About", true);
-    // The box comes in and goes out tile by tile; its shade becomes the tiles' mask.
+    UIWindow& window = Window(canvas, "About", false);
+    // The box and its shade come in and go out tile by tile. The window's own image becomes the tiles' mask, which
+    // draws nothing itself, so the shade is a child that the mask lets through.
     window.Owner().AddWith<CanvasGroupRevealer>([](CanvasGroupRevealer& tiles) {
         tiles._revealMaterial = std::make_shared<CanvasMaterial>("UI/TileMask", "AboutTiles");
     });
+    RectTransform& backdrop = Child(window.Owner(), "Shade");
+    backdrop.Stretch();
+    Fill(backdrop.Owner(), shade);
     RectTransform& panel = Child(window.Owner(), "Panel");
     panel.Place({0.5f, 0.5f}, {0, 0}, {1000, 620});
     Fill(panel.Owner(), UITheme::panel);

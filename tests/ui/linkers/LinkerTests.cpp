@@ -7,6 +7,7 @@
 #include "platform/injection/Container.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scenes.h"
+#include "ui/hud/HudLayout.h"
 #include "ui/linkers/GamemodeSelectWindowLinker.h"
 #include "ui/linkers/HudWindowLinker.h"
 #include "ui/linkers/MenuWindowLinker.h"
@@ -153,45 +154,40 @@ TEST(HudWindowLinker, FeedsTheTouchProviderAndShowsTheFlyModeOnItsButton) {
     UiFixture ui;
     MobileInputProvider& input = SceneObject::Create("Input").Add<MobileInputProvider>();
     CommandConsole& console = SceneObject::Create("Console").Add<CommandConsole>();
-    auto hudButton = [&](const std::string& name, float x) {
-        return &ui.AddButton<UIButton_HUD>(name, {x, 100}, [&](UIButton_HUD& b) {
-            b._playIntroOnStart = false;
-            b._icon = &ui.AddImage(name + " icon", {x, 300}, {20, 20});
-        });
-    };
-    UIButton_HUD* fire = hudButton("fire", 150);
-    UIButton_HUD* noclip = hudButton("noclip", 450);
-    UIButton_HUD* consoleButton = hudButton("console", 750);
-    HudWindowLinker& linker = SceneObject::Create("HUD").AddWith<HudWindowLinker>([&](HudWindowLinker& l) {
-        l._fireRButton = fire;
-        l._noclipButton = noclip;
-        l._consoleButton = consoleButton;
-    });
+    // The HUD as the game's scenes build it, with its own buttons and icons.
+    const Hud hud = BuildHud(ui.canvas->Owner(), &input);
+    HudWindowLinker& linker = *hud.linker;
     Container container;
     container.BindSingle<EventBus>();
     container.BindInstance(&input);
     container.BindInstance(&console);
     linker.Inject(container);
     ui.world.Step();
+    const auto centre = [](const UIButton_HUD* button) {
+        return button->Owner().Get<RectTransform>()->ScreenRect().Center();
+    };
 
-    ui.Press(0, {150, 100});
+    const Vec2 fire = centre(linker._fireRButton);
+    ui.Press(0, fire);
     EXPECT_TRUE(input.IsFireHeld());
-    ui.Lift(0, {150, 100});
+    ui.Lift(0, fire);
     EXPECT_FALSE(input.IsFireHeld());
-    ui.Tap({750, 100});
+    ui.Tap(centre(linker._consoleButton));
     EXPECT_TRUE(console.IsOpen());
 
     EventBus& bus = *container.Resolve<EventBus>();
-    const Color active = noclip->_activeIconColor;
+    const UIButton_HUD* const fly = linker._noclipButton;
+    ASSERT_NE(fly->_icon.Get(), nullptr);
+    const Color active = fly->_activeIconColor;
     const std::pair<EventPayload, bool> payloads[] = {
         {true, true}, {EventPayload(), false}, {true, true}, {std::string("yes"), false}, {false, false}};
     for (const auto& [payload, shown] : payloads) {
         bus.Emit(GameEvents::OnNoclipChanged, payload);
-        EXPECT_EQ(noclip->_icon->Colour() == active, shown);
+        EXPECT_EQ(fly->_icon->Colour() == active, shown);
     }
     linker.SetEnabled(false);
     bus.Emit(GameEvents::OnNoclipChanged, true);
-    EXPECT_NE(noclip->_icon->Colour(), active);
+    EXPECT_NE(fly->_icon->Colour(), active);
 }
 
 }  // namespace
