@@ -150,8 +150,11 @@ void RenderFrame::RenderCamera(Camera& view) {
 
     RunFeatures(RenderEvent::BeforeRendering);
     Light* const sun = Light::Sun();
-    if (sun && sun->shadows != LightShadows::None && Lighting::Pipeline().mainLightShadows &&
-        Lighting::Pipeline().shadowDistance > 0.0f) {
+    const bool shadows = sun && sun->shadows != LightShadows::None && Lighting::Pipeline().mainLightShadows &&
+                         Lighting::Pipeline().shadowDistance > 0.0f;
+    // Shaders that declare it leave the shadow lookups out while no map is drawn.
+    Shader::SetKeyword("_NO_SUN_SHADOWS", !shadows);
+    if (shadows) {
         RenderShadows(view, *sun);
     } else {
         BindShadowDefaults();
