@@ -2,7 +2,12 @@
 
 #include "Samples.h"
 #include "content/Content.h"
+#include "content/Harbour.h"
 #include "foundation/settings/SettingsService.h"
+#include "gameplay/catalogue/ItemDefinition.h"
+#include "gameplay/tools/PlayerInventory.h"
+#include "platform/core/Assets.h"
+#include "platform/input/Input.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Video.h"
 #include "platform/scene/Scenes.h"
@@ -55,6 +60,51 @@ const auto* const postOn = Case(
 const auto* const postOff = Case(
     "Render/ShowcaseUltraPostOff", [](benchmark::State& state) { Showcase(state, true, [] { UltraPost(false); }); },
     40);
+
+/// The harbour at 1280 by 720 on one preset, seen from the spawn point with the rifle firing: every frame is drawn
+/// to its last pixel, as the window would show it, so a sample is what the rasteriser costs the player.
+void HarbourDrawn(benchmark::State& state, int preset) {
+    TestWorld world({.display = Display::Offscreen, .size = {1280, 720}});
+    RegisterContent();
+    world.LoadScene(BuildHarbour);
+    world.Step(3);
+    world.log.Take("[Harbour] No template");
+    SettingsService& settings = *SettingsService::Instance();
+    settings.Pending().graphicsPreset = preset;
+    SyncGraphicsToPreset(settings.Pending());
+    settings.Apply();
+    SceneObject::FindAny<PlayerInventory>()->EquipTool(Assets::Load<ItemDefinition>("catalogue/items/rifle"));
+    Video::SetRasteriseAlways(true);
+    world.Step(10);
+    Input::Post(MouseButtonEvent{MouseButton::Left, true});
+    world.Step(10);
+    Video::WaitUntilDrawn();
+    const uint64_t draws = Graphics::Stats().drawCalls;
+    world.Step();
+    const uint64_t drawsPerFrame = Graphics::Stats().drawCalls - draws;
+    Samples frames;
+    for (auto _ : state) {
+        frames.Measure([&] {
+            world.Step();
+            Video::WaitUntilDrawn();
+        });
+    }
+    frames.Report(state);
+    state.counters["draw_calls"] = double(drawsPerFrame);
+    Video::SetRasteriseAlways(false);
+}
+
+constexpr int harbourFrames = 300;
+const auto* const potato = Case(
+    "Render/HarbourDrawn/Potato", [](benchmark::State& state) { HarbourDrawn(state, 0); }, harbourFrames);
+const auto* const low = Case(
+    "Render/HarbourDrawn/Low", [](benchmark::State& state) { HarbourDrawn(state, 1); }, harbourFrames);
+const auto* const medium = Case(
+    "Render/HarbourDrawn/Medium", [](benchmark::State& state) { HarbourDrawn(state, 2); }, harbourFrames);
+const auto* const high = Case(
+    "Render/HarbourDrawn/High", [](benchmark::State& state) { HarbourDrawn(state, 3); }, harbourFrames);
+const auto* const ultra = Case(
+    "Render/HarbourDrawn/Ultra", [](benchmark::State& state) { HarbourDrawn(state, 4); }, harbourFrames);
 
 }  // namespace
 }  // namespace rf

@@ -59,8 +59,12 @@ mat4 rf_CascadeMatrix(int cascade) {
     return rf_ShadowMatrix3;
 }
 
-/// 1 in full light, less in the sun's shadow.
+/// 1 in full light, less in the sun's shadow. A shader that declares "_NO_SUN_SHADOWS" leaves the lookups out of
+/// its program while the frame draws no shadow map.
 float rf_Shadow(vec3 worldPos, vec3 normal) {
+#ifdef _NO_SUN_SHADOWS
+    return 1.0;
+#endif
     int cascades = int(rf_ShadowParams.y + 0.5);
     if (cascades == 0) return 1.0;
     float depth = dot(worldPos - rf_CameraPos.xyz, vec3(rf_MatrixV[0][2], rf_MatrixV[1][2], rf_MatrixV[2][2]));

@@ -41,22 +41,46 @@ float VoxelDissolve() {
     return 0.0;
 }
 
-/// Detail that tells the materials apart up close: mortar, grain, brushing.
+#ifdef _MATERIAL_ATLAS
+/// How much of a pixel's footprint `width` (in repeats) a pulse covers that fills the first `pulse` of every repeat:
+/// the exact box filter of a line pattern, so that lines thinner than a pixel fade to their share of the surface
+/// instead of shimmering.
+float FilteredPulse(float x, float width, float pulse) {
+    float w = max(width, 1e-4);
+    float a = x - 0.5 * w, b = x + 0.5 * w;
+    float below = floor(a) * pulse + min(fract(a), pulse);
+    float above = floor(b) * pulse + min(fract(b), pulse);
+    return clamp((above - below) / w, 0.0, 1.0);
+}
+
+/// 1 while a pattern of `cellsPerPixel` cells shows whole, falling as more of its cells share a pixel: the random
+/// cells' average is the pattern's mean.
+float DetailShown(float cellsPerPixel) {
+    return 1.0 / max(cellsPerPixel, 1.0);
+}
+#endif
+
+/// Detail that tells the materials apart up close: mortar, grain, brushing. Each fades to its mean where its lines
+/// or cells grow finer than the pixels, so that a distant wall stays steady.
 vec3 VoxelDetail(vec3 albedo, int type, vec3 p, vec3 n) {
 #ifdef _MATERIAL_ATLAS
     vec3 a = abs(n);
     vec2 q = a.x > 0.5 ? p.zy : (a.y > 0.5 ? p.xz : p.xy);
+    vec2 footprint = fwidth(q);
     if (type == 6) {  // Bricks: 0.25 by 0.1 m, every other row shifted, in mortar.
         float row = floor(q.y / 0.1);
-        vec2 b = vec2(fract((q.x + row * 0.125) / 0.25), fract(q.y / 0.1));
-        float mortar = step(b.x, 0.06) + step(b.y, 0.12);
-        albedo = mix(albedo, vec3(0.75, 0.72, 0.66), clamp(mortar, 0.0, 1.0));
+        float joints = FilteredPulse((q.x + row * 0.125) / 0.25, footprint.x / 0.25, 0.06);
+        float beds = FilteredPulse(q.y / 0.1, footprint.y / 0.1, 0.12);
+        float mortar = joints + beds - joints * beds;
+        albedo = mix(albedo, vec3(0.75, 0.72, 0.66), mortar);
     } else if (type == 1) {  // Wood: grain along the planks.
-        albedo *= 0.88 + 0.12 * sin(q.y * 90.0 + sin(q.x * 7.0) * 3.0);
+        float phase = 90.0 * footprint.y + 21.0 * footprint.x;
+        albedo *= 0.88 + 0.12 * sin(q.y * 90.0 + sin(q.x * 7.0) * 3.0) * clamp(1.0 - phase / 6.2831853, 0.0, 1.0);
     } else if (type == 2) {  // Metal: brushed.
-        albedo *= 0.94 + 0.06 * rf_Hash(vec3(floor(q.y * 300.0), 0.0, 1.0));
+        albedo *= mix(0.97, 0.94 + 0.06 * rf_Hash(vec3(floor(q.y * 300.0), 0.0, 1.0)), DetailShown(300.0 * footprint.y));
     } else if (type == 4) {  // Stone: speckled.
-        albedo *= 0.9 + 0.1 * rf_Hash(floor(p * 60.0));
+        vec3 cells = fwidth(p) * 60.0;
+        albedo *= mix(0.95, 0.9 + 0.1 * rf_Hash(floor(p * 60.0)), DetailShown(max(cells.x, max(cells.y, cells.z))));
     }
 #endif
     return albedo;

@@ -68,7 +68,9 @@ void main() {
 #endif
 
 #pass ShadowCaster
-#pragma cull off
+// A height field is first met from above on a face that looks up at the sun, so the faces turned away from it
+// can add nothing to the map.
+#pragma cull back
 #ifdef VERTEX
 void main() {
     gl_Position = rf_MatrixVP * (rf_ObjectToWorld * vec4(rf_Position, 1.0));

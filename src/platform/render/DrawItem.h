@@ -20,6 +20,8 @@ struct DrawItem {
     const GraphicsBuffer* arguments = nullptr;
     int argumentsOffset = 0;
     bool lines = false;  ///< The indices are pairs.
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;  ///< 0: all of the mesh's.
 };
 
 /// A draw queued through Graphics, holding what it draws until the frame is over.

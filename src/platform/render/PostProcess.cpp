@@ -151,6 +151,14 @@ void PostProcess::SetFinalValues(Material& final, const PostProcessValues& value
     final.SetVector("_VignetteParams", Vec4(glm::clamp(values.vignetteIntensity, 0.0f, 1.0f),
                                             glm::clamp(values.vignetteSmoothness, 0.01f, 1.0f), camera.Aspect(), 0.0f));
     final.SetVector("_VignetteColor", values.vignetteColor.Rgba());
+    // The steps that change nothing are left out of the program.
+    final.SetKeyword("_BLOOM", bloom);
+    final.SetKeyword("_COLOR_ADJUST", values.postExposure != 0.0f || contrast != 1.0f || saturation != 1.0f ||
+                                          values.colorFilter.Rgba() != Vec4(1.0f));
+    final.SetKeyword("_TONEMAP_NEUTRAL", static_cast<int>(values.tonemap) == 1);
+    final.SetKeyword("_TONEMAP_ACES", static_cast<int>(values.tonemap) == 2);
+    final.SetKeyword("_VIGNETTE", values.vignetteIntensity > 0.0f);
+    final.SetKeyword("_COLORBLIND", final.GetInt("_ColorblindMode") > 0 && final.GetInt("_ColorblindMode") <= 3);
 }
 
 }  // namespace rf

@@ -163,7 +163,9 @@ void RenderFrame::Draw(const DrawItem& item, int pass) {
         glDrawElementsIndirect(GL_TRIANGLES, GL_UNSIGNED_INT, gl::BufferOffset(item.argumentsOffset));
         GpuMesh::BindInstances(nullptr);
     } else {
-        glDrawElements(item.lines ? GL_LINES : GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        const auto count = GLsizei(item.indexCount ? item.indexCount : gpu->indexCount);
+        glDrawElements(item.lines ? GL_LINES : GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                       gl::BufferOffset(size_t(item.firstIndex) * sizeof(uint32_t)));
     }
     ++gl::Count().drawCalls;
 }

@@ -86,19 +86,35 @@ void RenderFrame::Gather(Camera& view, bool rasterise) {
         Mat4 localToWorld(1.0f);
         const Mesh* mesh = renderer->PrepareMesh(eye, localToWorld);
         if (!mesh) continue;
-        for (const MaterialPtr& material : renderer->materials) {
-            if (!material) continue;
-            DrawItem item{mesh,
-                          localToWorld,
-                          material.get(),
-                          &renderer->Block(),
-                          renderer,
-                          visible ? renderer->shadowCasting : ShadowCasting::ShadowsOnly,
-                          renderer->receiveShadows,
-                          layer,
-                          bounds,
-                          Distance(bounds.Center(), eye.position)};
-            _items.push_back(item);
+        const auto add = [&](const Bounds& partBounds, bool partVisible, uint32_t firstIndex, uint32_t indexCount) {
+            for (const MaterialPtr& material : renderer->materials) {
+                if (!material) continue;
+                DrawItem item{mesh,
+                              localToWorld,
+                              material.get(),
+                              &renderer->Block(),
+                              renderer,
+                              partVisible ? renderer->shadowCasting : ShadowCasting::ShadowsOnly,
+                              renderer->receiveShadows,
+                              layer,
+                              partBounds,
+                              Distance(partBounds.Center(), eye.position)};
+                item.firstIndex = firstIndex;
+                item.indexCount = indexCount;
+                _items.push_back(item);
+            }
+        };
+        const std::span<const MeshPart> parts = renderer->Parts();
+        if (parts.empty()) {
+            add(bounds, visible, 0, 0);
+            continue;
+        }
+        for (const MeshPart& part : parts) {
+            if (part.indexCount == 0) continue;
+            const bool partVisible = IntersectsFrustum(planes, part.bounds);
+            const bool partCasts = renderer->shadowCasting != ShadowCasting::Off &&
+                                   Distance(part.bounds.ClosestPoint(eye.position), eye.position) < shadowReach;
+            if (partVisible || partCasts) add(part.bounds, partVisible, part.firstIndex, part.indexCount);
         }
     }
     if (!rasterise) return;
@@ -134,8 +150,11 @@ void RenderFrame::RenderCamera(Camera& view) {
 
     RunFeatures(RenderEvent::BeforeRendering);
     Light* const sun = Light::Sun();
-    if (sun && sun->shadows != LightShadows::None && Lighting::Pipeline().mainLightShadows &&
-        Lighting::Pipeline().shadowDistance > 0.0f) {
+    const bool shadows = sun && sun->shadows != LightShadows::None && Lighting::Pipeline().mainLightShadows &&
+                         Lighting::Pipeline().shadowDistance > 0.0f;
+    // Shaders that declare it leave the shadow lookups out while no map is drawn.
+    Shader::SetKeyword("_NO_SUN_SHADOWS", !shadows);
+    if (shadows) {
         RenderShadows(view, *sun);
     } else {
         BindShadowDefaults();

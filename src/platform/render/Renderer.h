@@ -21,6 +21,13 @@ struct CameraView {
     Vec3 forward = axis::forward;
 };
 
+/// A run of a renderer's indices that is culled on its own, within the bounds of the triangles it draws.
+struct MeshPart {
+    Bounds bounds;  ///< In the world.
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
 /// Something drawn with materials: the base of mesh, line, trail and particle renderers and decals.
 class Renderer : public Component {
 public:
@@ -44,6 +51,9 @@ public:
 
     /// For the renderer: the mesh to draw from this view and where, or null for nothing.
     virtual const Mesh* PrepareMesh(const CameraView& view, Mat4& localToWorld) = 0;
+    /// For the renderer: when not empty, the parts that together draw the whole mesh, each culled alone, so that a
+    /// large mesh costs only what of it is in view.
+    virtual std::span<const MeshPart> Parts() const { return {}; }
 
     /// For the renderer: marks it seen in this frame.
     void MarkVisible();

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 #include "platform/math/Scalar.h"
 #include "platform/scene/SceneObject.h"
 
@@ -112,6 +114,9 @@ Bounds Terrain::WorldBounds() const {
 const Mesh* Terrain::PrepareMesh(const CameraView&, Mat4& localToWorld) {
     if (!_mesh || _mesh->TriangleCount() == 0) return nullptr;
     localToWorld = glm::translate(Mat4(1.0f), Owner().Position());
+    _parts = _localParts;
+    for (MeshPart& part : _parts)
+        part.bounds = {part.bounds.min + Owner().Position(), part.bounds.max + Owner().Position()};
     return _mesh.get();
 }
 
@@ -131,14 +136,31 @@ void Terrain::RebuildMesh() {
             vertices.push_back({position, SampleNormal(x, z), uv, Color32{255, 255, 255, 255}});
         }
     }
+    // Square parts of the grid, each a run of indices with its own bounds, so that what is out of view or out of
+    // a shadow's reach is not drawn.
     std::vector<uint32_t> indices;
     indices.reserve(size_t(last) * size_t(last) * 6);
-    for (int z = 0; z < last; ++z) {
-        for (int x = 0; x < last; ++x) {
-            const uint32_t a = uint32_t(z * side + x), b = a + 1, c = a + uint32_t(side), d = c + 1;
-            indices.insert(indices.end(), {a, c, b, b, c, d});
+    _localParts.clear();
+    for (int partZ = 0; partZ < last; partZ += partCells) {
+        for (int partX = 0; partX < last; partX += partCells) {
+            MeshPart part{.firstIndex = uint32_t(indices.size())};
+            Vec3 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+            for (int z = partZ; z < std::min(partZ + partCells, last); ++z) {
+                for (int x = partX; x < std::min(partX + partCells, last); ++x) {
+                    const uint32_t a = uint32_t(z * side + x), b = a + 1, c = a + uint32_t(side), d = c + 1;
+                    indices.insert(indices.end(), {a, c, b, b, c, d});
+                    for (const uint32_t corner : {a, b, c, d}) {
+                        min = glm::min(min, vertices[corner].position);
+                        max = glm::max(max, vertices[corner].position);
+                    }
+                }
+            }
+            part.indexCount = uint32_t(indices.size()) - part.firstIndex;
+            part.bounds = {min, max};
+            _localParts.push_back(part);
         }
     }
+    _parts = _localParts;
     _mesh->name = fmt::format("Terrain_{}x{}", side, side);
     _mesh->Set(std::move(vertices), std::move(indices));
 }

@@ -63,8 +63,12 @@ public:
 
     Bounds WorldBounds() const override;
     const Mesh* PrepareMesh(const CameraView& view, Mat4& localToWorld) override;
+    std::span<const MeshPart> Parts() const override { return _parts; }
 
     void OnCreated() override;
+
+    /// Cells along each side of a square part of the mesh, which is culled alone.
+    static constexpr int partCells = 32;
 
 private:
     void RebuildMesh();
@@ -75,6 +79,8 @@ private:
     std::vector<TerrainLayer> _layers;
     TerrainAlphamaps _alphamaps;
     MeshPtr _mesh;
+    std::vector<MeshPart> _localParts;  ///< Bounds about the terrain's own position.
+    std::vector<MeshPart> _parts;       ///< Bounds in the world, as last prepared.
 };
 
 }  // namespace rf

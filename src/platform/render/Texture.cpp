@@ -1,5 +1,6 @@
 #include "platform/render/Texture.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "platform/core/Assets.h"
@@ -9,11 +10,21 @@
 namespace rf {
 namespace {
 
+/// The sampling that a texture's GL object was last given: none until it is first set.
+struct Sampling {
+    FilterMode filter;
+    WrapMode wrap;
+    bool mipMaps;
+    bool operator==(const Sampling&) const = default;
+};
+
 struct GpuTexture {
     gl::Texture texture;
     gl::Texture depth;
     gl::Framebuffer framebuffer;
     uint32_t generation = gl::Generation();
+    std::optional<Sampling> sampling;
+    bool mipMapped = false;  ///< The halved copies are made for the picture as uploaded.
 };
 
 struct FormatInfo {
@@ -35,10 +46,17 @@ FormatInfo Describe(TextureFormat format) {
     }
 }
 
-void SetSampling(GLenum target, FilterMode filter, WrapMode wrap) {
-    const GLint f = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-    const GLint w = wrap == WrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, f);
+/// Sets the bound texture's filter and wrap when they differ from what it has: a driver may revalidate the texture
+/// on every change, and most draws bind the textures that the last one did.
+void SetSampling(GLenum target, std::optional<Sampling>& applied, const Sampling& wanted) {
+    if (applied == wanted) return;
+    applied = wanted;
+    const GLint f = wanted.filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    const GLint minify = !wanted.mipMaps                      ? f
+                         : wanted.filter == FilterMode::Point ? GL_NEAREST_MIPMAP_NEAREST
+                                                              : GL_LINEAR_MIPMAP_LINEAR;
+    const GLint w = wanted.wrap == WrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, minify);
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, f);
     glTexParameteri(target, GL_TEXTURE_WRAP_S, w);
     glTexParameteri(target, GL_TEXTURE_WRAP_T, w);
@@ -75,6 +93,7 @@ std::shared_ptr<Texture2D> Texture2D::LoadAsset(std::string_view name) {
     if (!Assets::Exists(file)) throw AssetError(file + ": the file is missing");
     auto texture = std::make_shared<Texture2D>(Picture::LoadPng(Assets::Path(file)));
     texture->name = name;
+    texture->mipMaps = true;
     return texture;
 }
 
@@ -120,6 +139,7 @@ uint32_t Texture2D::Bind() {
         // Half floats filter everywhere that ES 3 runs; full floats need an extension.
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, _size.x, _size.y, 0, GL_RGBA, GL_FLOAT, _floats.data());
+        gpu.sampling.reset();
         _uploaded = _version;
     }
     if (_uploaded != _version) {
@@ -130,9 +150,16 @@ uint32_t Texture2D::Bind() {
         }
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _size.x, _size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        gpu.sampling.reset();
+        gpu.mipMapped = false;
         _uploaded = _version;
     }
-    SetSampling(GL_TEXTURE_2D, filter, wrap);
+    const bool mipped = mipMaps && _floats.empty();
+    if (mipped && !gpu.mipMapped) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        gpu.mipMapped = true;
+    }
+    SetSampling(GL_TEXTURE_2D, gpu.sampling, {filter, wrap, mipped});
     return gpu.texture.Get();
 }
 
@@ -159,7 +186,7 @@ uint32_t Cubemap::Bind() {
         }
         _uploaded = _version;
     }
-    SetSampling(GL_TEXTURE_CUBE_MAP, filter, wrap);
+    SetSampling(GL_TEXTURE_CUBE_MAP, gpu.sampling, {filter, wrap, false});
     return gpu.texture.Get();
 }
 
@@ -192,7 +219,8 @@ void RenderTexture::Prepare() {
         const FormatInfo info = Describe(_format);
         glBindTexture(GL_TEXTURE_2D, gpu.texture.Get());
         glTexImage2D(GL_TEXTURE_2D, 0, info.internal, _size.x, _size.y, 0, info.format, info.type, nullptr);
-        SetSampling(GL_TEXTURE_2D, filter, wrap);
+        gpu.sampling.reset();
+        SetSampling(GL_TEXTURE_2D, gpu.sampling, {filter, wrap, false});
         if (!gpu.framebuffer) gpu.framebuffer = gl::CreateFramebuffer();
         glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer.Get());
         const bool isDepth = _format == TextureFormat::Depth || _format == TextureFormat::ShadowMap;
@@ -213,7 +241,8 @@ void RenderTexture::Prepare() {
             const FormatInfo depth = Describe(TextureFormat::Depth);
             glBindTexture(GL_TEXTURE_2D, gpu.depth.Get());
             glTexImage2D(GL_TEXTURE_2D, 0, depth.internal, _size.x, _size.y, 0, depth.format, depth.type, nullptr);
-            SetSampling(GL_TEXTURE_2D, FilterMode::Point, WrapMode::Clamp);
+            std::optional<Sampling> fresh;
+            SetSampling(GL_TEXTURE_2D, fresh, {FilterMode::Point, WrapMode::Clamp, false});
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, gpu.depth.Get(), 0);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
@@ -225,7 +254,7 @@ uint32_t RenderTexture::Bind() {
     Prepare();
     GpuTexture& gpu = *static_cast<GpuTexture*>(_gpu.get());
     glBindTexture(GL_TEXTURE_2D, gpu.texture.Get());
-    SetSampling(GL_TEXTURE_2D, filter, wrap);
+    SetSampling(GL_TEXTURE_2D, gpu.sampling, {filter, wrap, false});
     return gpu.texture.Get();
 }
 

@@ -25,6 +25,9 @@ public:
     std::string name;
     FilterMode filter = FilterMode::Bilinear;
     WrapMode wrap = WrapMode::Repeat;
+    /// Pictures only: sampled from halved copies where it is drawn smaller than its pixels, so that a fine pattern
+    /// seen from afar keeps its average colour instead of shimmering.
+    bool mipMaps = false;
 
     Int2 Size() const { return _size; }
     TextureFormat Format() const { return _format; }

@@ -204,6 +204,13 @@ bool Video::IsRasterising() {
            !video.screenshots.empty();
 }
 
+void Video::WaitUntilDrawn() {
+    if (!video.window) return;
+    Color32 pixel{};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
+}
+
 void Video::SetFullScreen(bool fullScreen) {
     if (!video.window || video.mode != Display::Window) return;
     video.fullScreen = fullScreen;

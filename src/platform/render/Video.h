@@ -34,6 +34,9 @@ void RasteriseNextFrames(int frames);
 void SetRasteriseAlways(bool always);
 bool IsRasterising();
 
+/// Blocks until the last frame has been drawn to its last pixel, by reading one of them back. For measurements.
+void WaitUntilDrawn();
+
 void SetFullScreen(bool fullScreen);
 bool IsFullScreen();
 

@@ -53,6 +53,7 @@ void AtmosphereRenderFeature::CustomRenderPass::RefreshHandles() {
     Wrap(m_TransmittanceRTHandle, m_transmittanceLut);
     Wrap(m_MultiScatteringRTHandle, m_multiScatteringLut);
     if (m_SkyViewLutHandle) return;
+    m_drawnFrom.reset();
     m_SkyViewLutHandle = std::make_shared<RenderTexture>(Int2(lutWidth, lutHeight), TextureFormat::Rgba8);
     m_SkyViewLutHandle->name = "_skyViewLut_Persistent";
     m_SkyViewLutHandle->filter = FilterMode::Bilinear;
@@ -64,9 +65,14 @@ void AtmosphereRenderFeature::CustomRenderPass::Execute(RenderContext& context) 
     if (m_TransmittanceRTHandle) Shader::SetGlobalTexture("_transmittanceLut", m_TransmittanceRTHandle);
     if (m_MultiScatteringRTHandle) Shader::SetGlobalTexture("_multiScatteringLut", m_MultiScatteringRTHandle);
     Shader::SetGlobalVector("_AerialPerspectiveVoxelSize", aerialPerspectiveVoxelSize);
-    if (skyViewLutMaterial) {
+    // The table looks from a fixed height, so only the sun and the tables it is made of change it.
+    const ShaderProperties& globals = Shader::Globals();
+    const Inputs inputs{globals.GetVector("_SunDirAstr"), globals.GetVector("rf_SunDirection"),
+                        m_TransmittanceRTHandle.get(), m_MultiScatteringRTHandle.get(), skyViewLutMaterial.get()};
+    if (skyViewLutMaterial && m_drawnFrom != inputs) {
         context.SetTarget(m_SkyViewLutHandle.get());
         context.DrawFullScreen(*skyViewLutMaterial);
+        m_drawnFrom = inputs;
     }
     Shader::SetGlobalTexture("_skyViewLut", m_SkyViewLutHandle);
 }
@@ -75,6 +81,7 @@ void AtmosphereRenderFeature::CustomRenderPass::Dispose() {
     m_TransmittanceRTHandle = nullptr;
     m_MultiScatteringRTHandle = nullptr;
     m_SkyViewLutHandle = nullptr;
+    m_drawnFrom.reset();
 }
 
 }  // namespace rf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/render/RenderFeature.h"
 
@@ -33,6 +34,17 @@ public:
         TexturePtr m_TransmittanceRTHandle;
         TexturePtr m_MultiScatteringRTHandle;
         RenderTexturePtr m_SkyViewLutHandle;
+
+        /// What the table was last drawn from: it is drawn again only when one of these changes.
+        struct Inputs {
+            Vec4 sunAstronomical;
+            Vec4 sunLight;
+            const Texture* transmittance = nullptr;
+            const Texture* multiScattering = nullptr;
+            const Material* material = nullptr;
+            bool operator==(const Inputs&) const = default;
+        };
+        std::optional<Inputs> m_drawnFrom;
     };
 
     MaterialPtr skyViewLutMaterial;   ///< Renders the table; nothing is drawn into it without one.

@@ -44,6 +44,42 @@ TEST(Terrain, WhatIsDrawnIsWhatOneStandsOn) {
     EXPECT_NEAR(terrain.WorldBounds().max.y, 1.0f + 5.0f, 1e-4f) << "the east edge is highest";
 }
 
+TEST(Terrain, ItsPartsDrawEveryTriangleOnceWithinTheirBounds) {
+    TestWorld world;
+    // 69 cells a side: two whole parts and a narrow one along each axis.
+    constexpr int resolution = 70;
+    auto data = std::make_shared<TerrainData>();
+    data->resolution = resolution;
+    data->size = {69.0f, 8.0f, 69.0f};
+    for (int z = 0; z < resolution; ++z) {
+        for (int x = 0; x < resolution; ++x) data->heights.push_back(float((x * 7 + z * 3) % 11) / 11.0f);
+    }
+    SceneObject& object = SceneObject::Create("Terrain");
+    object.SetPosition({5.0f, -2.0f, 3.0f});
+    Terrain& terrain = object.Add<Terrain>();
+    terrain.SetData(data);
+    Mat4 localToWorld(1.0f);
+    const Mesh& mesh = *terrain.PrepareMesh({}, localToWorld);
+    const std::span<const MeshPart> parts = terrain.Parts();
+    ASSERT_EQ(parts.size(), 9u);
+    uint32_t next = 0;
+    const std::span<const uint32_t> indices = mesh.Indices();
+    const std::span<const StandardVertex> vertices = mesh.Vertices<StandardVertex>();
+    for (const MeshPart& part : parts) {
+        EXPECT_EQ(part.firstIndex, next) << "one run after another";
+        next += part.indexCount;
+        for (uint32_t i = part.firstIndex; i < part.firstIndex + part.indexCount; ++i) {
+            const Vec3 world = vertices[indices[i]].position + object.Position();
+            EXPECT_TRUE(glm::all(glm::greaterThanEqual(world, part.bounds.min - 1e-4f)) &&
+                        glm::all(glm::lessThanEqual(world, part.bounds.max + 1e-4f)))
+                << "index " << i;
+        }
+    }
+    EXPECT_EQ(next, indices.size()) << "every triangle is in a part";
+    EXPECT_EQ(parts[0].indexCount, uint32_t(Terrain::partCells * Terrain::partCells * 6));
+    EXPECT_EQ(parts[8].indexCount, 5u * 5u * 6u) << "the corner part is what is left";
+}
+
 TEST(Terrain, NormalsFollowTheSlopeToTheEdges) {
     TestWorld world;
     Terrain& terrain = AddSlope();

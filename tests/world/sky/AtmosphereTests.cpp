@@ -2,6 +2,7 @@
 
 #include "SkyRig.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
@@ -73,6 +74,29 @@ TEST(AtmosphereFeature, PublishesTheTableWithOrWithoutItsInputsAndFollowsAReplac
     EXPECT_EQ(feature.Pass().SkyViewLut().get(), table) << "the table is never made again";
     Shader::SetGlobalTexture("_transmittanceLut", nullptr);
     EXPECT_TRUE(old.expired()) << "the old handle was released";
+}
+
+TEST(AtmosphereFeature, DrawsTheTableAgainOnlyWhenTheSunOrItsTablesChange) {
+    SkyView view;
+    AtmosphereRenderFeature& feature = AtmosphereRenderFeature::Install();
+    const auto drawsInAFrame = [&] {
+        const uint64_t before = Graphics::Stats().drawCalls;
+        view.world.Step();
+        return Graphics::Stats().drawCalls - before;
+    };
+    Shader::SetGlobalVector("_SunDirAstr", Vec4(AtHeight(0.5f), 0.0f));
+    // The first frame also sets the light that the table falls back on.
+    view.world.Step(2);
+    const uint64_t still = drawsInAFrame();
+    EXPECT_EQ(drawsInAFrame(), still) << "nothing changed";
+    Shader::SetGlobalVector("_SunDirAstr", Vec4(AtHeight(0.2f), 0.0f));
+    EXPECT_EQ(drawsInAFrame(), still + 1) << "the sun moved";
+    EXPECT_EQ(drawsInAFrame(), still);
+    feature.m_multiScatteringLut = std::make_shared<Texture2D>(Int2(2, 2));
+    EXPECT_EQ(drawsInAFrame(), still + 1) << "a table was replaced";
+    EXPECT_EQ(drawsInAFrame(), still);
+    Shader::SetGlobalVector("_SunDirAstr", Vec4(0.0f));
+    Shader::SetGlobalTexture("_multiScatteringLut", nullptr);
 }
 
 TEST(AtmosphereSky, BlueByDayGreyWhenOvercastAndDimmedByNight) {

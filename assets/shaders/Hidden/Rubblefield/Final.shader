@@ -1,5 +1,11 @@
 // The camera's linear picture onto the screen: bloom added, colours adjusted and tone mapped, the vignette, the
-// colour-blind filter, and last the sRGB encoding. Left at their defaults the steps change nothing.
+// colour-blind filter, and last the sRGB encoding. Left at their defaults the steps change nothing. Each step that
+// is off is left out of the program by its keyword, so that a cheap preset pays only for the encoding.
+#pragma keywords _ _BLOOM
+#pragma keywords _ _COLOR_ADJUST
+#pragma keywords _ _TONEMAP_NEUTRAL _TONEMAP_ACES
+#pragma keywords _ _VIGNETTE
+#pragma keywords _ _COLORBLIND
 #pragma cull off
 #pragma zwrite off
 #pragma ztest always
@@ -82,9 +88,22 @@ vec3 Daltonize(vec3 c) {
 void main() {
     vec4 c = texture(_MainTex, uv);
     vec3 x = c.rgb;
+#ifdef _BLOOM
     if (_BloomParams.x > 0.0) x += texture(_BloomTex, uv).rgb * _BloomParams.x * _BloomTint.rgb;
-    x = Tonemap(Adjust(x));
-    x = Daltonize(Vignette(clamp(x, 0.0, 1.0)));
+#endif
+#ifdef _COLOR_ADJUST
+    x = Adjust(x);
+#endif
+#if defined(_TONEMAP_NEUTRAL) || defined(_TONEMAP_ACES)
+    x = Tonemap(x);
+#endif
+    x = clamp(x, 0.0, 1.0);
+#ifdef _VIGNETTE
+    x = Vignette(x);
+#endif
+#ifdef _COLORBLIND
+    x = Daltonize(x);
+#endif
     vec3 srgb = mix(x * 12.92, 1.055 * pow(x, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), x));
     color = vec4(srgb * c.a, c.a);
 }
