@@ -7,6 +7,7 @@
 #include "app/RandomTrip.h"
 #include "foundation/composition/SceneReferences.h"
 #include "foundation/settings/SettingsRepository.h"
+#include "foundation/state/PauseMenuManager.h"
 #include "gameplay/player/PlayerMovement.h"
 #include "gameplay/scene/StatsDisplay.h"
 #include "gameplay/vehicles/VehicleInteractable.h"
@@ -178,6 +179,38 @@ TEST(ShippedConsole, ATouchClosesWhatATouchOpened) {
         played.Run(0.6);
     }
     EXPECT_FALSE(console->IsOpen());
+}
+
+TEST(ShippedConsole, OneEscapeClosesTheConsoleAndNothingElseHoweverLongItIsHeld) {
+    Played played("Yard", desktopScreen);
+    const CommandConsole* const console = SceneObject::FindAny<CommandConsole>();
+    const PauseMenuManager* const pause = SceneObject::FindAny<PauseMenuManager>();
+    ASSERT_TRUE(console && pause);
+    // As a window delivers them: the backquote's key with its text, and an Escape that the system repeats, after a
+    // delay, for as long as it is held.
+    constexpr double repeatDelay = 0.66, repeatEvery = 0.04;
+    for (const double held : {0.1, 0.8, 1.5}) {
+        SCOPED_TRACE(held);
+        Input::Post(KeyEvent{rf::Key::Backquote, true});
+        Input::Post(TextEvent{"`"});
+        Input::Post(KeyEvent{rf::Key::Backquote, false});
+        played.Run(0.5);
+        ASSERT_TRUE(console->IsOpen());
+        Input::Post(KeyEvent{rf::Key::Escape, true});
+        double nextRepeat = repeatDelay;
+        for (double time = 0.0; time < held; time += 1.0 / 60) {
+            played.world.Step();
+            for (; nextRepeat <= time; nextRepeat += repeatEvery) Input::Post(KeyEvent{rf::Key::Escape, true, true});
+        }
+        Input::Post(KeyEvent{rf::Key::Escape, false});
+        played.Run(0.5);
+        EXPECT_FALSE(console->IsOpen());
+        EXPECT_FALSE(pause->IsPaused());
+    }
+    // The next Escape is the game's.
+    played.Key(rf::Key::Escape);
+    played.Run(0.5);
+    EXPECT_TRUE(pause->IsPaused());
 }
 
 TEST(ShippedHud, TheCrosshairAndTheToolsBarLeaveWhileTheCarIsDriven) {

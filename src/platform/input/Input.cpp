@@ -75,7 +75,10 @@ struct Devices {
 
     void operator()(const KeyEvent& event) {
         if (event.down) typing.emplace_back(event.key);
-        if (!textEntry) keys.Set(event.key, event.down);
+        // A repeat is never a press. A key that went down into a text field stays the field's while it is held, also
+        // after the field lets go of the keyboard: the Escape that closes the console would otherwise open the pause
+        // menu as soon as it repeats.
+        if (!textEntry && !event.repeat) keys.Set(event.key, event.down);
     }
 
     void operator()(const MouseButtonEvent& event) {

@@ -12,6 +12,7 @@ namespace rf {
 struct KeyEvent {
     Key key;
     bool down;
+    bool repeat = false;  ///< The system repeating a key that is held, not a new press.
 };
 
 struct MouseButtonEvent {

@@ -125,7 +125,8 @@ bool SdlInput::Translate(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            Input::Post(KeyEvent{static_cast<Key>(event.key.keysym.scancode), event.type == SDL_KEYDOWN});
+            Input::Post(KeyEvent{static_cast<Key>(event.key.keysym.scancode), event.type == SDL_KEYDOWN,
+                                 event.key.repeat != 0});
             return true;
         case SDL_TEXTINPUT: Input::Post(TextEvent{event.text.text}); return true;
         case SDL_MOUSEMOTION:

@@ -48,6 +48,15 @@ TEST(Input, TypedKeysDoNotReachTheGame) {
     Input::SetTextEntry(false);
     EXPECT_FALSE(Input::KeyDown(Key::W) || Input::KeyHeld(Key::W));
     EXPECT_EQ(Input::Typing().size(), 1);
+    // Still held once the field has let go: its repeats are typing, never a press. The next press is the game's.
+    Input::Post(KeyEvent{Key::W, true, true});
+    world.Step();
+    EXPECT_FALSE(Input::KeyDown(Key::W) || Input::KeyHeld(Key::W));
+    EXPECT_EQ(Input::Typing().size(), 1);
+    Input::Post(KeyEvent{Key::W, false});
+    Input::Post(KeyEvent{Key::W, true});
+    world.Step();
+    EXPECT_TRUE(Input::KeyDown(Key::W));
 }
 
 TEST(Input, OnATouchDeviceTheMouseIsAFinger) {

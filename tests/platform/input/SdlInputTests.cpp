@@ -8,10 +8,11 @@
 namespace rf {
 namespace {
 
-SDL_Event KeyEventOf(SDL_Scancode code, bool down) {
+SDL_Event KeyEventOf(SDL_Scancode code, bool down, bool repeat = false) {
     SDL_Event event{};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.keysym.scancode = code;
+    event.key.repeat = repeat ? 1 : 0;
     return event;
 }
 
@@ -121,6 +122,17 @@ TEST(SdlInput, PadButtonsAndSticksWithYUp) {
     Deliver(world, {button, stick});
     EXPECT_TRUE(Input::PadDown(PadButton::South));
     EXPECT_FLOAT_EQ(Input::PadValue(PadAxis::LeftY), 1.0f);
+}
+
+TEST(SdlInput, AKeyThatWentToATextFieldRepeatsAsTypingOnly) {
+    TestWorld world;
+    Input::SetTextEntry(true);
+    Deliver(world, {KeyEventOf(SDL_SCANCODE_ESCAPE, true)});
+    Input::SetTextEntry(false);
+    Deliver(world, {KeyEventOf(SDL_SCANCODE_ESCAPE, true, true)});
+    EXPECT_FALSE(Input::KeyDown(Key::Escape));
+    ASSERT_EQ(Input::Typing().size(), 1u);
+    EXPECT_EQ(std::get<Key>(Input::Typing()[0]), Key::Escape);
 }
 
 TEST(SdlInput, TextArrivesAsTyping) {
