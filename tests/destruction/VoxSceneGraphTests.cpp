@@ -19,6 +19,14 @@ constexpr int randomScenes = 300;
 constexpr int randomScenes = 3000;
 #endif
 
+// The thread checker keeps four bytes of shadow for each byte that the program touches, and they count as resident
+// memory of the process; the bound is on the reader's own memory.
+#if defined(__SANITIZE_THREAD__)
+constexpr double shadowFactor = 5.0;
+#else
+constexpr double shadowFactor = 1.0;
+#endif
+
 using Cell = std::pair<Int3, int>;  ///< A file position (z up) and the palette index there.
 
 /// The cells of a result, back at file positions, with the lowest corner given.
@@ -128,7 +136,7 @@ TEST(VoxSceneGraph, DeepOrSharedScenesAreReadOrRefusedWithoutGrowing) {
         ResetPeak();
         const double before = StatusMb("VmRSS:");
         const auto read = VoxelReader::Read(test.file, "scene");
-        EXPECT_LT(StatusMb("VmHWM:") - before, 200.0);
+        EXPECT_LT((StatusMb("VmHWM:") - before) / shadowFactor, 200.0);
         if (*test.failure) {
             EXPECT_TRUE(read.IsEmpty());
             EXPECT_EQ(log.Take(std::string("[VoxelReader] Не удалось прочитать 'scene': ") + test.failure), 1);
