@@ -12,16 +12,45 @@
 namespace rf {
 namespace {
 
-/// out[i] bit j = in[j] bit i.
-void Transpose64(std::array<uint64_t, 64>& a) {
-    uint64_t m = 0x00000000FFFFFFFFull;
-    for (int j = 32; j; j >>= 1, m ^= m << j) {
-        for (int k = 0; k < 64; k = ((k | j) + 1) & ~j) {
-            const uint64_t t = ((a[k] >> j) ^ a[k | j]) & m;
-            a[k | j] ^= t;
-            a[k] ^= t << j;
+/// One step of the transpose: for each pair of rows k and k + J, with bit J of k clear, swaps the bits of row k
+/// that have bit J set in their column with the bits of row k + J that have it clear.
+template <int J>
+void TransposeStep(std::array<uint64_t, 64>& a, uint64_t m) {
+#if defined(__SSE2__)
+    if constexpr (J >= 2) {
+        // Rows k and k + 1 go through together, and so do rows k + J and k + J + 1.
+        const __m128i mask = _mm_set1_epi64x(static_cast<long long>(m));
+        auto* const rows = reinterpret_cast<__m128i*>(a.data());
+        for (int k = 0; k < 64; k += 2 * J) {
+            for (int i = 0; i < J; i += 2) {
+                __m128i low = _mm_loadu_si128(rows + (k + i) / 2), high = _mm_loadu_si128(rows + (k + i + J) / 2);
+                const __m128i t = _mm_and_si128(_mm_xor_si128(_mm_srli_epi64(low, J), high), mask);
+                high = _mm_xor_si128(high, t);
+                low = _mm_xor_si128(low, _mm_slli_epi64(t, J));
+                _mm_storeu_si128(rows + (k + i) / 2, low);
+                _mm_storeu_si128(rows + (k + i + J) / 2, high);
+            }
+        }
+        return;
+    }
+#endif
+    for (int k = 0; k < 64; k += 2 * J) {
+        for (int i = 0; i < J; ++i) {
+            const uint64_t t = ((a[k + i] >> J) ^ a[k + i + J]) & m;
+            a[k + i + J] ^= t;
+            a[k + i] ^= t << J;
         }
     }
+}
+
+/// out[i] bit j = in[j] bit i.
+void Transpose64(std::array<uint64_t, 64>& a) {
+    TransposeStep<32>(a, 0x00000000FFFFFFFFull);
+    TransposeStep<16>(a, 0x0000FFFF0000FFFFull);
+    TransposeStep<8>(a, 0x00FF00FF00FF00FFull);
+    TransposeStep<4>(a, 0x0F0F0F0F0F0F0F0Full);
+    TransposeStep<2>(a, 0x3333333333333333ull);
+    TransposeStep<1>(a, 0x5555555555555555ull);
 }
 
 /// One bit per cell of 64, set where the cell is filled: a byte is empty only when it is 255.
