@@ -220,29 +220,35 @@ void MergeSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows, i
     }
 }
 
-/// The same for rows of at most 64 cells, one word each, where runs and spans are single mask operations.
-void MergeNarrowSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows, std::vector<uint64_t>& forward,
-                      std::vector<uint64_t>& backward, std::vector<VoxelMesher::Quad>& quads) {
+/// The same for rows of at most 64 cells, one word each, where runs and spans are single mask operations. Kept out
+/// of line, with the direction's mask and layer picked by index, so that the loop keeps its pointers in registers.
+[[gnu::noinline]] void MergeNarrowSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows,
+                                        uint64_t* forward, uint64_t* backward, std::vector<VoxelMesher::Quad>& quads) {
     const SliceCells cells(in, d, plane);
+    uint64_t* const masks[2] = {backward, forward};
+    const uint8_t* const layers[2] = {cells.above, cells.below};
+    const size_t su = cells.su, sv = cells.sv;
     for (int j = 0; j < rows; ++j) {
         while (const uint64_t any = forward[j] | backward[j]) {
             const int i = std::countr_zero(any);
-            const bool fwd = (forward[j] >> i) & 1;
-            uint64_t* const mask = fwd ? forward.data() : backward.data();
-            const uint8_t index = cells.At(fwd, i, j);
+            const unsigned fwd = (forward[j] >> i) & 1;
+            uint64_t* const mask = masks[fwd];
+            const uint8_t* const cell = layers[fwd] + i * su + j * sv;
+            const uint8_t index = *cell;
             // The run of visible faces of this direction from i, cut at the first other palette index.
             const int run = std::countr_one(mask[j] >> i);
             int w = 1;
-            while (w < run && cells.At(fwd, i + w, j) == index) ++w;
+            while (w < run && cell[w * su] == index) ++w;
             const uint64_t span = (w == 64 ? ~uint64_t{0} : ((uint64_t{1} << w) - 1)) << i;
             int h = 1;
             for (; j + h < rows && (mask[j + h] & span) == span; ++h) {
-                int k = i;
-                while (k < i + w && cells.At(fwd, k, j + h) == index) ++k;
-                if (k < i + w) break;
+                const uint8_t* const row = cell + h * sv;
+                int k = 0;
+                while (k < w && row[k * su] == index) ++k;
+                if (k < w) break;
             }
-            for (int row = j; row < j + h; ++row) mask[row] &= ~span;
-            quads.push_back({static_cast<uint8_t>(d), fwd, index, plane, i, j, w, h});
+            for (int r = j; r < j + h; ++r) mask[r] &= ~span;
+            quads.push_back({static_cast<uint8_t>(d), fwd != 0, index, plane, i, j, w, h});
         }
     }
 }
@@ -273,7 +279,7 @@ std::vector<VoxelMesher::Quad> VoxelMesher::FindQuads(const VoxelInput& in) {
                 backward[k] = b[k] & ~a[k];
             }
             if (words == 1) {
-                MergeNarrowSlice(in, d, p + 1, rows, forward, backward, quads);
+                MergeNarrowSlice(in, d, p + 1, rows, forward.data(), backward.data(), quads);
             } else {
                 MergeSlice(in, d, p + 1, rows, columns, words, forward, backward, quads);
             }
