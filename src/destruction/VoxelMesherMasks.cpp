@@ -253,6 +253,23 @@ void MergeSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows, i
     }
 }
 
+/// The faces between two layers: towards +d where only the first is filled, towards -d where only the second is.
+void FaceMasks(const uint64_t* a, const uint64_t* b, size_t count, uint64_t* forward, uint64_t* backward) {
+    size_t k = 0;
+#if defined(__SSE2__)
+    for (; k + 2 <= count; k += 2) {
+        const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k));
+        const __m128i above = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(forward + k), _mm_andnot_si128(above, below));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(backward + k), _mm_andnot_si128(below, above));
+    }
+#endif
+    for (; k < count; ++k) {
+        forward[k] = a[k] & ~b[k];
+        backward[k] = b[k] & ~a[k];
+    }
+}
+
 }  // namespace
 
 std::vector<VoxelMesher::Quad> VoxelMesher::FindQuads(const VoxelInput& in) {
@@ -274,10 +291,7 @@ std::vector<VoxelMesher::Quad> VoxelMesher::FindQuads(const VoxelInput& in) {
             // The layers on either side of the plane, an empty one beyond the grid.
             const uint64_t* const a = p >= 0 ? occupancy.Row(d, p, 0) : none.data();
             const uint64_t* const b = p + 1 < occupancy.size[d] ? occupancy.Row(d, p + 1, 0) : none.data();
-            for (size_t k = 0; k < layer; ++k) {
-                forward[k] = a[k] & ~b[k];
-                backward[k] = b[k] & ~a[k];
-            }
+            FaceMasks(a, b, layer, forward.data(), backward.data());
             if (words == 1) {
                 MergeNarrowSlice(in, d, p + 1, rows, forward.data(), backward.data(), quads);
             } else {
