@@ -229,14 +229,16 @@ void MergeSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows, i
     const uint8_t* const layers[2] = {cells.above, cells.below};
     const size_t su = cells.su, sv = cells.sv;
     for (int j = 0; j < rows; ++j) {
-        while (const uint64_t any = forward[j] | backward[j]) {
+        // The row's own bits stay in registers: the rows above are done, and only those below are read again.
+        uint64_t rowForward = forward[j], rowBackward = backward[j];
+        while (const uint64_t any = rowForward | rowBackward) {
             const int i = std::countr_zero(any);
-            const unsigned fwd = (forward[j] >> i) & 1;
+            const unsigned fwd = (rowForward >> i) & 1;
             uint64_t* const mask = masks[fwd];
             const uint8_t* const cell = layers[fwd] + i * su + j * sv;
             const uint8_t index = *cell;
             // The run of visible faces of this direction from i, cut at the first other palette index.
-            const int run = std::countr_one(mask[j] >> i);
+            const int run = std::countr_one((fwd ? rowForward : rowBackward) >> i);
             int w = 1;
             while (w < run && cell[w * su] == index) ++w;
             const uint64_t span = (w == 64 ? ~uint64_t{0} : ((uint64_t{1} << w) - 1)) << i;
@@ -247,7 +249,9 @@ void MergeSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows, i
                 while (k < w && row[k * su] == index) ++k;
                 if (k < w) break;
             }
-            for (int r = j; r < j + h; ++r) mask[r] &= ~span;
+            rowForward &= fwd ? ~span : ~uint64_t{0};
+            rowBackward &= fwd ? ~uint64_t{0} : ~span;
+            for (int r = j + 1; r < j + h; ++r) mask[r] &= ~span;
             quads.push_back({static_cast<uint8_t>(d), fwd != 0, index, plane, i, j, w, h});
         }
     }
