@@ -12,16 +12,45 @@
 namespace rf {
 namespace {
 
-/// out[i] bit j = in[j] bit i.
-void Transpose64(std::array<uint64_t, 64>& a) {
-    uint64_t m = 0x00000000FFFFFFFFull;
-    for (int j = 32; j; j >>= 1, m ^= m << j) {
-        for (int k = 0; k < 64; k = ((k | j) + 1) & ~j) {
-            const uint64_t t = ((a[k] >> j) ^ a[k | j]) & m;
-            a[k | j] ^= t;
-            a[k] ^= t << j;
+/// One step of the transpose: for each pair of rows k and k + J, with bit J of k clear, swaps the bits of row k
+/// that have bit J set in their column with the bits of row k + J that have it clear.
+template <int J>
+void TransposeStep(std::array<uint64_t, 64>& a, uint64_t m) {
+#if defined(__SSE2__)
+    if constexpr (J >= 2) {
+        // Rows k and k + 1 go through together, and so do rows k + J and k + J + 1.
+        const __m128i mask = _mm_set1_epi64x(static_cast<long long>(m));
+        auto* const rows = reinterpret_cast<__m128i*>(a.data());
+        for (int k = 0; k < 64; k += 2 * J) {
+            for (int i = 0; i < J; i += 2) {
+                __m128i low = _mm_loadu_si128(rows + (k + i) / 2), high = _mm_loadu_si128(rows + (k + i + J) / 2);
+                const __m128i t = _mm_and_si128(_mm_xor_si128(_mm_srli_epi64(low, J), high), mask);
+                high = _mm_xor_si128(high, t);
+                low = _mm_xor_si128(low, _mm_slli_epi64(t, J));
+                _mm_storeu_si128(rows + (k + i) / 2, low);
+                _mm_storeu_si128(rows + (k + i + J) / 2, high);
+            }
+        }
+        return;
+    }
+#endif
+    for (int k = 0; k < 64; k += 2 * J) {
+        for (int i = 0; i < J; ++i) {
+            const uint64_t t = ((a[k + i] >> J) ^ a[k + i + J]) & m;
+            a[k + i + J] ^= t;
+            a[k + i] ^= t << J;
         }
     }
+}
+
+/// out[i] bit j = in[j] bit i.
+void Transpose64(std::array<uint64_t, 64>& a) {
+    TransposeStep<32>(a, 0x00000000FFFFFFFFull);
+    TransposeStep<16>(a, 0x0000FFFF0000FFFFull);
+    TransposeStep<8>(a, 0x00FF00FF00FF00FFull);
+    TransposeStep<4>(a, 0x0F0F0F0F0F0F0F0Full);
+    TransposeStep<2>(a, 0x3333333333333333ull);
+    TransposeStep<1>(a, 0x5555555555555555ull);
 }
 
 /// One bit per cell of 64, set where the cell is filled: a byte is empty only when it is 255.
@@ -191,30 +220,57 @@ void MergeSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows, i
     }
 }
 
-/// The same for rows of at most 64 cells, one word each, where runs and spans are single mask operations.
-void MergeNarrowSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows, std::vector<uint64_t>& forward,
-                      std::vector<uint64_t>& backward, std::vector<VoxelMesher::Quad>& quads) {
+/// The same for rows of at most 64 cells, one word each, where runs and spans are single mask operations. Kept out
+/// of line, with the direction's mask and layer picked by index, so that the loop keeps its pointers in registers.
+[[gnu::noinline]] void MergeNarrowSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows,
+                                        uint64_t* forward, uint64_t* backward, std::vector<VoxelMesher::Quad>& quads) {
     const SliceCells cells(in, d, plane);
+    uint64_t* const masks[2] = {backward, forward};
+    const uint8_t* const layers[2] = {cells.above, cells.below};
+    const size_t su = cells.su, sv = cells.sv;
     for (int j = 0; j < rows; ++j) {
-        while (const uint64_t any = forward[j] | backward[j]) {
+        // The row's own bits stay in registers: the rows above are done, and only those below are read again.
+        uint64_t rowForward = forward[j], rowBackward = backward[j];
+        while (const uint64_t any = rowForward | rowBackward) {
             const int i = std::countr_zero(any);
-            const bool fwd = (forward[j] >> i) & 1;
-            uint64_t* const mask = fwd ? forward.data() : backward.data();
-            const uint8_t index = cells.At(fwd, i, j);
+            const unsigned fwd = (rowForward >> i) & 1;
+            uint64_t* const mask = masks[fwd];
+            const uint8_t* const cell = layers[fwd] + i * su + j * sv;
+            const uint8_t index = *cell;
             // The run of visible faces of this direction from i, cut at the first other palette index.
-            const int run = std::countr_one(mask[j] >> i);
+            const int run = std::countr_one((fwd ? rowForward : rowBackward) >> i);
             int w = 1;
-            while (w < run && cells.At(fwd, i + w, j) == index) ++w;
+            while (w < run && cell[w * su] == index) ++w;
             const uint64_t span = (w == 64 ? ~uint64_t{0} : ((uint64_t{1} << w) - 1)) << i;
             int h = 1;
             for (; j + h < rows && (mask[j + h] & span) == span; ++h) {
-                int k = i;
-                while (k < i + w && cells.At(fwd, k, j + h) == index) ++k;
-                if (k < i + w) break;
+                const uint8_t* const row = cell + h * sv;
+                int k = 0;
+                while (k < w && row[k * su] == index) ++k;
+                if (k < w) break;
             }
-            for (int row = j; row < j + h; ++row) mask[row] &= ~span;
-            quads.push_back({static_cast<uint8_t>(d), fwd, index, plane, i, j, w, h});
+            rowForward &= fwd ? ~span : ~uint64_t{0};
+            rowBackward &= fwd ? ~uint64_t{0} : ~span;
+            for (int r = j + 1; r < j + h; ++r) mask[r] &= ~span;
+            quads.push_back({static_cast<uint8_t>(d), fwd != 0, index, plane, i, j, w, h});
         }
+    }
+}
+
+/// The faces between two layers: towards +d where only the first is filled, towards -d where only the second is.
+void FaceMasks(const uint64_t* a, const uint64_t* b, size_t count, uint64_t* forward, uint64_t* backward) {
+    size_t k = 0;
+#if defined(__SSE2__)
+    for (; k + 2 <= count; k += 2) {
+        const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k));
+        const __m128i above = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(forward + k), _mm_andnot_si128(above, below));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(backward + k), _mm_andnot_si128(below, above));
+    }
+#endif
+    for (; k < count; ++k) {
+        forward[k] = a[k] & ~b[k];
+        backward[k] = b[k] & ~a[k];
     }
 }
 
@@ -239,12 +295,9 @@ std::vector<VoxelMesher::Quad> VoxelMesher::FindQuads(const VoxelInput& in) {
             // The layers on either side of the plane, an empty one beyond the grid.
             const uint64_t* const a = p >= 0 ? occupancy.Row(d, p, 0) : none.data();
             const uint64_t* const b = p + 1 < occupancy.size[d] ? occupancy.Row(d, p + 1, 0) : none.data();
-            for (size_t k = 0; k < layer; ++k) {
-                forward[k] = a[k] & ~b[k];
-                backward[k] = b[k] & ~a[k];
-            }
+            FaceMasks(a, b, layer, forward.data(), backward.data());
             if (words == 1) {
-                MergeNarrowSlice(in, d, p + 1, rows, forward, backward, quads);
+                MergeNarrowSlice(in, d, p + 1, rows, forward.data(), backward.data(), quads);
             } else {
                 MergeSlice(in, d, p + 1, rows, columns, words, forward, backward, quads);
             }
