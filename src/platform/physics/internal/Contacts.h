@@ -19,7 +19,7 @@ public:
 
 private:
     struct Pair {
-        Contact forA;  ///< As the first collider sees it; the second's view is its mirror.
+        Contact forA;       ///< As the first collider sees it; the second's view is its mirror.
         uint32_t seen = 0;  ///< The last step in which the two touched.
         bool trigger = false;
         bool fresh = false;  ///< Not yet announced.
