@@ -3,6 +3,7 @@
 #include "Samples.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/Geometry.h"
 #include "support/TestWorld.h"
 
 namespace rf {
@@ -59,67 +60,98 @@ void Pile(benchmark::State& state) {
     state.counters["asleep"] = double(std::ranges::count_if(bodies, &Rigidbody::IsSleeping));
 }
 
-/// The same heap, straight on Bullet, as the measure of what our layer costs.
+/// The same heap, straight on Bullet, as the measure of what our layer costs. Bullet is handed the very world that
+/// our layer makes, to the last bit: mass frames, damping, margins, combined friction, which boxes' bounds are
+/// refreshed, and the step at which the floor joins. A heap is chaotic: the smallest difference anywhere gives another
+/// heap after a few seconds, with other bodies asleep. Alike, the two give the same `state` and `asleep`.
 void PileBare(benchmark::State& state) {
+    // Bullet multiplies the two frictions; ours average them, here 0.6 and 0.6.
+    const auto multiply =
+        std::exchange(gCalculateCombinedFrictionCallback, [](const btCollisionObject* a, const btCollisionObject* b) {
+            return (a->getFriction() + b->getFriction()) * 0.5f;
+        });
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher(&configuration);
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics(&dispatcher, &broadphase, &solver, &configuration);
     dynamics.setGravity({0, -9.81f, 0});
+    dynamics.setForceUpdateAllAabbs(false);
     btBoxShape floorShape({20, 0.5f, 20});
+    floorShape.setMargin(physics::shapeMargin);
     btCollisionObject floor;
     floor.setCollisionShape(&floorShape);
     floor.setWorldTransform(btTransform(btQuaternion::getIdentity(), {0, -0.5f, 0}));
-    floor.setFriction(std::sqrt(0.6f));
-    dynamics.addCollisionObject(&floor);
+    floor.setFriction(0.6f);
     btBoxShape pieceShape(btVector3(piece, piece, piece) * 0.5f), cubeShape(btVector3(cube, cube, cube) * 0.5f);
-    pieceShape.setMargin(0.004f);
-    cubeShape.setMargin(0.004f);
+    pieceShape.setMargin(physics::shapeMargin);
+    cubeShape.setMargin(physics::shapeMargin);
+    const physics::MassShare pieceShare = physics::MakeBox({}, glm::dvec3(piece) * 0.5)->Mass();
+    const physics::MassShare cubeShare = physics::MakeBox({}, glm::dvec3(cube) * 0.5)->Mass();
     std::vector<std::unique_ptr<btCompoundShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<physics::Pose> principals;
     for (int i = 0; i < compounds + cubes; ++i) {
-        btCollisionShape* shape = &cubeShape;
-        btTransform principal = btTransform::getIdentity();
-        btVector3 inertia;
-        float mass = 1.0f;
+        // The centre of mass and principal axes as our layer works them out, in double before Bullet's floats.
+        std::vector<physics::MassPart> parts;
         if (i < compounds) {
-            // The mass spread over the pieces and turned to its principal axes, as our layer does it.
+            for (const Vec3& offset : pieces) parts.push_back({pieceShare, {glm::dvec3(offset), {1, 0, 0, 0}}});
+        } else {
+            parts.push_back({cubeShare, {}});
+        }
+        const float mass = i < compounds ? 4.0f : 1.0f;
+        const physics::MassFrame spread = physics::SpreadMass(parts, mass, std::nullopt);
+        const physics::Pose& principal = principals.emplace_back(physics::Pose{spread.center, spread.axes});
+        btCollisionShape* shape = &cubeShape;
+        if (i < compounds) {
             auto& compound = *shapes.emplace_back(std::make_unique<btCompoundShape>());
-            for (const Vec3& offset : pieces) {
-                compound.addChildShape(btTransform(btQuaternion::getIdentity(), {offset.x, offset.y, offset.z}),
-                                       &pieceShape);
-            }
-            mass = 4.0f;
-            const btScalar shares[4] = {1, 1, 1, 1};
-            compound.calculatePrincipalAxisTransform(shares, principal, inertia);
-            for (int child = 0; child < 4; ++child) {
-                compound.updateChildTransform(child, principal.inverse() * compound.getChildTransform(child));
+            for (const physics::MassPart& part : parts) {
+                compound.addChildShape((principal.Inverse() * part.relative * physics::Pose{}).ToBullet(), &pieceShape);
             }
             shape = &compound;
-        } else {
-            shape->calculateLocalInertia(mass, inertia);
         }
-        const Vec3 start = StartOf(i);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-        info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), {start.x, start.y, start.z}) * principal;
-        info.m_angularDamping = 0.05f;
-        info.m_friction = std::sqrt(0.6f);  // Bullet multiplies the two; ours average to 0.6
+        const glm::dvec3 least(double(mass) * 1e-6);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape,
+                                                      physics::ToBullet(glm::max(glm::abs(spread.moments), least)));
+        info.m_startWorldTransform = (physics::Pose{glm::dvec3(StartOf(i)), {1, 0, 0, 0}} * principal).ToBullet();
+        info.m_angularDamping = physics::BulletDamping(0.05f);
+        info.m_friction = 0.6f;
         dynamics.addRigidBody(bodies.emplace_back(std::make_unique<btRigidBody>(info)).get());
     }
+    // Our layer lets a static collider into Bullet's world once a body comes within reach of it (the broadphase
+    // bounds padded by a twentieth of a second of travel). When the floor joins decides the order of the pairs, and
+    // with it the order in which the solver meets the contacts.
+    bool floorIn = false;
+    const auto nearFloor = [&] {
+        return std::ranges::any_of(bodies, [](const auto& body) {
+            btVector3 low, high;
+            body->getAabb(low, high);
+            return low.y() - (body->getLinearVelocity().length() * 0.05f + 0.05f) <= 0.0f;
+        });
+    };
     Samples samples;
-    for (auto _ : state) samples.Measure([&] { dynamics.stepSimulation(0.02f, 0); });
+    for (auto _ : state) {
+        samples.Measure([&] {
+            if (!floorIn && nearFloor()) {
+                dynamics.addCollisionObject(&floor);
+                floorIn = true;
+            }
+            dynamics.stepSimulation(0.02f, 0);
+        });
+    }
     samples.Report(state);
     std::vector<Vec3> positions;
-    for (const auto& body : bodies) {
-        const btVector3& p = body->getWorldTransform().getOrigin();
-        positions.emplace_back(p.x(), p.y(), p.z());
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        // The bodies' objects, as in the other heap, not their centres of mass.
+        const physics::Pose object = physics::Pose::From(bodies[i]->getWorldTransform()) * principals[i].Inverse();
+        positions.emplace_back(Vec3(object.position));
     }
     state.counters["state"] = StateOf(positions);
     state.counters["asleep"] = double(
         std::ranges::count_if(bodies, [](const auto& body) { return body->getActivationState() == ISLAND_SLEEPING; }));
     for (const auto& body : bodies) dynamics.removeRigidBody(body.get());
-    dynamics.removeCollisionObject(&floor);
+    if (floorIn) dynamics.removeCollisionObject(&floor);
+    gCalculateCombinedFrictionCallback = multiply;
 }
 
 const auto* const pile = Case("Physics/Pile", Pile, steps);

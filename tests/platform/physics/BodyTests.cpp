@@ -1,4 +1,5 @@
 #include "PhysicsWorld.h"
+#include "platform/core/Text.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/MeshCollider.h"
@@ -131,6 +132,44 @@ TEST(Contacts, AFastSmallBodyWithContinuousDetectionStopsAtAThinWall) {
         world.Steps(10);
         EXPECT_EQ(bullet.Position().z > 5.0f, passes) << bullet.Position().z;
     }
+}
+
+TEST(Ownership, TheSameBodyHasTheSameMassFrameWhereverItStands) {
+    // An L of four boxes has two equal principal moments. Worked out from world poses rounded to floats, its centre
+    // moved by a rounding and its principal axes turned, by where the body stood: a heap of such bodies then ran
+    // differently from the same heap elsewhere.
+    PhysicsWorld world;
+    const auto makeL = [](const Vec3& position, const Quat& rotation, float scale) -> Rigidbody& {
+        SceneObject& object = SceneObject::Create("L");
+        object.SetPosition(position);
+        object.SetRotation(rotation);
+        object.SetLocalScale(Vec3(scale));
+        for (const Vec3& offset : {Vec3(0, 0, 0), Vec3(0.3f, 0, 0), Vec3(0, 0.3f, 0), Vec3(0, 0, 0.3f)}) {
+            object.AddChild("Piece", offset).Add<BoxCollider>().SetSize(Vec3(0.3f));
+        }
+        Rigidbody& body = object.Add<Rigidbody>();
+        body.SetMass(4.0f);
+        return body;
+    };
+    const Rigidbody& home = makeL({}, {}, 1.0f);
+    const Vec3 center = home.CenterOfMass(), moments = home.InertiaTensor();
+    EXPECT_THAT(center, IsNear(Vec3(0.075f), 1e-6f));
+    const struct {
+        Vec3 position;
+        Quat rotation;
+    } places[] = {{{0.525f, 1, -1.35f}, {}},
+                  {{1.425f, 1.9f, -1.35f}, {}},
+                  {{-9876.5f, 3.3f, 1234.35f}, {}},
+                  {{2.7f, 1.1f, -0.45f}, AngleAxis(40.0f, glm::normalize(Vec3(1, 2, 3)))}};
+    for (const auto& place : places) {
+        const Rigidbody& body = makeL(place.position, place.rotation, 1.0f);
+        EXPECT_EQ(body.CenterOfMass(), center) << FormatVector(place.position);
+        EXPECT_EQ(body.InertiaTensor(), moments) << FormatVector(place.position);
+    }
+    // A scaled body's frame is in its object's space, with the scale applied.
+    const Rigidbody& large = makeL({40.3f, 2, -7.35f}, {}, 2.0f);
+    EXPECT_THAT(large.CenterOfMass(), IsNear(center * 2.0f, 1e-6f));
+    EXPECT_THAT(large.InertiaTensor(), IsNear(moments * 4.0f, 1e-5f));
 }
 
 TEST(Ownership, AColliderMovedBetweenStaticAndTwoBodiesInOneFrameIsFoundByTheNextQuery) {

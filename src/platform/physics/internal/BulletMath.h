@@ -2,6 +2,9 @@
 
 #include <LinearMath/btTransform.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/math/Rotation.h"
 
 // Bullet's maths is the same as ours: its cross product does not care which hand the axes are.
@@ -27,6 +30,12 @@ inline glm::dvec3 Widen(const btVector3& v) {
 }
 inline Quat FromBullet(const btQuaternion& q) {
     return {q.w(), q.x(), q.y(), q.z()};
+}
+
+/// Bullet scales velocity by (1 - d) to the step's power; ours loses a share of h·damping per step.
+inline float BulletDamping(float damping) {
+    const double h = 0.02;
+    return static_cast<float>(1.0 - std::pow(1.0 + h * std::max(0.0f, damping), -1.0 / h));
 }
 
 /// A rigid pose in double precision: our frames, before they go to Bullet's floats.

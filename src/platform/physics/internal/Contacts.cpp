@@ -1,5 +1,7 @@
 #include "platform/physics/internal/Contacts.h"
 
+#include <algorithm>
+
 #include "platform/physics/internal/State.h"
 #include "platform/scene/SceneObject.h"
 
@@ -44,22 +46,29 @@ bool Listens(const SceneObject& object) {
 void ContactTracker::Gather(const btPersistentManifold& manifold) {
     const btCollisionObject& a = *manifold.getBody0();
     const btCollisionObject& b = *manifold.getBody1();
+    // A pair that is only seen again needs no more than one look; the points of a manifold mostly share their parts.
     Key last{0, 0};
+    int lastIndex0 = 0, lastIndex1 = 0;
+    bool repeat = false;
     for (int i = 0; i < manifold.getNumContacts(); ++i) {
         const btManifoldPoint& point = manifold.getContactPoint(i);
         if (point.getDistance() > touching && point.getAppliedImpulse() <= 0.0f) continue;
+        if (repeat && point.m_index0 == lastIndex0 && point.m_index1 == lastIndex1) continue;
         Collider* first = ColliderAt(a, point.m_index0);
         Collider* second = ColliderAt(b, point.m_index1);
         if (!first || !second) continue;
         const bool swapped = first->Id() > second->Id();
         if (swapped) std::swap(first, second);
         const Key key{first->Id(), second->Id()};
-        if (key == last) continue;  // a pair that is only seen again needs no more than one look
+        if (key == last) continue;
         const auto [at, added] = _pairs.try_emplace(key);
         Pair& pair = at->second;
         if (!added && !pair.fresh) {
-            pair.seen = true;
+            pair.seen = _step;
             last = key;
+            lastIndex0 = point.m_index0;
+            lastIndex1 = point.m_index1;
+            repeat = true;
             continue;
         }
         // Only a beginning contact is told in full, so only it gathers its points.
@@ -74,7 +83,7 @@ void ContactTracker::Gather(const btPersistentManifold& manifold) {
             const btVector3 relative = VelocityBefore(b) - VelocityBefore(a);
             contact.relativeVelocity = FromBullet(swapped ? -relative : relative);
         }
-        pair.seen = true;
+        pair.seen = _step;
         const float sign = swapped ? -1.0f : 1.0f;
         const btVector3 normal = point.m_normalWorldOnB * sign;
         const btVector3 impulse = (point.m_normalWorldOnB * point.getAppliedImpulse() +
@@ -88,32 +97,32 @@ void ContactTracker::Gather(const btPersistentManifold& manifold) {
 }
 
 void ContactTracker::Update(btDispatcher& dispatcher) {
-    for (auto& [key, pair] : _pairs) {
-        pair.seen = false;
-        if (pair.fresh) {
-            pair.forA.points.clear();
-            pair.forA.impulse = {};
-        }
-    }
+    ++_step;
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) Gather(*dispatcher.getManifoldByIndexInternal(i));
 
     // Listeners may change anything, this map too, so the events are settled first.
-    std::vector<std::pair<Pair, bool>> events;
+    struct Event {
+        Key key;
+        Pair pair;
+        bool begins;
+    };
+    std::vector<Event> events;
     for (auto at = _pairs.begin(); at != _pairs.end();) {
         Pair& pair = at->second;
-        if (!pair.seen) {
+        if (pair.seen != _step) {
             pair.forA.points.clear();
             pair.forA.impulse = {};
-            events.emplace_back(std::move(pair), false);
+            events.push_back({at->first, std::move(pair), false});
             at = _pairs.erase(at);
             continue;
         }
-        if (std::exchange(pair.fresh, false)) events.emplace_back(pair, true);
+        if (std::exchange(pair.fresh, false)) events.push_back({at->first, pair, true});
         ++at;
     }
-    for (const auto& [pair, begins] : events) {
-        Deliver(pair.forA, pair.trigger, begins);
-        Deliver(Mirror(pair.forA), pair.trigger, begins);
+    std::ranges::sort(events, {}, &Event::key);
+    for (const Event& event : events) {
+        Deliver(event.pair.forA, event.pair.trigger, event.begins);
+        Deliver(Mirror(event.pair.forA), event.pair.trigger, event.begins);
     }
 }
 

@@ -2,7 +2,8 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include <map>
+#include <cstdint>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/physics/Contact.h"
@@ -18,18 +19,25 @@ public:
 
 private:
     struct Pair {
-        Contact forA;  ///< As the first collider sees it; the second's view is its mirror.
+        Contact forA;       ///< As the first collider sees it; the second's view is its mirror.
+        uint32_t seen = 0;  ///< The last step in which the two touched.
         bool trigger = false;
-        bool seen = false;   ///< Touching in this step.
         bool fresh = false;  ///< Not yet announced.
     };
     using Key = std::pair<uint64_t, uint64_t>;
+    struct KeyHash {
+        size_t operator()(const Key& key) const noexcept {
+            return std::hash<uint64_t>{}(key.first * 0x9E3779B97F4A7C15ull ^ key.second);
+        }
+    };
 
     void Gather(const btPersistentManifold& manifold);
     static void Deliver(const Contact& contact, bool trigger, bool begins);
     static Contact Mirror(const Contact& contact);
 
-    std::map<Key, Pair> _pairs;
+    /// Looked up for every touching pair in every step; the events are put in the order of the pairs when told.
+    std::unordered_map<Key, Pair, KeyHash> _pairs;
+    uint32_t _step = 0;
 };
 
 }  // namespace rf::physics

@@ -144,6 +144,36 @@ private:
 
 }  // namespace
 
+MassFrame SpreadMass(std::span<const MassPart> parts, double mass, const std::optional<DVec3>& center) {
+    double volume = 0.0;
+    DVec3 moment(0.0);
+    for (const MassPart& part : parts) {
+        volume += part.share.volume;
+        moment += part.share.volume * part.relative.Apply(part.share.centroid);
+    }
+    MassFrame frame;
+    frame.center = center ? *center : volume > 0.0 ? moment / volume : DVec3(0.0);
+    const auto diagonal = [](const DVec3& v) { return glm::dmat3{v.x, 0, 0, 0, v.y, 0, 0, 0, v.z}; };
+    glm::dmat3 tensor(0.0);
+    for (const MassPart& part : parts) {
+        const double partMass = volume > 0.0 ? mass * part.share.volume / volume : 0.0;
+        const glm::dmat3 turn = glm::mat3_cast(part.relative.rotation);
+        const DVec3 d = part.relative.Apply(part.share.centroid) - frame.center;
+        tensor += partMass * (turn * diagonal(part.share.unitInertia) * glm::transpose(turn));
+        tensor += partMass * (glm::dot(d, d) * glm::dmat3(1.0) - glm::outerProduct(d, d));
+    }
+    if (volume <= 0.0) tensor = glm::dmat3(mass / 6.0);
+    const auto at = [&](int row, int column) { return static_cast<float>(tensor[column][row]); };
+    btMatrix3x3 matrix{at(0, 0), at(0, 1), at(0, 2), at(1, 0), at(1, 1), at(1, 2), at(2, 0), at(2, 1), at(2, 2)};
+    btMatrix3x3 axes;
+    matrix.diagonalize(axes, 1e-9f, 32);
+    btQuaternion turn;
+    axes.getRotation(turn);
+    frame.moments = DVec3(matrix[0][0], matrix[1][1], matrix[2][2]);
+    frame.axes = glm::normalize(glm::dquat(turn.w(), turn.x(), turn.y(), turn.z()));
+    return frame;
+}
+
 DVec3 BoxInertia(const DVec3& size) {
     const DVec3 s = size * size;
     return DVec3(s.y + s.z, s.x + s.z, s.x + s.y) / 12.0;

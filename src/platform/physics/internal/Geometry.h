@@ -4,8 +4,10 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "platform/math/Geometry.h"
+#include "platform/physics/internal/BulletMath.h"
 
 // Our own shapes: Bullet's ray tests are millimetres off on boxes, so every query runs on these, in double precision,
 // and the simulation gets a Bullet shape made from them. Each lives in its collider's frame, the collider object's
@@ -53,6 +55,23 @@ public:
     /// Concave shapes cannot move as part of a dynamic body.
     virtual bool IsConcave() const { return false; }
 };
+
+/// A solid part of a body, placed in the body's object space.
+struct MassPart {
+    MassShare share;
+    Pose relative;
+};
+
+/// How a body's mass lies: its centre and its principal moments about the principal axes, all in the object's space.
+struct MassFrame {
+    DVec3 center;
+    DVec3 moments;
+    glm::dquat axes{1.0, 0.0, 0.0, 0.0};
+};
+
+/// The mass shared among the parts by volume, about `center` where one is given. Turned to its principal axes, so
+/// that Bullet's diagonal inertia is exact.
+MassFrame SpreadMass(std::span<const MassPart> parts, double mass, const std::optional<DVec3>& center);
 
 /// Inertia per unit mass of a solid box of `size`, about its centre.
 DVec3 BoxInertia(const DVec3& size);

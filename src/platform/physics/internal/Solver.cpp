@@ -37,19 +37,34 @@ void Solver::Refresh(btPersistentManifold& manifold, const btContactSolverInfo& 
     const btCollisionObject& b = *manifold.getBody1();
     const float limit = std::min(DepenetrationLimit(a), DepenetrationLimit(b));
     const float erp = info.m_splitImpulse ? info.m_erp2 : info.m_erp;
+    // The points of a manifold mostly share their parts, and so their materials.
+    int index0 = 0, index1 = 0;
+    const PhysicMaterial* first = nullptr;
+    const PhysicMaterial* second = nullptr;
+    float staticFriction = 0.0f, dynamicFriction = 0.0f, bounce = 0.0f;
     for (int i = 0; i < manifold.getNumContacts(); ++i) {
         btManifoldPoint& point = manifold.getContactPoint(i);
-        const PhysicMaterial& first = MaterialAt(a, point.m_index0);
-        const PhysicMaterial& second = MaterialAt(b, point.m_index1);
-        btVector3 slip = PointVelocity(a, point.getPositionWorldOnA()) - PointVelocity(b, point.getPositionWorldOnB());
-        slip -= point.m_normalWorldOnB * slip.dot(point.m_normalWorldOnB);
-        const bool resting = slip.length2() < restingSpeed * restingSpeed;
-        point.m_combinedFriction = resting ? CombineValues(first.staticFriction, first.frictionCombine,
-                                                           second.staticFriction, second.frictionCombine)
-                                           : CombineValues(first.dynamicFriction, first.frictionCombine,
-                                                           second.dynamicFriction, second.frictionCombine);
-        point.m_combinedRestitution =
-            CombineValues(first.bounciness, first.bounceCombine, second.bounciness, second.bounceCombine);
+        if (!first || point.m_index0 != index0 || point.m_index1 != index1) {
+            index0 = point.m_index0;
+            index1 = point.m_index1;
+            first = &MaterialAt(a, index0);
+            second = &MaterialAt(b, index1);
+            staticFriction = CombineValues(first->staticFriction, first->frictionCombine, second->staticFriction,
+                                           second->frictionCombine);
+            dynamicFriction = CombineValues(first->dynamicFriction, first->frictionCombine, second->dynamicFriction,
+                                            second->frictionCombine);
+            bounce = CombineValues(first->bounciness, first->bounceCombine, second->bounciness, second->bounceCombine);
+        }
+        // Where the two frictions are alike, how fast the point slides does not matter.
+        bool resting = true;
+        if (staticFriction != dynamicFriction) {
+            btVector3 slip =
+                PointVelocity(a, point.getPositionWorldOnA()) - PointVelocity(b, point.getPositionWorldOnB());
+            slip -= point.m_normalWorldOnB * slip.dot(point.m_normalWorldOnB);
+            resting = slip.length2() < restingSpeed * restingSpeed;
+        }
+        point.m_combinedFriction = resting ? staticFriction : dynamicFriction;
+        point.m_combinedRestitution = bounce;
         if (limit < 1e31f && erp > 0.0f) {
             point.m_distance1 = std::max(point.m_distance1, -limit * info.m_timeStep / erp);
         }

@@ -14,6 +14,19 @@ Pose PoseOf(const SceneObject& object) {
     return {glm::dvec3(object.Position()), glm::normalize(glm::dquat(object.Rotation()))};
 }
 
+Pose PoseWithin(const SceneObject& object, const SceneObject& root) {
+    Pose pose{glm::dvec3(0.0), {1.0, 0.0, 0.0, 0.0}};
+    const SceneObject* at = &object;
+    for (; at && at != &root; at = at->Parent()) {
+        const glm::dquat turn = glm::normalize(glm::dquat(at->LocalRotation()));
+        pose = {glm::dvec3(at->LocalPosition()) + turn * (glm::dvec3(at->LocalScale()) * pose.position),
+                turn * pose.rotation};
+    }
+    if (!at) return PoseOf(root).Inverse() * PoseOf(object);
+    pose.position *= glm::dvec3(root.LossyScale());
+    return pose;
+}
+
 int ColliderState::Layer() const {
     return collider.Owner().Layer();
 }

@@ -103,6 +103,9 @@ bool Accepts(bool finite, std::string_view what, const SceneObject& owner);
 
 /// An object's world position and rotation.
 Pose PoseOf(const SceneObject& object);
+/// The pose of `object` in the space of `root` above it, from the local transforms: a body's colliders get the same
+/// figures wherever the body stands, which world poses rounded to floats do not give.
+Pose PoseWithin(const SceneObject& object, const SceneObject& root);
 
 inline Collider* ColliderOf(const btCollisionShape* shape) {
     return shape ? static_cast<Collider*>(shape->getUserPointer()) : nullptr;

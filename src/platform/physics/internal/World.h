@@ -90,7 +90,7 @@ private:
     void Detach(ColliderState& collider);
     void PlaceStatic(ColliderState& collider);
     void RebuildCompound(BodyState& body, bool teleported);
-    void ComputeMass(BodyState& body, const Pose& object);
+    void ComputeMass(BodyState& body);
     void ApplySettings(BodyState& body);
     void AddBody(BodyState& body);
     void RemoveBody(BodyState& body);

@@ -7,16 +7,6 @@
 namespace rf::physics {
 namespace {
 
-/// Bullet scales velocity by (1 - d) to the step's power; ours loses a share of h·damping per step.
-float Damping(float damping) {
-    const double h = 0.02;
-    return static_cast<float>(1.0 - std::pow(1.0 + h * std::max(0.0f, damping), -1.0 / h));
-}
-
-glm::dmat3 Diagonal(const glm::dvec3& v) {
-    return {v.x, 0, 0, 0, v.y, 0, 0, 0, v.z};
-}
-
 /// A body of one collider centred on its frame needs no compound: box against box is far quicker than compound
 /// against compound.
 bool SoleShape(const BodyState& body) {
@@ -40,45 +30,21 @@ void World::SyncBody(BodyState& body) {
 }
 
 /// Mass shared among the solid colliders by volume, in the object's space.
-void World::ComputeMass(BodyState& body, const Pose& object) {
-    double volume = 0.0;
-    glm::dvec3 moment(0.0);
-    struct Share {
-        MassShare share;
-        Pose relative;
-    };
-    std::vector<Share> shares;
+void World::ComputeMass(BodyState& body) {
+    std::vector<MassPart> parts;
     for (const ColliderState* collider : body.colliders) {
-        if (!collider->geometry) continue;
-        const Pose relative = object.Inverse() * PoseOf(collider->collider.Owner());
-        shares.push_back({collider->geometry->Mass(), relative});
-        volume += shares.back().share.volume;
-        moment += shares.back().share.volume * relative.Apply(shares.back().share.centroid);
+        if (collider->geometry) {
+            parts.push_back({collider->geometry->Mass(), PoseWithin(collider->collider.Owner(), body.body.Owner())});
+        }
     }
     const double mass = body.body.Mass();
-    const glm::dvec3 center = body.customCenter ? *body.customCenter : volume > 0.0 ? moment / volume : glm::dvec3(0.0);
-    glm::dmat3 tensor(0.0);
-    for (const Share& part : shares) {
-        const double partMass = volume > 0.0 ? mass * part.share.volume / volume : 0.0;
-        const glm::dmat3 turn = glm::mat3_cast(part.relative.rotation);
-        const glm::dvec3 d = part.relative.Apply(part.share.centroid) - center;
-        tensor += partMass * (turn * Diagonal(part.share.unitInertia) * glm::transpose(turn));
-        tensor += partMass * (glm::dot(d, d) * glm::dmat3(1.0) - glm::outerProduct(d, d));
-    }
-    if (volume <= 0.0) tensor = glm::dmat3(mass / 6.0);
-    body.centerOfMass = center;
-    // Principal axes, so that Bullet's diagonal inertia is exact.
-    const auto at = [&](int row, int column) { return static_cast<float>(tensor[column][row]); };
-    btMatrix3x3 matrix{at(0, 0), at(0, 1), at(0, 2), at(1, 0), at(1, 1), at(1, 2), at(2, 0), at(2, 1), at(2, 2)};
-    btMatrix3x3 axes;
-    matrix.diagonalize(axes, 1e-9f, 32);
-    btQuaternion turn;
-    axes.getRotation(turn);
-    glm::dvec3 moments(matrix[0][0], matrix[1][1], matrix[2][2]);
+    const MassFrame frame = SpreadMass(parts, mass, body.customCenter);
+    body.centerOfMass = frame.center;
+    glm::dvec3 moments = frame.moments;
     if (body.customInertia) {
         moments = *body.customInertia;
     } else {
-        body.inertiaRotation = glm::normalize(glm::dquat(turn.w(), turn.x(), turn.y(), turn.z()));
+        body.inertiaRotation = frame.axes;
     }
     const double least = std::max(mass, 1e-6) * 1e-6;
     body.inertia = glm::max(glm::abs(moments), glm::dvec3(least));
@@ -87,17 +53,19 @@ void World::ComputeMass(BodyState& body, const Pose& object) {
 void World::RebuildCompound(BodyState& body, bool teleported) {
     // The simulated pose is the truth, unless the transform was written to; an interpolated transform lags.
     const Pose object = body.inWorld && !teleported ? body.ObjectPose() : PoseOf(body.body.Owner());
-    ComputeMass(body, object);
+    ComputeMass(body);
     const Pose frame = object * body.Offset();
     auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.colliders.size()));
     std::ranges::sort(body.colliders, {}, [](const ColliderState* state) { return state->collider.Id(); });
     for (ColliderState* collider : body.colliders) {
-        collider->frame = frame.Inverse() * PoseOf(collider->collider.Owner());
+        collider->frame = body.Offset().Inverse() * PoseWithin(collider->collider.Owner(), body.body.Owner());
         collider->child = compound->getNumChildShapes();
         const Pose offset{collider->geometry->ShapeCenter(), {1.0, 0.0, 0.0, 0.0}};
         compound->addChildShape((collider->frame * offset).ToBullet(), collider->shape.get());
     }
-    for (ColliderState* trigger : body.triggers) trigger->frame = frame.Inverse() * PoseOf(trigger->collider.Owner());
+    for (ColliderState* trigger : body.triggers) {
+        trigger->frame = body.Offset().Inverse() * PoseWithin(trigger->collider.Owner(), body.body.Owner());
+    }
     const bool wasIn = body.inWorld;
     RemoveBody(body);
     body.compound = std::move(compound);
@@ -132,7 +100,7 @@ void World::ApplySettings(BodyState& body) {
     rigid.setMassProps(kinematic ? 0.0f : settings.Mass(), kinematic ? btVector3(0, 0, 0) : ToBullet(body.inertia));
     rigid.updateInertiaTensor();
     rigid.setGravity(settings.UsesGravity() ? gravity : btVector3(0, 0, 0));
-    rigid.setDamping(Damping(settings.LinearDamping()), Damping(settings.AngularDamping()));
+    rigid.setDamping(BulletDamping(settings.LinearDamping()), BulletDamping(settings.AngularDamping()));
     const Freeze freeze = settings.Constraints();
     rigid.setLinearFactor(
         btVector3(!Has(freeze, Freeze::PositionX), !Has(freeze, Freeze::PositionY), !Has(freeze, Freeze::PositionZ)));
