@@ -72,6 +72,7 @@ void RenderFrame::RenderShadows(const Camera& view, const Light& sun) {
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
+    const uint64_t trianglesBefore = gl::Count().triangles;
 
     const float shadowDistance = std::min(settings.shadowDistance, view.farClip);
     const std::array<float, maxCascades> splits = Splits(view.nearClip, shadowDistance, cascades);
@@ -106,6 +107,7 @@ void RenderFrame::RenderShadows(const Camera& view, const Light& sun) {
         from = splits[size_t(i)];
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    gl::Count().shadowTriangles += gl::Count().triangles - trianglesBefore;
     Shader::SetGlobalTexture("rf_ShadowMap", _shadowMap);
     Shader::SetGlobalVector("rf_CascadeSplits", Vec4(splits[0], splits[1], splits[2], splits[3]));
     Shader::SetGlobalVector("rf_ShadowParams",
