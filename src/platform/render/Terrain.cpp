@@ -167,7 +167,7 @@ std::vector<uint32_t> CoarseRun(Int2 from, Int2 to, int step, int side) {
 }  // namespace
 
 // Each cell is split along the diagonal from (x + 1, z) to (x, z + 1), as the collider's cells are, so that what is
-// drawn is what one stands on.
+// drawn near the camera is what one stands on; the coarser runs of distant parts follow it.
 void Terrain::RebuildMesh() {
     if (!_mesh) _mesh = std::make_shared<Mesh>();
     if (!_data) return _mesh->Clear();
