@@ -79,9 +79,9 @@ void HarbourDrawn(benchmark::State& state, int preset) {
     Input::Post(MouseButtonEvent{MouseButton::Left, true});
     world.Step(10);
     Video::WaitUntilDrawn();
-    const uint64_t draws = Graphics::Stats().drawCalls;
+    const Graphics::Statistics before = Graphics::Stats();
     world.Step();
-    const uint64_t drawsPerFrame = Graphics::Stats().drawCalls - draws;
+    const Graphics::Statistics after = Graphics::Stats();
     Samples frames;
     for (auto _ : state) {
         frames.Measure([&] {
@@ -90,7 +90,9 @@ void HarbourDrawn(benchmark::State& state, int preset) {
         });
     }
     frames.Report(state);
-    state.counters["draw_calls"] = double(drawsPerFrame);
+    state.counters["draw_calls"] = double(after.drawCalls - before.drawCalls);
+    state.counters["triangles"] = double(after.triangles - before.triangles);
+    state.counters["shadow_triangles"] = double(after.shadowTriangles - before.shadowTriangles);
     Video::SetRasteriseAlways(false);
 }
 

@@ -34,7 +34,7 @@ void main() {
 #endif
 
 #pass ShadowCaster
-#pragma cull off
+#pragma cull back
 #ifdef VERTEX
 void main() {
     VoxelVertex();

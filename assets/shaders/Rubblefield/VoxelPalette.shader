@@ -31,7 +31,7 @@ void main() {
 #endif
 
 #pass ShadowCaster
-#pragma cull off
+#pragma cull back
 #ifdef VERTEX
 void main() {
     VoxelVertex();

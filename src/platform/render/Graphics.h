@@ -94,6 +94,8 @@ void DrawMeshInstancedIndirect(MeshPtr mesh, MaterialPtr material, const Bounds&
 /// What the GPU has been asked for since the engine started.
 struct Statistics {
     uint64_t drawCalls = 0;
+    uint64_t triangles = 0;        ///< Triangles of the draws whose count the engine knows (not the indirect ones).
+    uint64_t shadowTriangles = 0;  ///< The share of `triangles` drawn into the sun's shadow map.
     uint64_t shaderCompiles = 0;
     uint64_t texturesCreated = 0;
     uint64_t buffersCreated = 0;

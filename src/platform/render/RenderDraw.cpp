@@ -166,6 +166,7 @@ void RenderFrame::Draw(const DrawItem& item, int pass) {
         const auto count = GLsizei(item.indexCount ? item.indexCount : gpu->indexCount);
         glDrawElements(item.lines ? GL_LINES : GL_TRIANGLES, count, GL_UNSIGNED_INT,
                        gl::BufferOffset(size_t(item.firstIndex) * sizeof(uint32_t)));
+        if (!item.lines) gl::Count().triangles += uint64_t(count) / 3;
     }
     ++gl::Count().drawCalls;
 }

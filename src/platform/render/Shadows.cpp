@@ -50,6 +50,31 @@ Mat4 CascadeMatrix(const Camera& camera, const Quat& lightRotation, float from, 
     return projection * worldToLight;
 }
 
+/// The planes of the camera's view between the depths `from` and `to`, each moved out by a margin that covers the
+/// lookup's normal offset and filter taps.
+std::array<Vec4, 6> SlicePlanes(const Camera& camera, float from, float to) {
+    constexpr float margin = 1.0f;
+    std::array<Vec4, 6> planes = camera.FrustumPlanes();
+    const Vec3 eye = camera.Owner().Position(), forward = camera.Owner().Forward();
+    planes[4] = Vec4(forward, -Dot(forward, eye) - from);
+    planes[5] = Vec4(-forward, Dot(forward, eye) + to);
+    for (Vec4& plane : planes) plane.w += margin;
+    return planes;
+}
+
+/// Whether a caster's shadow can fall into the slice: whether the box, swept along the light as far as the shadow
+/// map reaches, meets every plane's inner side.
+bool ShadowMeetsSlice(const std::array<Vec4, 6>& slice, const Vec3& lightDirection, const Bounds& bounds) {
+    constexpr float sweep = 10000.0f;
+    const Vec3 center = bounds.Center(), extents = bounds.Extents();
+    for (const Vec4& plane : slice) {
+        const Vec3 normal(plane);
+        const float reach = Dot(glm::abs(normal), extents) + std::max(0.0f, Dot(normal, lightDirection)) * sweep;
+        if (Dot(normal, center) + plane.w + reach < 0.0f) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void RenderFrame::BindShadowDefaults() {
@@ -72,6 +97,7 @@ void RenderFrame::RenderShadows(const Camera& view, const Light& sun) {
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
+    const uint64_t trianglesBefore = gl::Count().triangles;
 
     const float shadowDistance = std::min(settings.shadowDistance, view.farClip);
     const std::array<float, maxCascades> splits = Splits(view.nearClip, shadowDistance, cascades);
@@ -84,9 +110,13 @@ void RenderFrame::RenderShadows(const Camera& view, const Light& sun) {
         Shader::SetGlobalVector("rf_ShadowLightDirection", Vec4(sun.Owner().Forward(), 0.0f));
         Shader::SetGlobalVector("rf_ShadowBias", Vec4(sun.shadowBias, sun.normalBias, 0.0f, 0.0f));
         const std::array<Vec4, 6> planes = FrustumPlanes(lightMatrix);
+        // A caster is drawn only where its shadow can land in the cascade's own slice of the view, not wherever the
+        // cascade's square, which bounds the slice loosely, reaches.
+        const std::array<Vec4, 6> slice = SlicePlanes(view, from, splits[size_t(i)]);
         for (const DrawItem& item : _items) {
             if (item.shadows == ShadowCasting::Off || item.material->state.queue >= RenderQueue::decal) continue;
             if (!IntersectsFrustum(planes, item.bounds)) continue;
+            if (!ShadowMeetsSlice(slice, sun.Owner().Forward(), item.bounds)) continue;
             const Shader* shader = item.material->GetShader().get();
             const int pass = shader ? shader->FindPass("ShadowCaster") : -1;
             if (pass >= 0) {
@@ -106,6 +136,7 @@ void RenderFrame::RenderShadows(const Camera& view, const Light& sun) {
         from = splits[size_t(i)];
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    gl::Count().shadowTriangles += gl::Count().triangles - trianglesBefore;
     Shader::SetGlobalTexture("rf_ShadowMap", _shadowMap);
     Shader::SetGlobalVector("rf_CascadeSplits", Vec4(splits[0], splits[1], splits[2], splits[3]));
     Shader::SetGlobalVector("rf_ShadowParams",

@@ -111,17 +111,63 @@ Bounds Terrain::WorldBounds() const {
     return {local.min + Owner().Position(), local.max + Owner().Position()};
 }
 
-const Mesh* Terrain::PrepareMesh(const CameraView&, Mat4& localToWorld) {
+const Mesh* Terrain::PrepareMesh(const CameraView& view, Mat4& localToWorld) {
     if (!_mesh || _mesh->TriangleCount() == 0) return nullptr;
     localToWorld = glm::translate(Mat4(1.0f), Owner().Position());
     _parts = _localParts;
-    for (MeshPart& part : _parts)
+    for (size_t i = 0; i < _parts.size(); ++i) {
+        MeshPart& part = _parts[i];
         part.bounds = {part.bounds.min + Owner().Position(), part.bounds.max + Owner().Position()};
+        const float distance = Distance(part.bounds.ClosestPoint(view.position), view.position);
+        size_t level = 0;
+        while (level < detailDistances.size() && distance > detailDistances[level]) ++level;
+        part.firstIndex = _detailRuns[i][level].firstIndex;
+        part.indexCount = _detailRuns[i][level].indexCount;
+    }
     return _mesh.get();
 }
 
+namespace {
+
+/// The triangles of the cells `step` wide that tile the part from `from` to `to` (grid corners, `to` exclusive), on a
+/// grid of `side` vertices a row. Cells inside the part are two triangles split as the full grid is; a cell on the
+/// part's edge is a fan about its centre through every vertex of that edge. Empty when the part is not a whole
+/// number of cells.
+std::vector<uint32_t> CoarseRun(Int2 from, Int2 to, int step, int side) {
+    std::vector<uint32_t> indices;
+    if ((to.x - from.x) % step != 0 || (to.y - from.y) % step != 0) return indices;
+    const auto at = [side](int x, int z) { return uint32_t(z * side + x); };
+    for (int z = from.y; z < to.y; z += step) {
+        for (int x = from.x; x < to.x; x += step) {
+            const int x1 = x + step, z1 = z + step;
+            const bool west = x == from.x, east = x1 == to.x, south = z == from.y, north = z1 == to.y;
+            if (!west && !east && !south && !north) {
+                const uint32_t a = at(x, z), b = at(x1, z), c = at(x, z1), d = at(x1, z1);
+                indices.insert(indices.end(), {a, c, b, b, c, d});
+                continue;
+            }
+            // Clockwise seen from above, as the full grid's triangles wind: up the west edge, along the north,
+            // down the east and back along the south.
+            std::vector<uint32_t> ring;
+            const auto edge = [&](int x0, int z0, int dx, int dz, bool full) {
+                for (int i = 0; i < step; i += full ? 1 : step) ring.push_back(at(x0 + dx * i, z0 + dz * i));
+            };
+            edge(x, z, 0, 1, west);
+            edge(x, z1, 1, 0, north);
+            edge(x1, z1, 0, -1, east);
+            edge(x1, z, -1, 0, south);
+            const uint32_t centre = at(x + step / 2, z + step / 2);
+            for (size_t i = 0; i < ring.size(); ++i)
+                indices.insert(indices.end(), {centre, ring[i], ring[(i + 1) % ring.size()]});
+        }
+    }
+    return indices;
+}
+
+}  // namespace
+
 // Each cell is split along the diagonal from (x + 1, z) to (x, z + 1), as the collider's cells are, so that what is
-// drawn is what one stands on.
+// drawn near the camera is what one stands on; the coarser runs of distant parts follow it.
 void Terrain::RebuildMesh() {
     if (!_mesh) _mesh = std::make_shared<Mesh>();
     if (!_data) return _mesh->Clear();
@@ -141,6 +187,7 @@ void Terrain::RebuildMesh() {
     std::vector<uint32_t> indices;
     indices.reserve(size_t(last) * size_t(last) * 6);
     _localParts.clear();
+    _detailRuns.clear();
     for (int partZ = 0; partZ < last; partZ += partCells) {
         for (int partX = 0; partX < last; partX += partCells) {
             MeshPart part{.firstIndex = uint32_t(indices.size())};
@@ -158,6 +205,23 @@ void Terrain::RebuildMesh() {
             part.indexCount = uint32_t(indices.size()) - part.firstIndex;
             part.bounds = {min, max};
             _localParts.push_back(part);
+            _detailRuns.emplace_back().fill(part);
+        }
+    }
+    // The coarser runs follow the finest ones, part by part.
+    size_t run = 0;
+    for (int partZ = 0; partZ < last; partZ += partCells) {
+        for (int partX = 0; partX < last; partX += partCells, ++run) {
+            const Int2 from(partX, partZ), to(std::min(partX + partCells, last), std::min(partZ + partCells, last));
+            for (int level = 1; level < detailLevels; ++level) {
+                const std::vector<uint32_t> coarse = CoarseRun(from, to, 1 << level, side);
+                if (coarse.empty()) break;
+                MeshPart detail = _detailRuns[run][0];
+                detail.firstIndex = uint32_t(indices.size());
+                detail.indexCount = uint32_t(coarse.size());
+                for (int coarser = level; coarser < detailLevels; ++coarser) _detailRuns[run][size_t(coarser)] = detail;
+                indices.insert(indices.end(), coarse.begin(), coarse.end());
+            }
         }
     }
     _parts = _localParts;

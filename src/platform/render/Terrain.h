@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,11 @@ public:
 
     /// Cells along each side of a square part of the mesh, which is culled alone.
     static constexpr int partCells = 32;
+    /// Detail levels of a part: level n draws cells 2^n wide inside it, but keeps every vertex along its edges, so
+    /// that parts at different levels meet without cracks.
+    static constexpr int detailLevels = 3;
+    /// The distance from the camera to a part beyond which it is drawn at the next coarser level.
+    static constexpr std::array<float, detailLevels - 1> detailDistances{50.0f, 100.0f};
 
 private:
     void RebuildMesh();
@@ -80,7 +86,9 @@ private:
     TerrainAlphamaps _alphamaps;
     MeshPtr _mesh;
     std::vector<MeshPart> _localParts;  ///< Bounds about the terrain's own position.
-    std::vector<MeshPart> _parts;       ///< Bounds in the world, as last prepared.
+    /// Each part's index run at every detail level, finest first; parts share their vertices.
+    std::vector<std::array<MeshPart, detailLevels>> _detailRuns;
+    std::vector<MeshPart> _parts;  ///< Bounds in the world, as last prepared.
 };
 
 }  // namespace rf

@@ -147,5 +147,42 @@ TEST(Renderer, TheSunCastsAShadowOnTheGround) {
     EXPECT_GT(CountPixels(withBlocker, shadowed, 10), 15);
 }
 
+/// A caster behind the camera is drawn into the shadow map when its shadow falls into view, and left out when the
+/// sun throws its shadow away from the view.
+TEST(Renderer, OnlyCastersWhoseShadowCanBeSeenAreDrawnIntoTheShadowMap) {
+    RenderFixture fixture;
+    fixture.camera->Owner().SetPose({0.0f, 4.0f, -2.0f}, Euler(60.0f, 0.0f, 0.0f));
+    fixture.camera->background = colors::blue;
+    SceneObject& sun = SceneObject::Create("Sun");
+    Light& light = sun.Add<Light>();
+    light.intensity = 1.0f;
+    Lighting::Scene().ambientSky = Lighting::Scene().ambientEquator = Lighting::Scene().ambientGround = colors::black;
+    MaterialPtr lit = Material::Create("Rubblefield/Lit");
+    lit->SetColor("_Color", colors::white);
+    fixture.AddCube({0.0f, -0.5f, 1.0f}, lit).SetLocalScale({10.0f, 1.0f, 10.0f});
+    const Color32 shadowed{0, 0, 0, 255}, red{255, 0, 0, 255};
+    const auto shadowTriangles = [&] {
+        const uint64_t before = Graphics::Stats().shadowTriangles;
+        fixture.Frame();
+        return Graphics::Stats().shadowTriangles - before;
+    };
+
+    // Down and forward: the shadow of a cube above and behind the camera lands ahead of it, in view.
+    sun.SetRotation(Euler(45.0f, 0.0f, 0.0f));
+    SceneObject& above = fixture.AddCube({0.0f, 6.0f, -5.0f}, RenderFixture::Unlit(colors::red), 0.8f);
+    const Picture shadow = fixture.Frame();
+    EXPECT_EQ(CountPixels(shadow, red, 10), 0) << "the caster itself is out of view";
+    EXPECT_GT(CountPixels(shadow, shadowed, 10), 15);
+    above.SetActive(false);
+
+    // Down and backward: the shadow of a cube behind the camera falls further behind, where nothing sees it.
+    sun.SetRotation(Euler(45.0f, 180.0f, 0.0f));
+    const uint64_t ground = shadowTriangles();
+    fixture.AddCube({0.0f, 1.0f, -4.0f}, RenderFixture::Unlit(colors::red), 0.8f);
+    EXPECT_EQ(shadowTriangles(), ground);
+    fixture.AddCube({0.0f, 1.0f, 3.0f}, RenderFixture::Unlit(colors::red), 0.8f);
+    EXPECT_GT(shadowTriangles(), ground) << "a cube in view casts";
+}
+
 }  // namespace
 }  // namespace rf

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "RenderFixture.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Terrain.h"
@@ -40,7 +43,8 @@ TEST(Terrain, WhatIsDrawnIsWhatOneStandsOn) {
     const Mesh& mesh = *terrain.PrepareMesh({}, localToWorld);
     EXPECT_EQ(Vec3(localToWorld[3]), Vec3(-10.0f, 1.0f, 0.0f));
     EXPECT_EQ(mesh.VertexCount(), 21u * 21u);
-    EXPECT_EQ(mesh.TriangleCount(), 2u * 20u * 20u);
+    ASSERT_EQ(terrain.Parts().size(), 1u);
+    EXPECT_EQ(terrain.Parts()[0].indexCount, 6u * 20u * 20u) << "every cell, seen from close by";
     EXPECT_NEAR(terrain.WorldBounds().max.y, 1.0f + 5.0f, 1e-4f) << "the east edge is highest";
 }
 
@@ -59,7 +63,8 @@ TEST(Terrain, ItsPartsDrawEveryTriangleOnceWithinTheirBounds) {
     Terrain& terrain = object.Add<Terrain>();
     terrain.SetData(data);
     Mat4 localToWorld(1.0f);
-    const Mesh& mesh = *terrain.PrepareMesh({}, localToWorld);
+    // Seen from the middle, every part is near enough to be drawn whole.
+    const Mesh& mesh = *terrain.PrepareMesh({.position = {40.0f, 0.0f, 38.0f}}, localToWorld);
     const std::span<const MeshPart> parts = terrain.Parts();
     ASSERT_EQ(parts.size(), 9u);
     uint32_t next = 0;
@@ -75,9 +80,57 @@ TEST(Terrain, ItsPartsDrawEveryTriangleOnceWithinTheirBounds) {
                 << "index " << i;
         }
     }
-    EXPECT_EQ(next, indices.size()) << "every triangle is in a part";
+    EXPECT_EQ(next, 69u * 69u * 6u) << "every cell is in a part";
     EXPECT_EQ(parts[0].indexCount, uint32_t(Terrain::partCells * Terrain::partCells * 6));
     EXPECT_EQ(parts[8].indexCount, 5u * 5u * 6u) << "the corner part is what is left";
+
+    // From far away the whole parts draw coarser cells; the narrow ones, five cells wide, cannot and stay whole.
+    const uint32_t whole = parts[0].indexCount;
+    terrain.PrepareMesh({.position = {5000.0f, 0.0f, 0.0f}}, localToWorld);
+    EXPECT_LT(terrain.Parts()[0].indexCount, whole / 4);
+    EXPECT_EQ(terrain.Parts()[8].indexCount, 5u * 5u * 6u);
+}
+
+/// Every edge that the drawn triangles share is walked once each way, and every triangle faces up: the ground has no
+/// crack, no T-junction and no flipped face where parts at different levels of detail meet.
+TEST(Terrain, PartsAtDifferentDetailMeetWithoutCracks) {
+    TestWorld world;
+    constexpr int resolution = 129;
+    auto data = std::make_shared<TerrainData>();
+    data->resolution = resolution;
+    data->size = {128.0f, 8.0f, 128.0f};
+    for (int z = 0; z < resolution; ++z) {
+        for (int x = 0; x < resolution; ++x) data->heights.push_back(float((x * 5 + z * 3) % 7) / 7.0f);
+    }
+    Terrain& terrain = SceneObject::Create("Terrain").Add<Terrain>();
+    terrain.SetData(data);
+    Mat4 localToWorld(1.0f);
+    // From one corner the parts span every level: whole beside the camera, coarsest in the far corner.
+    const Mesh& mesh = *terrain.PrepareMesh({.position = {0.0f, 0.0f, 0.0f}}, localToWorld);
+    const std::span<const uint32_t> indices = mesh.Indices();
+    const std::span<const StandardVertex> vertices = mesh.Vertices<StandardVertex>();
+    std::set<uint32_t> counts;
+    std::map<std::pair<uint32_t, uint32_t>, int> edges;
+    for (const MeshPart& part : terrain.Parts()) {
+        counts.insert(part.indexCount);
+        for (uint32_t i = part.firstIndex; i < part.firstIndex + part.indexCount; i += 3) {
+            const std::array<uint32_t, 3> corner{indices[i], indices[i + 1], indices[i + 2]};
+            const Vec3 a = vertices[corner[0]].position, b = vertices[corner[1]].position,
+                       c = vertices[corner[2]].position;
+            EXPECT_GT(glm::cross(b - a, c - a).y, 0.0f) << "triangle at " << i;
+            for (int k = 0; k < 3; ++k) ++edges[{corner[size_t(k)], corner[size_t((k + 1) % 3)]}];
+        }
+    }
+    EXPECT_EQ(counts.size(), size_t(Terrain::detailLevels)) << "every level is drawn";
+    const auto onRim = [&](uint32_t vertex) {
+        const int x = int(vertex) % resolution, z = int(vertex) / resolution;
+        return x == 0 || z == 0 || x == resolution - 1 || z == resolution - 1;
+    };
+    for (const auto& [edge, count] : edges) {
+        EXPECT_EQ(count, 1) << edge.first << " to " << edge.second;
+        const bool shared = edges.contains({edge.second, edge.first});
+        EXPECT_TRUE(shared || (onRim(edge.first) && onRim(edge.second))) << edge.first << " to " << edge.second;
+    }
 }
 
 TEST(Terrain, NormalsFollowTheSlopeToTheEdges) {
