@@ -145,6 +145,16 @@ TEST(FragPatterns, SlabAndSplinterBlocksHaveTheirSizesAndGoWhole) {
     }
 }
 
+/// Slab settings of blocks one voxel wide, with claims of radius 1 or none, and no weighting by the distance.
+std::shared_ptr<FragSettings> SingleVoxelBlocks(bool claims) {
+    auto settings = std::make_shared<FragSettings>();
+    settings->fixedSlabPrimaryAxis = settings->fixedSlabSecondaryAxis = settings->fixedSlabTertiaryAxis = 1;
+    settings->canCluster = claims;
+    settings->maxClusterRadius = 1;
+    settings->radialWeight = false;
+    return settings;
+}
+
 TEST(FragPatterns, SlabClaimsTheNextCellsWithTheFlagOfTheBlockThatClaims) {
     // A row of 8 voxels, single-voxel blocks, the sphere of radius 3 about the middle of voxel 3, a strength so
     // high that only a block at the very centre can go, and a claim radius of 1: each block then claims its one
@@ -160,11 +170,7 @@ TEST(FragPatterns, SlabClaimsTheNextCellsWithTheFlagOfTheBlockThatClaims) {
     };
     for (const auto& [claims, kept, flags] : cases) {
         SCOPED_TRACE(claims ? "claims" : "no claims");
-        auto settings = std::make_shared<FragSettings>();
-        settings->fixedSlabPrimaryAxis = settings->fixedSlabSecondaryAxis = settings->fixedSlabTertiaryAxis = 1;
-        settings->canCluster = claims;
-        settings->maxClusterRadius = 1;
-        settings->radialWeight = false;
+        const std::shared_ptr<FragSettings> settings = SingleVoxelBlocks(claims);
         const PatternRun run(FragmentType::Slab, settings, {8, 1, 1},
                              CutWorld::Sphere({3.5f, 0.5f, 0.5f}, 3.0f, 3, 10000.0f));
         for (int x = 0; x < 8; ++x) {
@@ -181,11 +187,7 @@ TEST(FragPatterns, SlabClaimsTheNextCellsWithTheFlagOfTheBlockThatClaims) {
     // gives them its flag; the third stays its own block, kept inside.
     for (const bool claims : {false, true}) {
         SCOPED_TRACE(claims ? "claims in a grid" : "no claims in a grid");
-        auto settings = std::make_shared<FragSettings>();
-        settings->fixedSlabPrimaryAxis = settings->fixedSlabSecondaryAxis = settings->fixedSlabTertiaryAxis = 1;
-        settings->canCluster = claims;
-        settings->maxClusterRadius = 1;
-        settings->radialWeight = false;
+        const std::shared_ptr<FragSettings> settings = SingleVoxelBlocks(claims);
         const PatternRun run(FragmentType::Slab, settings, {5, 5, 5}, CutWorld::Sphere(Vec3(2.5f), 4.0f, 3, 10000.0f));
         EXPECT_EQ(run.Flag(0, 0, 0), 1);
         EXPECT_EQ(run.Flag(0, 0, 1), claims ? 1 : 0);
