@@ -53,46 +53,31 @@ void Transpose64(std::array<uint64_t, 64>& a) {
     TransposeStep<1>(a, 0x5555555555555555ull);
 }
 
-/// One bit per cell of 64, set where the cell is filled: a byte is empty only when it is 255.
-uint64_t FilledBits64(const uint8_t* cells) {
+/// One bit per cell of the `count` cells from `cells`, at most 64, set where the cell is filled: a byte is empty only
+/// when it is 255. Bytes past `end` are not read.
+uint64_t FilledBits(const uint8_t* cells, const uint8_t* end, int count) {
     uint64_t bits = 0;
+    int k = 0;
 #if defined(__SSE2__)
     const __m128i empty = _mm_set1_epi8(static_cast<char>(0xFF));
-    for (int k = 0; k < 4; ++k) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + k * 16));
-        bits |= uint64_t(static_cast<uint16_t>(~_mm_movemask_epi8(_mm_cmpeq_epi8(v, empty)))) << (k * 16);
+    // Whole chunks of sixteen, the last one reaching into the next row when the row is shorter; only the grid's last
+    // rows take the careful way.
+    const int chunks = end - cells >= 64 ? (count + 15) / 16 : std::min<int>((count + 15) / 16, (end - cells) / 16);
+    for (; k < chunks * 16; k += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + k));
+        bits |= uint64_t(static_cast<uint16_t>(~_mm_movemask_epi8(_mm_cmpeq_epi8(v, empty)))) << k;
     }
 #else
-    for (int k = 0; k < 8; ++k) {
+    for (; k < count && cells + k + 8 <= end; k += 8) {
         uint64_t x;
-        std::memcpy(&x, cells + k * 8, 8);
+        std::memcpy(&x, cells + k, 8);
         const uint64_t t = ~x, high = 0x8080808080808080ull, low = 0x7F7F7F7F7F7F7F7Full;
         const uint64_t nonZero = (((t & low) + low) | t) & high;
-        bits |= (((nonZero >> 7) * 0x0102040810204080ull) >> 56) << (k * 8);
+        bits |= (((nonZero >> 7) * 0x0102040810204080ull) >> 56) << k;
     }
 #endif
-    return bits;
-}
-
-/// The filled bits of a whole grid in memory order, with a spare word at the end for CopyBits.
-std::vector<uint64_t> FilledBits(const std::vector<uint8_t>& cells) {
-    std::vector<uint64_t> bits(cells.size() / 64 + 2, 0);
-    size_t i = 0;
-    for (; i + 64 <= cells.size(); i += 64) bits[i / 64] = FilledBits64(cells.data() + i);
-    for (; i < cells.size(); ++i) bits[i / 64] |= uint64_t{cells[i] != 255} << (i % 64);
-    return bits;
-}
-
-/// Copies `count` bits from bit `from` of `source` to the start of `target`, a word at a time.
-void CopyBits(const std::vector<uint64_t>& source, size_t from, int count, uint64_t* target) {
-    const size_t word = from / 64;
-    const unsigned shift = from % 64;
-    for (int k = 0; k * 64 < count; ++k) {
-        const uint64_t low = source[word + k], high = source[word + k + 1];
-        uint64_t bits = shift ? (low >> shift) | (high << (64 - shift)) : low;
-        if (count - k * 64 < 64) bits &= (uint64_t{1} << (count - k * 64)) - 1;
-        target[k] = bits;
-    }
+    for (; k < count && cells + k < end; ++k) bits |= uint64_t{cells[k] != 255} << k;
+    return count < 64 ? bits & ((uint64_t{1} << count) - 1) : bits;
 }
 
 int Words(int bits) {
@@ -102,26 +87,34 @@ int Words(int bits) {
 /// Occupancy as rows of bits: for axis d, layer along d, one row per cell along v, bits along u.
 struct Occupancy {
     Int3 size;
-    std::array<std::vector<uint64_t>, 3> bits;
+    std::array<uint64_t*, 3> bits{};
     std::array<int, 3> words{};
     std::array<int, 3> rows{};  ///< Rows per layer of each axis: the size along v, kept apart from the slow Int3[].
 
     static constexpr int U(int d) { return (d + 1) % 3; }
     static constexpr int V(int d) { return (d + 2) % 3; }
 
-    uint64_t* Row(int d, int layer, int row) { return bits[d].data() + (size_t(layer) * rows[d] + row) * words[d]; }
+    uint64_t* Row(int d, int layer, int row) const { return bits[d] + (size_t(layer) * rows[d] + row) * words[d]; }
 
-    explicit Occupancy(const VoxelMesher::VoxelInput& in) : size(in.SizeX, in.SizeY, in.SizeZ) {
+    /// Fills the rows of all three axes into `storage`, whose size it sets and whose content it overwrites.
+    Occupancy(const VoxelMesher::VoxelInput& in, std::array<std::vector<uint64_t>, 3>& storage)
+        : size(in.SizeX, in.SizeY, in.SizeZ) {
         for (int d = 0; d < 3; ++d) {
             words[d] = Words(size[U(d)]);
             rows[d] = size[V(d)];
-            bits[d].assign(size_t(size[d]) * size[V(d)] * words[d], 0);
+            // Every word is written below: a buffer kept from a grid before needs no clearing.
+            storage[d].resize(size_t(size[d]) * size[V(d)] * words[d]);
+            bits[d] = storage[d].data();
         }
-        // Rows along z are runs of the grid in memory order: read the filled bits of the whole grid at once, then
-        // cut them into rows.
-        const std::vector<uint64_t> filled = FilledBits(in.Colors);
-        for (int y = 0; y < size.y; ++y) {
-            for (int x = 0; x < size.x; ++x) CopyBits(filled, in.IndexOf(x, y, 0), size.z, Row(1, y, x));
+        // Rows along z are runs of the grid in memory order.
+        const uint8_t* const end = in.Colors.data() + in.Colors.size();
+        for (int x = 0; x < size.x; ++x) {
+            for (int y = 0; y < size.y; ++y) {
+                const uint8_t* const cells = in.Colors.data() + in.IndexOf(x, y, 0);
+                uint64_t* const row = Row(1, y, x);
+                for (int k = 0; k < words[1]; ++k)
+                    row[k] = FilledBits(cells + k * 64, end, std::min(64, size.z - k * 64));
+            }
         }
         // For each y: rows x with bits z become rows z with bits x, the rows of axis z.
         for (int y = 0; y < size.y; ++y) {
@@ -141,9 +134,11 @@ struct Occupancy {
         std::array<uint64_t, 64> block;
         for (int rb = 0; rb < Words(rows); ++rb) {
             for (int cb = 0; cb < Words(columns); ++cb) {
-                for (int k = 0; k < 64; ++k) block[k] = rb * 64 + k < rows ? source(rb * 64 + k)[cb] : 0;
+                const int from = std::min(64, rows - rb * 64), to = std::min(64, columns - cb * 64);
+                for (int k = 0; k < from; ++k) block[k] = source(rb * 64 + k)[cb];
+                std::fill(block.begin() + from, block.end(), 0);
                 Transpose64(block);
-                for (int k = 0; k < 64 && cb * 64 + k < columns; ++k) target(cb * 64 + k)[rb] = block[k];
+                for (int k = 0; k < to; ++k) target(cb * 64 + k)[rb] = block[k];
             }
         }
     }
@@ -282,8 +277,9 @@ std::vector<VoxelMesher::Quad> VoxelMesher::FindQuads(const VoxelInput& in) {
     quads.reserve(std::clamp<size_t>(
         size_t(in.SizeX) * in.SizeY + size_t(in.SizeY) * in.SizeZ + size_t(in.SizeZ) * in.SizeX, 64, 1 << 16));
     if (in.SizeX <= 0 || in.SizeY <= 0 || in.SizeZ <= 0) return quads;
-    Occupancy occupancy(in);
-    std::vector<uint64_t> forward, backward, none;
+    thread_local std::array<std::vector<uint64_t>, 3> storage;
+    Occupancy occupancy(in, storage);
+    thread_local std::vector<uint64_t> forward, backward, none;
     for (int d = 0; d < 3; ++d) {
         const int rows = occupancy.size[Occupancy::V(d)], columns = occupancy.size[Occupancy::U(d)];
         const int words = occupancy.words[d];

@@ -19,16 +19,30 @@ Grid RandomGrid(Int3 size, uint32_t seed, int colours, int fill) {
 }
 
 TEST(VoxelMesher, FindsTheSameQuadsInTheSameOrderAsTheCellByCellSweep) {
-    // Sizes beyond 64 on each axis cross the words of the bit rows.
-    const Int3 sizes[] = {{1, 1, 1}, {3, 5, 7}, {64, 3, 65}, {70, 66, 2}, {13, 130, 9}};
+    // Sizes of one cell, sizes that are no multiple of 16 or 64, rows of exactly 64 cells, and sizes beyond 64 on
+    // each axis, which cross the words of the bit rows; grids empty, full, sparse and dense, in one palette index,
+    // a few, and the palette's whole range.
+    const Int3 sizes[] = {{1, 1, 1},    {1, 1, 5},   {3, 5, 7},   {17, 1, 33},  {62, 62, 62},
+                          {64, 64, 64}, {64, 3, 65}, {70, 66, 2}, {13, 130, 9}, {1, 65, 129}};
     uint32_t seed = 1;
     for (const Int3& size : sizes) {
-        for (const auto& [colours, fill] : {std::pair{1, 100}, {2, 60}, {5, 30}}) {
-            SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << "x" << size.z << " " << colours);
+        for (const auto& [colours, fill] :
+             {std::pair{1, 100}, {2, 60}, {5, 30}, {255, 100}, {255, 50}, {3, 95}, {1, 0}}) {
+            SCOPED_TRACE(testing::Message()
+                         << size.x << "x" << size.y << "x" << size.z << " " << colours << " " << fill << "%");
             const Grid grid = RandomGrid(size, seed++, colours, fill);
             EXPECT_EQ(VoxelMesher::FindQuads(grid), PlainVoxelMesher::FindQuads(grid, {}, {}));
         }
     }
+    // Blocks of one index, so that wide quads meet other indexes along both axes of each slice.
+    Grid blocks = Grid::Empty(40, 23, 64);
+    for (int x = 0; x < 40; ++x)
+        for (int y = 0; y < 23; ++y)
+            for (int z = 0; z < 64; ++z) {
+                if ((x * 7 + y * 3 + z) % 11 != 0)
+                    blocks.At(x, y, z) = static_cast<uint8_t>((x / 5 + y / 4 + z / 9) * 31 % 255);
+            }
+    EXPECT_EQ(VoxelMesher::FindQuads(blocks), PlainVoxelMesher::FindQuads(blocks, {}, {}));
     const Grid sphere = SphereGrid(62, 30);
     EXPECT_EQ(VoxelMesher::FindQuads(sphere), PlainVoxelMesher::FindQuads(sphere, {}, {}));
 }
