@@ -21,7 +21,9 @@ void TransposeStep(std::array<uint64_t, 64>& a, uint64_t m) {
         // Rows k and k + 1 go through together, and so do rows k + J and k + J + 1.
         const __m128i mask = _mm_set1_epi64x(static_cast<long long>(m));
         auto* const rows = reinterpret_cast<__m128i*>(a.data());
+#pragma GCC unroll 16
         for (int k = 0; k < 64; k += 2 * J) {
+#pragma GCC unroll 16
             for (int i = 0; i < J; i += 2) {
                 __m128i low = _mm_loadu_si128(rows + (k + i) / 2), high = _mm_loadu_si128(rows + (k + i + J) / 2);
                 const __m128i t = _mm_and_si128(_mm_xor_si128(_mm_srli_epi64(low, J), high), mask);
@@ -34,7 +36,9 @@ void TransposeStep(std::array<uint64_t, 64>& a, uint64_t m) {
         return;
     }
 #endif
+#pragma GCC unroll 32
     for (int k = 0; k < 64; k += 2 * J) {
+#pragma GCC unroll 32
         for (int i = 0; i < J; ++i) {
             const uint64_t t = ((a[k + i] >> J) ^ a[k + i + J]) & m;
             a[k + i + J] ^= t;
