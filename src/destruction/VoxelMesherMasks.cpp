@@ -67,10 +67,16 @@ uint64_t FilledBits(const uint8_t* cells, const uint8_t* end, int count) {
     // Whole chunks of sixteen, the last one reaching into the next row when the row is shorter; only the grid's last
     // rows take the careful way.
     const int chunks = end - cells >= 64 ? (count + 15) / 16 : std::min<int>((count + 15) / 16, (end - cells) / 16);
-    for (; k < chunks * 16; k += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + k));
-        bits |= uint64_t(static_cast<uint16_t>(~_mm_movemask_epi8(_mm_cmpeq_epi8(v, empty)))) << k;
+    const auto chunk = [&](int at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + at));
+        return uint64_t(static_cast<uint16_t>(~_mm_movemask_epi8(_mm_cmpeq_epi8(v, empty)))) << at;
+    };
+    if (chunks == 4) {
+        // The common row of 49 to 64 cells in one go.
+        bits = chunk(0) | chunk(16) | chunk(32) | chunk(48);
+        k = 64;
     }
+    for (; k < chunks * 16; k += 16) bits |= chunk(k);
 #else
     for (; k < count && cells + k + 8 <= end; k += 8) {
         uint64_t x;
