@@ -145,9 +145,11 @@ struct Occupancy {
         for (int rb = 0; rb < Words(rows); ++rb) {
             for (int cb = 0; cb < Words(columns); ++cb) {
                 const int from = std::min(64, rows - rb * 64), to = std::min(64, columns - cb * 64);
+#pragma GCC unroll 8
                 for (int k = 0; k < from; ++k) block[k] = source(rb * 64 + k)[cb];
                 std::fill(block.begin() + from, block.end(), 0);
                 Transpose64(block);
+#pragma GCC unroll 8
                 for (int k = 0; k < to; ++k) target(cb * 64 + k)[rb] = block[k];
             }
         }
