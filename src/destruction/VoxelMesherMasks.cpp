@@ -236,6 +236,9 @@ void MergeSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows, i
     const uint8_t* const layers[2] = {cells.above, cells.below};
     const size_t su = cells.su, sv = cells.sv;
     for (int j = 0; j < rows; ++j) {
+        // Most rows of a ball's slices have no faces.
+        while (j < rows && !(forward[j] | backward[j])) ++j;
+        if (j == rows) break;
         // The row's own bits stay in registers: the rows above are done, and only those below are read again.
         uint64_t rowForward = forward[j], rowBackward = backward[j];
         while (const uint64_t any = rowForward | rowBackward) {
@@ -247,14 +250,15 @@ void MergeSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows, i
             // The run of visible faces of this direction from i, cut at the first other palette index.
             const int run = std::countr_one((fwd ? rowForward : rowBackward) >> i);
             int w = 1;
-            while (w < run && cell[w * su] == index) ++w;
-            const uint64_t span = (w == 64 ? ~uint64_t{0} : ((uint64_t{1} << w) - 1)) << i;
+            for (const uint8_t* next = cell + su; w < run && *next == index; next += su) ++w;
+            const uint64_t span = (~uint64_t{0} >> (64 - w)) << i;
+            // Rows below join while their span is all visible faces of this direction and this palette index.
             int h = 1;
-            for (; j + h < rows && (mask[j + h] & span) == span; ++h) {
-                const uint8_t* const row = cell + h * sv;
-                int k = 0;
-                while (k < w && row[k * su] == index) ++k;
-                if (k < w) break;
+            for (const uint8_t* row = cell + sv; j + h < rows && (mask[j + h] & span) == span; row += sv, ++h) {
+                const uint8_t* at = row;
+                const uint8_t* const end = row + w * su;
+                while (at != end && *at == index) at += su;
+                if (at != end) break;
             }
             rowForward &= fwd ? ~span : ~uint64_t{0};
             rowBackward &= fwd ? ~uint64_t{0} : ~span;
