@@ -240,29 +240,29 @@ void MergeSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows, i
         while (j < rows && !(forward[j] | backward[j])) ++j;
         if (j == rows) break;
         // The row's own bits stay in registers: the rows above are done, and only those below are read again.
-        uint64_t rowForward = forward[j], rowBackward = backward[j];
-        while (const uint64_t any = rowForward | rowBackward) {
+        uint64_t row[2] = {backward[j], forward[j]};
+        const uint8_t* const starts[2] = {layers[0] + j * sv, layers[1] + j * sv};
+        while (const uint64_t any = row[0] | row[1]) {
             const int i = std::countr_zero(any);
-            const unsigned fwd = (rowForward >> i) & 1;
+            const unsigned fwd = (row[1] >> i) & 1;
             uint64_t* const mask = masks[fwd];
-            const uint8_t* const cell = layers[fwd] + i * su + j * sv;
+            const uint8_t* const cell = starts[fwd] + i * su;
             const uint8_t index = *cell;
             // The run of visible faces of this direction from i, cut at the first other palette index.
-            const int run = std::countr_one((fwd ? rowForward : rowBackward) >> i);
+            const int run = std::countr_one(row[fwd] >> i);
             int w = 1;
             for (const uint8_t* next = cell + su; w < run && *next == index; next += su) ++w;
             const uint64_t span = (~uint64_t{0} >> (64 - w)) << i;
             // Rows below join while their span is all visible faces of this direction and this palette index.
+            const size_t extent = w * su;
             int h = 1;
-            for (const uint8_t* row = cell + sv; j + h < rows && (mask[j + h] & span) == span; row += sv, ++h) {
-                const uint8_t* at = row;
-                const uint8_t* const end = row + w * su;
-                while (at != end && *at == index) at += su;
-                if (at != end) break;
+            for (const uint8_t* below = cell + sv; j + h < rows && (mask[j + h] & span) == span; below += sv, ++h) {
+                const uint8_t* at = below;
+                while (at != below + extent && *at == index) at += su;
+                if (at != below + extent) break;
+                mask[j + h] &= ~span;
             }
-            rowForward &= fwd ? ~span : ~uint64_t{0};
-            rowBackward &= fwd ? ~uint64_t{0} : ~span;
-            for (int r = j + 1; r < j + h; ++r) mask[r] &= ~span;
+            row[fwd] &= ~span;
             quads.push_back({static_cast<uint8_t>(d), fwd != 0, index, plane, i, j, w, h});
         }
     }
