@@ -57,6 +57,28 @@ void Transpose64(std::array<uint64_t, 64>& a) {
     TransposeStep<1>(a, 0x5555555555555555ull);
 }
 
+/// One bit per cell of the 64 from `cells`, set where the cell is filled.
+uint64_t FilledBits64(const uint8_t* cells) {
+#if defined(__SSE2__)
+    const __m128i empty = _mm_set1_epi8(static_cast<char>(0xFF));
+    const auto chunk = [&](int at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + at));
+        return uint64_t(static_cast<uint16_t>(~_mm_movemask_epi8(_mm_cmpeq_epi8(v, empty)))) << at;
+    };
+    return chunk(0) | chunk(16) | chunk(32) | chunk(48);
+#else
+    uint64_t bits = 0;
+    for (int k = 0; k < 64; k += 8) {
+        uint64_t x;
+        std::memcpy(&x, cells + k, 8);
+        const uint64_t t = ~x, high = 0x8080808080808080ull, low = 0x7F7F7F7F7F7F7F7Full;
+        const uint64_t nonZero = (((t & low) + low) | t) & high;
+        bits |= (((nonZero >> 7) * 0x0102040810204080ull) >> 56) << k;
+    }
+    return bits;
+#endif
+}
+
 /// One bit per cell of the `count` cells from `cells`, at most 64, set where the cell is filled: a byte is empty only
 /// when it is 255. Bytes past `end` are not read.
 uint64_t FilledBits(const uint8_t* cells, const uint8_t* end, int count) {
@@ -67,16 +89,10 @@ uint64_t FilledBits(const uint8_t* cells, const uint8_t* end, int count) {
     // Whole chunks of sixteen, the last one reaching into the next row when the row is shorter; only the grid's last
     // rows take the careful way.
     const int chunks = end - cells >= 64 ? (count + 15) / 16 : std::min<int>((count + 15) / 16, (end - cells) / 16);
-    const auto chunk = [&](int at) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + at));
-        return uint64_t(static_cast<uint16_t>(~_mm_movemask_epi8(_mm_cmpeq_epi8(v, empty)))) << at;
-    };
-    if (chunks == 4) {
-        // The common row of 49 to 64 cells in one go.
-        bits = chunk(0) | chunk(16) | chunk(32) | chunk(48);
-        k = 64;
+    for (; k < chunks * 16; k += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + k));
+        bits |= uint64_t(static_cast<uint16_t>(~_mm_movemask_epi8(_mm_cmpeq_epi8(v, empty)))) << k;
     }
-    for (; k < chunks * 16; k += 16) bits |= chunk(k);
 #else
     for (; k < count && cells + k + 8 <= end; k += 8) {
         uint64_t x;
@@ -122,6 +138,11 @@ struct Occupancy {
             for (int y = 0; y < size.y; ++y) {
                 const uint8_t* const cells = in.Colors.data() + in.IndexOf(x, y, 0);
                 uint64_t* const row = Row(1, y, x);
+                if (size.z > 32 && size.z <= 64 && end - cells >= 64) {
+                    // A row of one word read whole, reaching into the next row.
+                    *row = FilledBits64(cells) & (~uint64_t{0} >> (64 - size.z));
+                    continue;
+                }
                 for (int k = 0; k < words[1]; ++k)
                     row[k] = FilledBits(cells + k * 64, end, std::min(64, size.z - k * 64));
             }
