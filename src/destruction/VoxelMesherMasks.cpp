@@ -253,7 +253,6 @@ void MergeSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows, i
 [[gnu::noinline]] void MergeNarrowSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows,
                                         uint64_t* forward, uint64_t* backward, std::vector<VoxelMesher::Quad>& quads) {
     const SliceCells cells(in, d, plane);
-    uint64_t* const masks[2] = {backward, forward};
     const uint8_t* const layers[2] = {cells.above, cells.below};
     const size_t su = cells.su, sv = cells.sv;
     for (int j = 0; j < rows; ++j) {
@@ -261,16 +260,19 @@ void MergeSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows, i
         while (j < rows && !(forward[j] | backward[j])) ++j;
         if (j == rows) break;
         // The row's own bits stay in registers: the rows above are done, and only those below are read again.
-        uint64_t row[2] = {backward[j], forward[j]};
-        const uint8_t* const starts[2] = {layers[0] + j * sv, layers[1] + j * sv};
-        while (const uint64_t any = row[0] | row[1]) {
+        uint64_t rowForward = forward[j], rowBackward = backward[j];
+        const uint8_t* const startBelow = layers[1] + j * sv;
+        const uint8_t* const startAbove = layers[0] + j * sv;
+        while (const uint64_t any = rowForward | rowBackward) {
             const int i = std::countr_zero(any);
-            const unsigned fwd = (row[1] >> i) & 1;
-            uint64_t* const mask = masks[fwd];
-            const uint8_t* const cell = starts[fwd] + i * su;
+            // Picked by conditional moves rather than from memory: the next quad waits for this one's first cell.
+            const bool fwd = (rowForward >> i) & 1;
+            uint64_t* const mask = fwd ? forward : backward;
+            const uint8_t* const cell = (fwd ? startBelow : startAbove) + i * su;
+            const uint64_t own = fwd ? rowForward : rowBackward;
             const uint8_t index = *cell;
             // The run of visible faces of this direction from i, cut at the first other palette index.
-            const int run = std::countr_one(row[fwd] >> i);
+            const int run = std::countr_one(own >> i);
             int w = 1;
             for (const uint8_t* next = cell + su; w < run && *next == index; next += su) ++w;
             const uint64_t span = (~uint64_t{0} >> (64 - w)) << i;
@@ -283,7 +285,8 @@ void MergeSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows, i
                 if (at != below + extent) break;
                 mask[j + h] &= ~span;
             }
-            row[fwd] &= ~span;
+            rowForward = fwd ? rowForward & ~span : rowForward;
+            rowBackward = fwd ? rowBackward : rowBackward & ~span;
             quads.push_back({static_cast<uint8_t>(d), fwd != 0, index, plane, i, j, w, h});
         }
     }
