@@ -285,8 +285,9 @@ void MergeSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows, i
                 if (at != below + extent) break;
                 mask[j + h] &= ~span;
             }
-            rowForward = fwd ? rowForward & ~span : rowForward;
-            rowBackward = fwd ? rowBackward : rowBackward & ~span;
+            const uint64_t forwardSpan = span & (uint64_t{0} - fwd);
+            rowForward &= ~forwardSpan;
+            rowBackward &= ~(span ^ forwardSpan);
             quads.push_back({static_cast<uint8_t>(d), fwd != 0, index, plane, i, j, w, h});
         }
     }
