@@ -279,11 +279,12 @@ void MergeSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows, i
             // Rows below join while their span is all visible faces of this direction and this palette index.
             const size_t extent = w * su;
             int h = 1;
-            for (const uint8_t* below = cell + sv; j + h < rows && (mask[j + h] & span) == span; below += sv, ++h) {
+            uint64_t* next = mask + j + 1;
+            for (const uint8_t* below = cell + sv; h < rows - j && (*next & span) == span; below += sv, ++h, ++next) {
                 const uint8_t* at = below;
                 while (at != below + extent && *at == index) at += su;
                 if (at != below + extent) break;
-                mask[j + h] &= ~span;
+                *next &= ~span;
             }
             const uint64_t forwardSpan = span & (uint64_t{0} - fwd);
             rowForward &= ~forwardSpan;
