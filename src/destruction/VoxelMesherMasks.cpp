@@ -249,11 +249,10 @@ void MergeSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows, i
 }
 
 /// The same for rows of at most 64 cells, one word each, where runs and spans are single mask operations. Kept out
-/// of line, with the direction's mask and layer picked by index, so that the loop keeps its pointers in registers.
+/// of line, so that the loop keeps its pointers in registers.
 [[gnu::noinline]] void MergeNarrowSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows,
                                         uint64_t* forward, uint64_t* backward, std::vector<VoxelMesher::Quad>& quads) {
     const SliceCells cells(in, d, plane);
-    const uint8_t* const layers[2] = {cells.above, cells.below};
     const size_t su = cells.su, sv = cells.sv;
     for (int j = 0; j < rows; ++j) {
         // Most rows of a ball's slices have no faces.
@@ -261,8 +260,8 @@ void MergeSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows, i
         if (j == rows) break;
         // The row's own bits stay in registers: the rows above are done, and only those below are read again.
         uint64_t rowForward = forward[j], rowBackward = backward[j];
-        const uint8_t* const startBelow = layers[1] + j * sv;
-        const uint8_t* const startAbove = layers[0] + j * sv;
+        const uint8_t* const startBelow = cells.below + j * sv;
+        const uint8_t* const startAbove = cells.above + j * sv;
         while (const uint64_t any = rowForward | rowBackward) {
             const int i = std::countr_zero(any);
             // Picked by conditional moves rather than from memory: the next quad waits for this one's first cell.
@@ -279,17 +278,17 @@ void MergeSlice(const VoxelMesher::VoxelInput& in, int d, int plane, int rows, i
             // Rows below join while their span is all visible faces of this direction and this palette index.
             const size_t extent = w * su;
             int h = 1;
-            uint64_t* next = mask + j + 1;
-            for (const uint8_t* below = cell + sv; h < rows - j && (*next & span) == span; below += sv, ++h, ++next) {
-                const uint8_t* at = below;
-                while (at != below + extent && *at == index) at += su;
-                if (at != below + extent) break;
-                *next &= ~span;
+            uint64_t* lower = mask + j + 1;
+            for (const uint8_t* first = cell + sv; h < rows - j && (*lower & span) == span; first += sv, ++h, ++lower) {
+                const uint8_t* at = first;
+                while (at != first + extent && *at == index) at += su;
+                if (at != first + extent) break;
+                *lower &= ~span;
             }
             const uint64_t forwardSpan = span & (uint64_t{0} - fwd);
             rowForward &= ~forwardSpan;
             rowBackward &= ~(span ^ forwardSpan);
-            quads.push_back({static_cast<uint8_t>(d), fwd != 0, index, plane, i, j, w, h});
+            quads.push_back({static_cast<uint8_t>(d), fwd, index, plane, i, j, w, h});
         }
     }
 }
