@@ -104,8 +104,9 @@ Task<> BuildAccurate(std::vector<Ref<BoxObj>> boxes, bool sync, int maxFrames, b
     }
 
     JobHandle litMeshes = Jobs::ParallelFor(static_cast<int>(lit.size()), 1, [&lit](int i) { lit[i].Make(); });
-    // A job of one batch waits until it is polled: poll it now, so that a worker takes it during the face search.
-    static_cast<void>(litMeshes.IsCompleted());
+    // A job of one batch waits until it is started or polled: start it, so that a worker takes it during the face
+    // search.
+    litMeshes.Start();
     const Task<BuildResult> build =
         BuildAccurate(std::move(in), sync, maxFrames, nonDestructionCall, canUseExistingQuads);
     BuildResult result = co_await build;

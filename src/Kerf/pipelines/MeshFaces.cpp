@@ -80,12 +80,18 @@ void ClipCountAndWrite(const FaceInputs& in, int32_t self, std::vector<QuadRect>
     const SubBox& s = in.subs[self];
     const BoxMeta& meta = in.boxMeta[in.subToBox[self]];
     if (in.canUseExistingQuads && s.quadEnd != 0) {
-        for (int j = s.quadStart; j < s.quadEnd; ++j) out.push_back(in.existingQuads[meta.eQuadsStart + j]);
+        const auto recorded =
+            in.existingQuads.subspan(meta.eQuadsStart + s.quadStart, std::max(s.quadEnd - s.quadStart, 0));
+        out.assign(recorded.begin(), recorded.end());
         return;
     }
-    Sides sides;
-    for (int dir = 0; dir < 6; ++dir) sides[dir].push_back(FaceOf(s, dir));
+    // Each thread keeps its lists: six allocations per sub-box were most of a cut's face search.
+    thread_local Sides sides;
+    for (int dir = 0; dir < 6; ++dir) sides[dir].assign(1, FaceOf(s, dir));
     ClipByNeighbours(in, s, meta, sides);
+    size_t total = 0;
+    for (const auto& side : sides) total += side.size();
+    out.reserve(total);
     for (const auto& side : sides) out.insert(out.end(), side.begin(), side.end());
 }
 

@@ -1,5 +1,7 @@
 #include "platform/tasks/Jobs.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -22,6 +24,7 @@ struct Job {
     int batchCount = 1;
     std::shared_ptr<Job> dependency;
     std::atomic<int> nextBatch = 0;
+    bool nested = false;  ///< Scheduled by a body on a worker, which waits for it.
 
     // Guarded by the pool's mutex.
     int finishedBatches = 0;
@@ -34,6 +37,19 @@ struct Job {
 };
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// Set on the pool's own threads.
+thread_local bool onWorker = false;
+/// What the thread spent waiting for other threads' batches, which a body that completes a job of its own includes.
+thread_local Clock::duration waited{};
+
+Clock::duration ThreadTime() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
 
 class Pool {
 public:
@@ -56,13 +72,29 @@ public:
         _holdFrames = frames;
     }
 
+    void ForgetBusy() {
+        const std::scoped_lock lock(_mutex);
+        _busyUntil = {};
+    }
+
     void Add(const std::shared_ptr<Job>& job) {
         const std::scoped_lock lock(_mutex);
         job->heldFrames = _holdFrames;
+        job->nested = onWorker;
         _unfinished.push_back(job);
-        // Workers that are awake may take it; none is woken yet. A job that is completed at once is begun by the
-        // completing thread, which calls for help only when the job proves long; one that is polled calls for it then.
-        if (job->batchCount > 1) Release(*job);
+        // Workers that are awake may take it, unless the machine is busy; none is woken yet. A job that is completed at
+        // once is begun by the completing thread, which calls for help only when the job proves long; one that is
+        // polled or started calls for it then.
+        if (job->batchCount > 1 && !Busy()) Release(*job);
+        // A thread that waits for a worker's batch may help with what that batch schedules.
+        if (job->nested) _jobDone.notify_all();
+    }
+
+    void Start(Job& job) {
+        const std::scoped_lock lock(_mutex);
+        if (Busy()) return;
+        Release(job);
+        Wake(job);
     }
 
     bool Poll(Job& job) {
@@ -82,6 +114,7 @@ public:
     std::exception_ptr Complete(Job& job) {
         std::unique_lock lock(_mutex);
         for (const auto& other : _unfinished) {
+            if (Busy()) break;
             if (other != job.dependency && other.get() != &job) Release(*other);
         }
         Finish(job, lock);
@@ -101,6 +134,14 @@ public:
 private:
     /// The work left above which the completing thread calls a worker: a few wake-ups' worth.
     static constexpr std::chrono::microseconds callAfter{100};
+    /// A worker that was off its core this long during its batches shows a machine whose cores are taken by others.
+    static constexpr std::chrono::microseconds descheduledAfter{300};
+    /// How long the pool then leaves the jobs that are completed at once to the completing thread. A thread waiting
+    /// for the batch of a worker that the system has put aside waits for milliseconds, several times the work
+    /// itself; running all of it alone costs less on such a machine.
+    static constexpr std::chrono::seconds busyFor{2};
+
+    bool Busy() const { return Clock::now() < _busyUntil; }
 
     void Release(Job& job) {
         if (job.released || job.heldFrames > 0) return;
@@ -121,16 +162,30 @@ private:
         if (job.IsDone()) return;
         if (job.dependency) Finish(*job.dependency, lock);
         RunBatches(job, lock, true);
-        _jobDone.wait(lock, [&] { return job.IsDone(); });
+        // The batches left are on workers. Those may be waiting for jobs of their own, which this thread helps with.
+        const auto start = Clock::now();
+        while (!job.IsDone()) {
+            const auto open =
+                std::ranges::find_if(_unfinished, [](const auto& other) { return other->nested && other->IsOpen(); });
+            if (open == _unfinished.end()) {
+                _jobDone.wait(lock);
+                continue;
+            }
+            const std::shared_ptr<Job> other = *open;
+            RunBatches(*other, lock);
+        }
+        waited += Clock::now() - start;
     }
 
     /// Takes batches until none is left, without holding the lock. The thread that completes a job wakes a worker
     /// only once the batches still to run look longer than the wake-up: waking one costs the caller a system call
     /// and reaches the worker late, after a short job has already ended, and later still on a busy machine.
     void RunBatches(Job& job, std::unique_lock<std::mutex>& lock, bool completing = false) {
-        const bool mayCall = completing && job.released && WorkerCount() > 0;
+        const bool mayCall = completing && job.released && WorkerCount() > 0 && !Busy();
         lock.unlock();
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = Clock::now();
+        const auto cpuStart = onWorker ? ThreadTime() : Clock::duration{};
+        const auto waitedBefore = waited;
         bool called = false;
         int finished = 0;
         std::exception_ptr failure;
@@ -150,7 +205,12 @@ private:
                 }
             }
         }
+        // Time off the core, less the waits for other threads' batches that the bodies made.
+        const bool putAside =
+            onWorker && finished > 0 &&
+            (Clock::now() - start) - (ThreadTime() - cpuStart) - (waited - waitedBefore) > descheduledAfter;
         lock.lock();
+        if (putAside) _busyUntil = Clock::now() + busyFor;
         if (!job.failure) job.failure = failure;
         job.finishedBatches += finished;
         if (finished > 0 && job.IsDone()) Retire(job);
@@ -165,6 +225,7 @@ private:
     }
 
     void Work(const std::stop_token& stop) {
+        onWorker = true;
         std::unique_lock lock(_mutex);
         const auto findOpen = [this] { return std::ranges::find_if(_unfinished, &Job::IsOpen); };
         while (!stop.stop_requested()) {
@@ -183,6 +244,7 @@ private:
     std::condition_variable _jobDone;
     std::vector<std::shared_ptr<Job>> _unfinished;
     int _holdFrames = 0;
+    Clock::time_point _busyUntil{};
     std::optional<int> _wantedWorkers;
     std::vector<std::jthread> _workers;
 };
@@ -191,6 +253,7 @@ Pool pool;
 
 const ResetHook resetPool([] {
     pool.SetHold(0);
+    pool.ForgetBusy();
     pool.SetWorkerCount(std::nullopt);
 });
 
@@ -203,6 +266,10 @@ JobHandle& JobHandle::operator=(JobHandle&& other) noexcept {
 
 JobHandle::~JobHandle() {
     Log::Guarded("Jobs", [this] { Complete(); });
+}
+
+void JobHandle::Start() {
+    if (_job) pool.Start(*_job);
 }
 
 bool JobHandle::IsCompleted() const {

@@ -17,6 +17,10 @@ public:
     JobHandle& operator=(JobHandle&& other) noexcept;
     ~JobHandle();
 
+    /// Lets workers begin the job now, while this thread does other work; on a machine whose cores are taken by
+    /// other programs it is left to the thread that completes it.
+    void Start();
+
     /// Never blocks while there are workers. True for an empty handle.
     bool IsCompleted() const;
 

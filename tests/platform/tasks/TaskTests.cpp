@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <chrono>
+#include <set>
+#include <thread>
 
 #include "platform/core/Time.h"
 #include "platform/tasks/Jobs.h"
@@ -8,6 +11,8 @@
 
 namespace rf {
 namespace {
+
+using namespace std::chrono_literals;
 
 Task<int> Answer(bool fail) {
     co_await Wait::NextFrame();
@@ -102,6 +107,23 @@ TEST(Jobs, VisitEveryIndexOnceAndAfterTheirDependency) {
             EXPECT_EQ(sum, count * (count - 1) / 2);
         }
     }
+}
+
+TEST(Jobs, AfterAWorkerWasPutAsideTheCompletingThreadRunsTheJobsAlone) {
+    TestWorld world;
+    Jobs::SetWorkerCount(2);
+    // A worker kept off its core for a millisecond, as the system does when other programs hold every core.
+    JobHandle late = Jobs::Schedule([] { std::this_thread::sleep_for(1ms); });
+    late.Start();
+    while (!late.IsCompleted()) std::this_thread::yield();
+    // Batches long enough that a quiet pool would call a worker.
+    std::vector<std::thread::id> ran(64);
+    Jobs::Run(64, 1, [&](int i) {
+        ran[i] = std::this_thread::get_id();
+        for (const auto start = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - start < 50us;) {
+        }
+    });
+    EXPECT_THAT(std::set(ran.begin(), ran.end()), testing::ElementsAre(std::this_thread::get_id()));
 }
 
 TEST(Jobs, AFailureReachesWhoeverCompletes) {
