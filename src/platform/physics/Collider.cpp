@@ -28,6 +28,7 @@ void Collider::SetTrigger(bool trigger) {
 
 void Collider::SetMaterial(PhysicMaterialPtr material) {
     _material = std::move(material);
+    _state->material = _material.get();
 }
 
 Rigidbody* Collider::AttachedBody() const {

@@ -11,13 +11,13 @@ namespace {
 /// Points farther apart than this are only near; Bullet keeps them to act on them early.
 constexpr float touching = 0.001f;
 
-Collider* ColliderAt(const btCollisionObject& object, int index) {
+ColliderState* ColliderAt(const btCollisionObject& object, int index) {
     const btCollisionShape* shape = object.getCollisionShape();
     if (shape->isCompound()) {
         const auto& compound = static_cast<const btCompoundShape&>(*shape);
-        return index >= 0 && index < compound.getNumChildShapes() ? ColliderOf(compound.getChildShape(index)) : nullptr;
+        return index >= 0 && index < compound.getNumChildShapes() ? StateOf(compound.getChildShape(index)) : nullptr;
     }
-    return ColliderOf(shape);
+    return StateOf(shape);
 }
 
 btVector3 VelocityBefore(const btCollisionObject& object) {
@@ -25,7 +25,13 @@ btVector3 VelocityBefore(const btCollisionObject& object) {
     return static_cast<const BodyState*>(object.getUserPointer())->velocityBefore;
 }
 
+bool Listens(const SceneObject& object) {
+    return object.Get<ContactListener>() != nullptr;
+}
+
 void Notify(SceneObject& object, const Contact& contact, bool trigger, bool begins) {
+    // Most objects have no listener: they are asked once, and nothing is copied for them.
+    if (!Listens(object)) return;
     for (ContactListener* listener : object.GetAll<ContactListener>()) {
         const auto* component = dynamic_cast<const Component*>(listener);
         if (!component || !component->IsActiveAndEnabled()) continue;
@@ -35,10 +41,6 @@ void Notify(SceneObject& object, const Contact& contact, bool trigger, bool begi
             begins ? listener->OnContactBegin(contact) : listener->OnContactEnd(contact);
         }
     }
-}
-
-bool Listens(const SceneObject& object) {
-    return !object.GetAll<ContactListener>().empty();
 }
 
 }  // namespace
@@ -54,12 +56,12 @@ void ContactTracker::Gather(const btPersistentManifold& manifold) {
         const btManifoldPoint& point = manifold.getContactPoint(i);
         if (point.getDistance() > touching && point.getAppliedImpulse() <= 0.0f) continue;
         if (repeat && point.m_index0 == lastIndex0 && point.m_index1 == lastIndex1) continue;
-        Collider* first = ColliderAt(a, point.m_index0);
-        Collider* second = ColliderAt(b, point.m_index1);
+        ColliderState* first = ColliderAt(a, point.m_index0);
+        ColliderState* second = ColliderAt(b, point.m_index1);
         if (!first || !second) continue;
-        const bool swapped = first->Id() > second->Id();
+        const bool swapped = first->id > second->id;
         if (swapped) std::swap(first, second);
-        const Key key{first->Id(), second->Id()};
+        const Key key{first->id, second->id};
         if (key == last) continue;
         const auto [at, added] = _pairs.try_emplace(key);
         Pair& pair = at->second;
@@ -76,10 +78,10 @@ void ContactTracker::Gather(const btPersistentManifold& manifold) {
         if (added) {
             pair.fresh = true;
             pair.trigger = first->IsTrigger() || second->IsTrigger();
-            contact.collider = first;
-            contact.otherCollider = second;
-            contact.body = first->AttachedBody();
-            contact.otherBody = second->AttachedBody();
+            contact.collider = &first->collider;
+            contact.otherCollider = &second->collider;
+            contact.body = first->collider.AttachedBody();
+            contact.otherBody = second->collider.AttachedBody();
             const btVector3 relative = VelocityBefore(b) - VelocityBefore(a);
             contact.relativeVelocity = FromBullet(swapped ? -relative : relative);
         }

@@ -15,14 +15,12 @@ const PhysicMaterial& MaterialAt(const btCollisionObject& object, int index) {
         const auto& compound = static_cast<const btCompoundShape&>(*shape);
         shape = index >= 0 && index < compound.getNumChildShapes() ? compound.getChildShape(index) : nullptr;
     }
-    const Collider* collider = ColliderOf(shape);
-    return collider && collider->Material() ? *collider->Material() : fallback;
+    const ColliderState* collider = StateOf(shape);
+    return collider && collider->material ? *collider->material : fallback;
 }
 
 float DepenetrationLimit(const btCollisionObject& object) {
-    return object.getUserIndex() == 1
-               ? static_cast<const BodyState*>(object.getUserPointer())->body.MaxDepenetrationVelocity()
-               : 1e32f;
+    return object.getUserIndex() == 1 ? static_cast<const BodyState*>(object.getUserPointer())->depenetration : 1e32f;
 }
 
 btVector3 PointVelocity(const btCollisionObject& object, const btVector3& point) {

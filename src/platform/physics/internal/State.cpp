@@ -27,10 +27,6 @@ Pose PoseWithin(const SceneObject& object, const SceneObject& root) {
     return pose;
 }
 
-int ColliderState::Layer() const {
-    return collider.Owner().Layer();
-}
-
 Pose ColliderState::WorldFrame() const {
     return body ? body->Frame() * frame : frame;
 }

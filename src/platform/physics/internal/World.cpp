@@ -22,9 +22,10 @@ const Collider* ColliderOfObject(const btCollisionObject& object) {
     return object.getCollisionShape()->isCompound() ? nullptr : ColliderOf(object.getCollisionShape());
 }
 
+/// Asked of every pair of parts whose bounds meet, in every step, while the world is in line with the scene.
 bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
-    const Collider* first = ColliderOf(a);
-    const Collider* second = ColliderOf(b);
+    const ColliderState* first = StateOf(a);
+    const ColliderState* second = StateOf(b);
     return !alive || !first || !second || alive->MayTouch(*first, *second);
 }
 
@@ -71,6 +72,8 @@ World::World() {
 
 World::~World() {
     alive = nullptr;
+    gCompoundChildShapePairCallback = nullptr;
+    gCompoundCompoundChildShapePairCallback = nullptr;
     // Components may outlive the world; they must find nothing of theirs in it.
     for (int i = _dynamics->getNumConstraints() - 1; i >= 0; --i)
         _dynamics->removeConstraint(_dynamics->getConstraint(i));
@@ -106,6 +109,12 @@ bool World::MayTouch(const Collider& a, const Collider& b) const {
     if (body && body == b.AttachedBody()) return false;
     const ColliderState* state = a._state.get();
     return !state || std::ranges::find(state->ignored, b.Id()) == state->ignored.end();
+}
+
+bool World::MayTouch(const ColliderState& a, const ColliderState& b) const {
+    if (!LayersCollide(a.layer, b.layer)) return false;
+    if (a.body && a.body == b.body) return false;
+    return a.ignored.empty() || std::ranges::find(a.ignored, b.id) == a.ignored.end();
 }
 
 void World::Ignore(ColliderState& a, ColliderState& b, bool ignore) {

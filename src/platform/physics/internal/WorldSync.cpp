@@ -91,6 +91,8 @@ void World::Sync() {
 void World::SyncCollider(ColliderState& collider) {
     const uint8_t dirty = std::exchange(collider.dirty, 0);
     if (!collider.registered) return;
+    // A change of layer marks the collider, so the step may read the layer from here.
+    collider.layer = collider.Layer();
     const auto ownerOf = [](const Collider& target) -> BodyState* {
         for (const SceneObject* object = &target.Owner(); object; object = object->Parent()) {
             for (Rigidbody* body : object->GetAll<Rigidbody>()) {
@@ -110,7 +112,7 @@ void World::SyncCollider(ColliderState& collider) {
             const SceneObject& object = collider.collider.Owner();
             collider.geometry = collider.collider.MakeGeometry(object.LossyScale());
             collider.shape = collider.geometry ? collider.geometry->MakeShape() : nullptr;
-            if (collider.shape) collider.shape->setUserPointer(&collider.collider);
+            if (collider.shape) collider.shape->setUserPointer(&collider);
         }
         Attach(collider, owner);
         return;
@@ -200,8 +202,15 @@ void World::RefreshNearStatics(BodyState& body) {
     for (const ColliderState* trigger : body.triggers) reach.Encapsulate(trigger->WorldBounds());
     const float travel = body.rigid.getLinearVelocity().length() * 0.05f + 0.05f;
     reach = reach.Padded(std::isfinite(travel) ? travel : 0.05f);
-    std::vector<ColliderState*> found;
-    _grid.Query(reach, [&](ColliderState& state) { found.push_back(&state); });
+    _nearFound.clear();
+    _grid.Query(reach, [&](ColliderState& state) { _nearFound.push_back(&state); });
+    // In most steps the same statics are near as in the last: nothing to join or leave.
+    const auto near = [&](const ColliderState* state) {
+        return std::ranges::find(_nearFound, state) != _nearFound.end();
+    };
+    if (_nearFound.size() == body.nearStatics.size() && std::ranges::all_of(body.nearStatics, near)) return;
+    // Joining Bullet's world may sync a collider, and so come back here for another body.
+    const std::vector<ColliderState*> found = _nearFound;
     for (ColliderState* old : std::vector(body.nearStatics)) {
         if (std::ranges::find(found, old) == found.end()) Leave(*old, body);
     }
