@@ -84,7 +84,8 @@ void Collider::OnDestroy() {
 
 void Collider::OnTransformChanged(const TransformChange& change) {
     World* world = World::IfAlive();
-    if (!world || !_state->registered || world->IsWritingBack()) return;
+    // The world's own writes come first: they move every part of every body in every step.
+    if (!world || world->IsWritingBack() || !_state->registered) return;
     uint8_t dirty = 0;
     if (change.reparented) dirty |= physics::ownerDirty;
     if (change.scaled) dirty |= physics::shapeDirty;

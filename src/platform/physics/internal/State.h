@@ -76,6 +76,11 @@ struct BodyState {
     std::vector<ColliderState*> colliders;  ///< Solid ones, in the compound's order.
     std::vector<ColliderState*> triggers;
     std::vector<ColliderState*> nearStatics;
+    /// The statics within a margin of the body's reach, as the grid held them at `nearVersion`: while the reach stays
+    /// inside `nearBox`, the statics near it are among these.
+    std::vector<ColliderState*> nearCandidates;
+    Bounds nearBox = Bounds::Empty();
+    uint32_t nearVersion = 0;
     bool registered = false;
     bool inWorld = false;
     uint8_t dirty = 0;

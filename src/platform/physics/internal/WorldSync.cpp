@@ -8,6 +8,9 @@
 namespace rf::physics {
 namespace {
 
+/// How far a body may reach beyond where it last looked before the grid is asked again.
+constexpr float nearMargin = 0.5f;
+
 Pose ShapeOffset(const ColliderState& collider) {
     return {collider.geometry ? collider.geometry->ShapeCenter() : glm::dvec3(0.0), {1.0, 0.0, 0.0, 0.0}};
 }
@@ -202,13 +205,28 @@ void World::RefreshNearStatics(BodyState& body) {
     for (const ColliderState* trigger : body.triggers) reach.Encapsulate(trigger->WorldBounds());
     const float travel = body.rigid.getLinearVelocity().length() * 0.05f + 0.05f;
     reach = reach.Padded(std::isfinite(travel) ? travel : 0.05f);
-    _nearFound.clear();
-    _grid.Query(reach, [&](ColliderState& state) { _nearFound.push_back(&state); });
-    // In most steps the same statics are near as in the last: nothing to join or leave.
+    // In most steps the same statics are near as in the last, and the grid need not be asked: nothing joins or leaves.
     const auto near = [&](const ColliderState* state) {
         return std::ranges::find(_nearFound, state) != _nearFound.end();
     };
-    if (_nearFound.size() == body.nearStatics.size() && std::ranges::all_of(body.nearStatics, near)) return;
+    const auto unchanged = [&] {
+        return _nearFound.size() == body.nearStatics.size() && std::ranges::all_of(body.nearStatics, near);
+    };
+    if (body.nearVersion == _grid.Version() && body.nearBox.Contains(reach)) {
+        _nearFound.clear();
+        for (ColliderState* state : body.nearCandidates) {
+            if (state->gridBounds.Intersects(reach)) _nearFound.push_back(state);
+        }
+        if (unchanged()) return;
+    }
+    // The grid gives the statics in its own order, in which they join.
+    _nearFound.clear();
+    _grid.Query(reach, [&](ColliderState& state) { _nearFound.push_back(&state); });
+    body.nearBox = reach.Padded(nearMargin);
+    body.nearVersion = _grid.Version();
+    body.nearCandidates.clear();
+    _grid.Query(body.nearBox, [&](ColliderState& state) { body.nearCandidates.push_back(&state); });
+    if (unchanged()) return;
     // Joining Bullet's world may sync a collider, and so come back here for another body.
     const std::vector<ColliderState*> found = _nearFound;
     for (ColliderState* old : std::vector(body.nearStatics)) {
