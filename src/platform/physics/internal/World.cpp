@@ -23,10 +23,15 @@ const Collider* ColliderOfObject(const btCollisionObject& object) {
 }
 
 /// Asked of every pair of parts whose bounds meet, in every step, while the world is in line with the scene.
+/// Parts of one body never meet here (a body's own triggers are kept out whole), so a shape's layer decides
+/// unless the collider has pairs to ignore: then its state is read.
 bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
-    const ColliderState* first = StateOf(a);
-    const ColliderState* second = StateOf(b);
-    return !alive || !first || !second || alive->MayTouch(*first, *second);
+    if (!alive) return true;
+    const int first = a->getUserIndex(), second = b->getUserIndex();
+    if (first >= 0 && second >= 0) return alive->LayersCollide(first, second);
+    const ColliderState* one = StateOf(a);
+    const ColliderState* other = StateOf(b);
+    return !one || !other || alive->MayTouch(*one, *other);
 }
 
 /// Pairs of whole objects: those with one collider each are judged here, compounds child by child.

@@ -117,6 +117,8 @@ void World::SyncCollider(ColliderState& collider) {
             collider.shape = collider.geometry ? collider.geometry->MakeShape() : nullptr;
             if (collider.shape) collider.shape->setUserPointer(&collider);
         }
+        // Layer and ignored pairs change only through here, and the filter of parts reads them from the shape.
+        if (collider.shape) collider.shape->setUserIndex(collider.ignored.empty() ? collider.layer : -1);
         Attach(collider, owner);
         return;
     }
