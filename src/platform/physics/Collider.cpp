@@ -29,6 +29,7 @@ void Collider::SetTrigger(bool trigger) {
 void Collider::SetMaterial(PhysicMaterialPtr material) {
     _material = std::move(material);
     _state->material = _material.get();
+    if (_state->body) _state->body->RefreshMaterials();
 }
 
 Rigidbody* Collider::AttachedBody() const {

@@ -10,6 +10,11 @@ constexpr float restingSpeed = 0.05f;
 
 const PhysicMaterial& MaterialAt(const btCollisionObject& object, int index) {
     static const PhysicMaterial fallback;
+    // Most bodies are of one material throughout, and need not be looked into part by part.
+    if (object.getUserIndex() == 1) {
+        const auto& body = *static_cast<const BodyState*>(object.getUserPointer());
+        if (index < body.uniformParts) return body.material ? *body.material : fallback;
+    }
     const btCollisionShape* shape = object.getCollisionShape();
     if (shape->isCompound()) {
         const auto& compound = static_cast<const btCompoundShape&>(*shape);

@@ -71,7 +71,11 @@ struct BodyState {
 
     Rigidbody& body;
     std::unique_ptr<btCompoundShape> compound;
-    float depenetration = 1e32f;  ///< The body's most speed out of an overlap, read here by the solver for every pair.
+    // Read by the solver for every pair, beside what Bullet reads of the body.
+    float depenetration = 1e32f;  ///< The body's most speed out of an overlap.
+    /// Parts 0 to `uniformParts` - 1 all have `material` (null for the default); none do when they differ.
+    int uniformParts = 0;
+    const PhysicMaterial* material = nullptr;
     btRigidBody rigid;
     std::vector<ColliderState*> colliders;  ///< Solid ones, in the compound's order.
     std::vector<ColliderState*> triggers;
@@ -103,6 +107,9 @@ struct BodyState {
     btVector3 angularBefore{0, 0, 0};
     btVector3 pendingVelocity{0, 0, 0};  ///< Impulses given before the body reached the world.
     btVector3 pendingAngular{0, 0, 0};
+
+    /// After the parts or one of their materials changed.
+    void RefreshMaterials();
 
     /// From the object's pose to the simulated frame at the centre of mass, and back.
     Pose Offset() const { return {centerOfMass, inertiaRotation}; }
