@@ -63,10 +63,10 @@ void ContactTracker::Gather(const btPersistentManifold& manifold) {
         if (swapped) std::swap(first, second);
         const Key key{first->id, second->id};
         if (key == last) continue;
-        const auto [at, added] = _pairs.try_emplace(key);
-        Pair& pair = at->second;
-        if (!added && !pair.fresh) {
-            pair.seen = _step;
+        bool added = false;
+        Slot& slot = Find(key, added);
+        if (!added && !slot.fresh) {
+            slot.seen = _step;
             last = key;
             lastIndex0 = point.m_index0;
             lastIndex1 = point.m_index1;
@@ -74,9 +74,10 @@ void ContactTracker::Gather(const btPersistentManifold& manifold) {
             continue;
         }
         // Only a beginning contact is told in full, so only it gathers its points.
+        Pair& pair = _pairs[slot.pair];
         Contact& contact = pair.forA;
         if (added) {
-            pair.fresh = true;
+            slot.fresh = true;
             pair.trigger = first->IsTrigger() || second->IsTrigger();
             contact.collider = &first->collider;
             contact.otherCollider = &second->collider;
@@ -85,7 +86,7 @@ void ContactTracker::Gather(const btPersistentManifold& manifold) {
             const btVector3 relative = VelocityBefore(b) - VelocityBefore(a);
             contact.relativeVelocity = FromBullet(swapped ? -relative : relative);
         }
-        pair.seen = _step;
+        slot.seen = _step;
         const float sign = swapped ? -1.0f : 1.0f;
         const btVector3 normal = point.m_normalWorldOnB * sign;
         const btVector3 impulse = (point.m_normalWorldOnB * point.getAppliedImpulse() +
@@ -109,22 +110,85 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
         bool begins;
     };
     std::vector<Event> events;
-    for (auto at = _pairs.begin(); at != _pairs.end();) {
-        Pair& pair = at->second;
-        if (pair.seen != _step) {
+    for (Slot& slot : _slots) {
+        if (slot.key.first == 0) continue;
+        Pair& pair = _pairs[slot.pair];
+        if (slot.seen != _step) {
             pair.forA.points.clear();
             pair.forA.impulse = {};
-            events.push_back({at->first, std::move(pair), false});
-            at = _pairs.erase(at);
+            events.push_back({slot.key, std::exchange(pair, {}), false});
+            _freePairs.push_back(slot.pair);
             continue;
         }
-        if (std::exchange(pair.fresh, false)) events.push_back({at->first, pair, true});
-        ++at;
+        if (std::exchange(slot.fresh, false)) events.push_back({slot.key, pair, true});
+    }
+    // Erased only after the sweep, which a place moved back by an erasure could otherwise skip.
+    for (const Event& event : events) {
+        if (!event.begins) Erase(event.key);
     }
     std::ranges::sort(events, {}, &Event::key);
     for (const Event& event : events) {
         Deliver(event.pair.forA, event.pair.trigger, event.begins);
         Deliver(Mirror(event.pair.forA), event.pair.trigger, event.begins);
+    }
+}
+
+void ContactTracker::Clear() {
+    _slots.clear();
+    _used = 0;
+    _pairs.clear();
+    _freePairs.clear();
+}
+
+size_t ContactTracker::Home(const Key& key) const {
+    const uint64_t mixed = (key.first * 0x9E3779B97F4A7C15ull ^ key.second) * 0xBF58476D1CE4E5B9ull;
+    return static_cast<size_t>(mixed >> 32) & (_slots.size() - 1);
+}
+
+ContactTracker::Slot& ContactTracker::Find(const Key& key, bool& added) {
+    if (2 * (_used + 1) > _slots.size()) Grow();
+    for (size_t at = Home(key);; at = (at + 1) & (_slots.size() - 1)) {
+        Slot& slot = _slots[at];
+        if (slot.key == key) return slot;
+        if (slot.key.first != 0) continue;
+        added = true;
+        ++_used;
+        slot = {key, 0, 0, false};
+        if (_freePairs.empty()) {
+            slot.pair = static_cast<uint32_t>(_pairs.size());
+            _pairs.emplace_back();
+        } else {
+            slot.pair = _freePairs.back();
+            _freePairs.pop_back();
+        }
+        return slot;
+    }
+}
+
+/// Removes a key and moves back the ones after it that would no longer be found past the hole.
+void ContactTracker::Erase(const Key& key) {
+    const size_t mask = _slots.size() - 1;
+    size_t hole = Home(key);
+    while (_slots[hole].key != key) hole = (hole + 1) & mask;
+    for (size_t at = (hole + 1) & mask; _slots[at].key.first != 0; at = (at + 1) & mask) {
+        const size_t home = Home(_slots[at].key);
+        // It may fill the hole unless its home lies after the hole, up to where it stands.
+        if (((at - home) & mask) >= ((at - hole) & mask)) {
+            _slots[hole] = _slots[at];
+            hole = at;
+        }
+    }
+    _slots[hole] = {};
+    --_used;
+}
+
+void ContactTracker::Grow() {
+    std::vector<Slot> old = std::exchange(_slots, std::vector<Slot>(std::max<size_t>(64, _slots.size() * 2)));
+    for (const Slot& slot : old) {
+        if (slot.key.first == 0) continue;
+        size_t at = Home(slot.key);
+        while (_slots[at].key.first != 0) at = (at + 1) & (_slots.size() - 1);
+        _slots[at] = slot;
     }
 }
 
