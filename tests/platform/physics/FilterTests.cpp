@@ -88,6 +88,35 @@ TEST(Materials, AChangeOfFrictionReachesABodyAlreadyResting) {
     EXPECT_GT(Distance(body.Position(), rested), 0.5f);
 }
 
+// A body of two parts on a slope that holds: only the lower part touches, so its ice alone makes the body slide.
+// The upper part comes first, as a body that took one material for all of its parts would take the first's.
+TEST(Materials, EachPartOfABodyTouchesWithItsOwnMaterialAlsoWhenItChangesOnTheWay) {
+    for (const bool whileResting : {false, true}) {
+        SCOPED_TRACE(whileResting ? "iced while resting" : "iced from the start");
+        PhysicsWorld world;
+        world.AddBox({0, 0, 0}, {10, 1, 10}, Euler(0, 0, 20));
+        SceneObject& object = SceneObject::Create("Body");
+        object.SetPose(Euler(0, 0, 20) * Vec3(0, 0.75f, 0), Euler(0, 0, 20));
+        object.AddChild("Upper", {0, 0.5f, 0}).Add<BoxCollider>().SetSize(Vec3(0.5f));
+        BoxCollider& lower = object.AddChild("Lower").Add<BoxCollider>();
+        lower.SetSize(Vec3(0.5f));
+        const auto ice = PhysicMaterial::Make("Ice", 0.0f, 0.0f, Combine::Minimum);
+        if (!whileResting) lower.SetMaterial(ice);
+        Rigidbody& body = object.Add<Rigidbody>();
+        world.Run(1s);
+        Vec3 before = body.Position();
+        if (whileResting) {
+            world.Run(0.5s);
+            EXPECT_LT(Distance(body.Position(), before), 0.01f);
+            lower.SetMaterial(ice);
+            body.WakeUp();
+            before = body.Position();
+        }
+        world.Run(1s);
+        EXPECT_GT(Distance(body.Position(), before), 0.5f);
+    }
+}
+
 }  // namespace
 }  // namespace rf
 
