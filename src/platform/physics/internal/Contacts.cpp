@@ -52,10 +52,13 @@ void ContactTracker::Gather(const btPersistentManifold& manifold) {
     Key last{0, 0};
     int lastIndex0 = 0, lastIndex1 = 0;
     bool repeat = false;
+    // Between two shapes that are no compounds every point names the same two colliders.
+    const bool onePair = !a.getCollisionShape()->isCompound() && !b.getCollisionShape()->isCompound();
     for (int i = 0; i < manifold.getNumContacts(); ++i) {
         const btManifoldPoint& point = manifold.getContactPoint(i);
-        if (point.getDistance() > touching && point.getAppliedImpulse() <= 0.0f) continue;
+        // The parts first: a point of a pair already seen is passed by without reading how near it is.
         if (repeat && point.m_index0 == lastIndex0 && point.m_index1 == lastIndex1) continue;
+        if (point.getDistance() > touching && point.getAppliedImpulse() <= 0.0f) continue;
         ColliderState* first = ColliderAt(a, point.m_index0);
         ColliderState* second = ColliderAt(b, point.m_index1);
         if (!first || !second) continue;
@@ -67,6 +70,7 @@ void ContactTracker::Gather(const btPersistentManifold& manifold) {
         Slot& slot = Find(key, added);
         if (!added && !slot.fresh) {
             slot.seen = _step;
+            if (onePair) return;
             last = key;
             lastIndex0 = point.m_index0;
             lastIndex1 = point.m_index1;
