@@ -29,6 +29,10 @@ struct Bounds {
     Vec3 Extents() const { return Size() * 0.5f; }
     Vec3 ClosestPoint(const Vec3& point) const { return glm::clamp(point, min, max); }
     bool Contains(const Vec3& point) const { return Intersects({point, point}); }
+    /// The whole of `other` lies within, faces included.
+    bool Contains(const Bounds& other) const {
+        return glm::all(glm::lessThanEqual(min, other.min)) && glm::all(glm::lessThanEqual(other.max, max));
+    }
     bool Intersects(const Bounds& other) const {
         return glm::all(glm::lessThanEqual(min, other.max)) && glm::all(glm::lessThanEqual(other.min, max));
     }

@@ -28,6 +28,8 @@ void Collider::SetTrigger(bool trigger) {
 
 void Collider::SetMaterial(PhysicMaterialPtr material) {
     _material = std::move(material);
+    _state->material = _material.get();
+    if (_state->body) _state->body->RefreshMaterials();
 }
 
 Rigidbody* Collider::AttachedBody() const {
@@ -83,7 +85,8 @@ void Collider::OnDestroy() {
 
 void Collider::OnTransformChanged(const TransformChange& change) {
     World* world = World::IfAlive();
-    if (!world || !_state->registered || world->IsWritingBack()) return;
+    // The world's own writes come first: they move every part of every body in every step.
+    if (!world || world->IsWritingBack() || !_state->registered) return;
     uint8_t dirty = 0;
     if (change.reparented) dirty |= physics::ownerDirty;
     if (change.scaled) dirty |= physics::shapeDirty;

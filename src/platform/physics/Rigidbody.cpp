@@ -35,9 +35,10 @@ void Rigidbody::OnDisable() {
 
 void Rigidbody::OnTransformChanged(const TransformChange& change) {
     World* world = World::IfAlive();
-    if (!world || !_state->registered) return;
     // The world's own writes are no teleports; but a kinematic body rides along with a body above it.
-    if (world->IsWritingBack() && (&change.source == &Owner() || !_kinematic)) return;
+    if (!world || (world->IsWritingBack() && (&change.source == &Owner() || !_kinematic)) || !_state->registered) {
+        return;
+    }
     world->MarkDirty(*_state, change.scaled ? physics::poseDirty | physics::shapeDirty : physics::poseDirty);
 }
 

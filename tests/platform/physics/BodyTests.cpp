@@ -48,6 +48,27 @@ TEST(Body, FallsOntoTheFloorAndRests) {
     EXPECT_THAT(body.Owner().Rotation(), IsTurnedLike(Quat(), 0.5f));
 }
 
+// A body drifting slowly stays within the neighbourhood it last looked over for a long while; a wall made, or
+// moved, into its way meanwhile must stop it all the same.
+TEST(Body, AWallThatComesIntoTheWayOfADriftingBodyStopsIt) {
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "a wall moved there" : "a wall made there");
+        PhysicsWorld world;
+        Rigidbody& body = world.AddBody({0, 5, 0}, Vec3(0.5f));
+        body.SetUseGravity(false);
+        body.SetVelocity({0.2f, 0, 0});
+        BoxCollider* wall = moved ? &world.AddBox({0, 5, 20}, {0.2f, 2, 2}) : nullptr;
+        world.Run(0.5s);
+        if (moved) {
+            wall->Owner().SetPosition({0.6f, 5, 0});
+        } else {
+            wall = &world.AddBox({0.6f, 5, 0}, {0.2f, 2, 2});
+        }
+        world.Run(3s);
+        EXPECT_LT(body.Position().x, 0.3f);
+    }
+}
+
 TEST(Body, ABodyDestroyedWithItsCollidersLeavesNothingToSync) {
     PhysicsWorld world;
     world.AddFloor();

@@ -30,6 +30,30 @@ TEST(Filters, IgnoredLayersAndPairsPassThroughAndReachLivePairs) {
     EXPECT_LT(resting.Position().y, 0.0f);
 }
 
+// Parts of a body are judged part by part, unlike the one box of a body, which its body is.
+TEST(Filters, ThePartsOfARestingBodyPassThroughByTheirLayerOrTheirIgnoredPairs) {
+    PhysicsWorld world;
+    BoxCollider& floor = world.AddFloor();
+    const auto twoParts = [](float x) -> Rigidbody& {
+        SceneObject& object = SceneObject::Create("Body");
+        object.SetPosition({x, 0.25f, 0});
+        object.AddChild("Left", {-0.3f, 0, 0}).Add<BoxCollider>().SetSize(Vec3(0.5f));
+        object.AddChild("Right", {0.3f, 0, 0}).Add<BoxCollider>().SetSize(Vec3(0.5f));
+        return object.Add<Rigidbody>();
+    };
+    Rigidbody& byLayer = twoParts(-3.0f);
+    Rigidbody& byPairs = twoParts(0.0f);
+    Rigidbody& kept = twoParts(3.0f);
+    world.Run(0.5s);
+    for (SceneObject* part : byLayer.Owner().Children()) part->SetLayer(5);
+    Physics::IgnoreLayerCollision(5, 0);
+    for (SceneObject* part : byPairs.Owner().Children()) Physics::IgnoreCollision(*part->Get<BoxCollider>(), floor);
+    world.Run(1s);
+    EXPECT_LT(byLayer.Position().y, -1.0f);
+    EXPECT_LT(byPairs.Position().y, -1.0f);
+    EXPECT_NEAR(kept.Position().y, 0.25f, 0.02f);
+}
+
 TEST(Filters, TriggersReportWhatEntersAndLeavesAndPushNothing) {
     PhysicsWorld world;
     BoxCollider& zone = world.AddBox({0, 0, 0}, Vec3(2.0f));
@@ -86,6 +110,35 @@ TEST(Materials, AChangeOfFrictionReachesABodyAlreadyResting) {
     body.WakeUp();  // it fell asleep: a material is plain data, and its change wakes nobody
     world.Run(1s);
     EXPECT_GT(Distance(body.Position(), rested), 0.5f);
+}
+
+// A body of two parts on a slope that holds: only the lower part touches, so its ice alone makes the body slide.
+// The upper part comes first, as a body that took one material for all of its parts would take the first's.
+TEST(Materials, EachPartOfABodyTouchesWithItsOwnMaterialAlsoWhenItChangesOnTheWay) {
+    for (const bool whileResting : {false, true}) {
+        SCOPED_TRACE(whileResting ? "iced while resting" : "iced from the start");
+        PhysicsWorld world;
+        world.AddBox({0, 0, 0}, {10, 1, 10}, Euler(0, 0, 20));
+        SceneObject& object = SceneObject::Create("Body");
+        object.SetPose(Euler(0, 0, 20) * Vec3(0, 0.75f, 0), Euler(0, 0, 20));
+        object.AddChild("Upper", {0, 0.5f, 0}).Add<BoxCollider>().SetSize(Vec3(0.5f));
+        BoxCollider& lower = object.AddChild("Lower").Add<BoxCollider>();
+        lower.SetSize(Vec3(0.5f));
+        const auto ice = PhysicMaterial::Make("Ice", 0.0f, 0.0f, Combine::Minimum);
+        if (!whileResting) lower.SetMaterial(ice);
+        Rigidbody& body = object.Add<Rigidbody>();
+        world.Run(1s);
+        Vec3 before = body.Position();
+        if (whileResting) {
+            world.Run(0.5s);
+            EXPECT_LT(Distance(body.Position(), before), 0.01f);
+            lower.SetMaterial(ice);
+            body.WakeUp();
+            before = body.Position();
+        }
+        world.Run(1s);
+        EXPECT_GT(Distance(body.Position(), before), 0.5f);
+    }
 }
 
 }  // namespace

@@ -11,13 +11,13 @@ namespace {
 /// Points farther apart than this are only near; Bullet keeps them to act on them early.
 constexpr float touching = 0.001f;
 
-Collider* ColliderAt(const btCollisionObject& object, int index) {
+ColliderState* ColliderAt(const btCollisionObject& object, int index) {
     const btCollisionShape* shape = object.getCollisionShape();
     if (shape->isCompound()) {
         const auto& compound = static_cast<const btCompoundShape&>(*shape);
-        return index >= 0 && index < compound.getNumChildShapes() ? ColliderOf(compound.getChildShape(index)) : nullptr;
+        return index >= 0 && index < compound.getNumChildShapes() ? StateOf(compound.getChildShape(index)) : nullptr;
     }
-    return ColliderOf(shape);
+    return StateOf(shape);
 }
 
 btVector3 VelocityBefore(const btCollisionObject& object) {
@@ -25,7 +25,13 @@ btVector3 VelocityBefore(const btCollisionObject& object) {
     return static_cast<const BodyState*>(object.getUserPointer())->velocityBefore;
 }
 
+bool Listens(const SceneObject& object) {
+    return object.Get<ContactListener>() != nullptr;
+}
+
 void Notify(SceneObject& object, const Contact& contact, bool trigger, bool begins) {
+    // Most objects have no listener: they are asked once, and nothing is copied for them.
+    if (!Listens(object)) return;
     for (ContactListener* listener : object.GetAll<ContactListener>()) {
         const auto* component = dynamic_cast<const Component*>(listener);
         if (!component || !component->IsActiveAndEnabled()) continue;
@@ -37,10 +43,6 @@ void Notify(SceneObject& object, const Contact& contact, bool trigger, bool begi
     }
 }
 
-bool Listens(const SceneObject& object) {
-    return !object.GetAll<ContactListener>().empty();
-}
-
 }  // namespace
 
 void ContactTracker::Gather(const btPersistentManifold& manifold) {
@@ -50,21 +52,25 @@ void ContactTracker::Gather(const btPersistentManifold& manifold) {
     Key last{0, 0};
     int lastIndex0 = 0, lastIndex1 = 0;
     bool repeat = false;
+    // Between two shapes that are no compounds every point names the same two colliders.
+    const bool onePair = !a.getCollisionShape()->isCompound() && !b.getCollisionShape()->isCompound();
     for (int i = 0; i < manifold.getNumContacts(); ++i) {
         const btManifoldPoint& point = manifold.getContactPoint(i);
-        if (point.getDistance() > touching && point.getAppliedImpulse() <= 0.0f) continue;
+        // The parts first: a point of a pair already seen is passed by without reading how near it is.
         if (repeat && point.m_index0 == lastIndex0 && point.m_index1 == lastIndex1) continue;
-        Collider* first = ColliderAt(a, point.m_index0);
-        Collider* second = ColliderAt(b, point.m_index1);
+        if (point.getDistance() > touching && point.getAppliedImpulse() <= 0.0f) continue;
+        ColliderState* first = ColliderAt(a, point.m_index0);
+        ColliderState* second = ColliderAt(b, point.m_index1);
         if (!first || !second) continue;
-        const bool swapped = first->Id() > second->Id();
+        const bool swapped = first->id > second->id;
         if (swapped) std::swap(first, second);
-        const Key key{first->Id(), second->Id()};
+        const Key key{first->id, second->id};
         if (key == last) continue;
-        const auto [at, added] = _pairs.try_emplace(key);
-        Pair& pair = at->second;
-        if (!added && !pair.fresh) {
-            pair.seen = _step;
+        bool added = false;
+        Slot& slot = Find(key, added);
+        if (!added && !slot.fresh) {
+            slot.seen = _step;
+            if (onePair) return;
             last = key;
             lastIndex0 = point.m_index0;
             lastIndex1 = point.m_index1;
@@ -72,18 +78,19 @@ void ContactTracker::Gather(const btPersistentManifold& manifold) {
             continue;
         }
         // Only a beginning contact is told in full, so only it gathers its points.
+        Pair& pair = _pairs[slot.pair];
         Contact& contact = pair.forA;
         if (added) {
-            pair.fresh = true;
+            slot.fresh = true;
             pair.trigger = first->IsTrigger() || second->IsTrigger();
-            contact.collider = first;
-            contact.otherCollider = second;
-            contact.body = first->AttachedBody();
-            contact.otherBody = second->AttachedBody();
+            contact.collider = &first->collider;
+            contact.otherCollider = &second->collider;
+            contact.body = first->collider.AttachedBody();
+            contact.otherBody = second->collider.AttachedBody();
             const btVector3 relative = VelocityBefore(b) - VelocityBefore(a);
             contact.relativeVelocity = FromBullet(swapped ? -relative : relative);
         }
-        pair.seen = _step;
+        slot.seen = _step;
         const float sign = swapped ? -1.0f : 1.0f;
         const btVector3 normal = point.m_normalWorldOnB * sign;
         const btVector3 impulse = (point.m_normalWorldOnB * point.getAppliedImpulse() +
@@ -107,22 +114,85 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
         bool begins;
     };
     std::vector<Event> events;
-    for (auto at = _pairs.begin(); at != _pairs.end();) {
-        Pair& pair = at->second;
-        if (pair.seen != _step) {
+    for (Slot& slot : _slots) {
+        if (slot.key.first == 0) continue;
+        Pair& pair = _pairs[slot.pair];
+        if (slot.seen != _step) {
             pair.forA.points.clear();
             pair.forA.impulse = {};
-            events.push_back({at->first, std::move(pair), false});
-            at = _pairs.erase(at);
+            events.push_back({slot.key, std::exchange(pair, {}), false});
+            _freePairs.push_back(slot.pair);
             continue;
         }
-        if (std::exchange(pair.fresh, false)) events.push_back({at->first, pair, true});
-        ++at;
+        if (std::exchange(slot.fresh, false)) events.push_back({slot.key, pair, true});
+    }
+    // Erased only after the sweep, which a place moved back by an erasure could otherwise skip.
+    for (const Event& event : events) {
+        if (!event.begins) Erase(event.key);
     }
     std::ranges::sort(events, {}, &Event::key);
     for (const Event& event : events) {
         Deliver(event.pair.forA, event.pair.trigger, event.begins);
         Deliver(Mirror(event.pair.forA), event.pair.trigger, event.begins);
+    }
+}
+
+void ContactTracker::Clear() {
+    _slots.clear();
+    _used = 0;
+    _pairs.clear();
+    _freePairs.clear();
+}
+
+size_t ContactTracker::Home(const Key& key) const {
+    const uint64_t mixed = (key.first * 0x9E3779B97F4A7C15ull ^ key.second) * 0xBF58476D1CE4E5B9ull;
+    return static_cast<size_t>(mixed >> 32) & (_slots.size() - 1);
+}
+
+ContactTracker::Slot& ContactTracker::Find(const Key& key, bool& added) {
+    if (2 * (_used + 1) > _slots.size()) Grow();
+    for (size_t at = Home(key);; at = (at + 1) & (_slots.size() - 1)) {
+        Slot& slot = _slots[at];
+        if (slot.key == key) return slot;
+        if (slot.key.first != 0) continue;
+        added = true;
+        ++_used;
+        slot = {key, 0, 0, false};
+        if (_freePairs.empty()) {
+            slot.pair = static_cast<uint32_t>(_pairs.size());
+            _pairs.emplace_back();
+        } else {
+            slot.pair = _freePairs.back();
+            _freePairs.pop_back();
+        }
+        return slot;
+    }
+}
+
+/// Removes a key and moves back the ones after it that would no longer be found past the hole.
+void ContactTracker::Erase(const Key& key) {
+    const size_t mask = _slots.size() - 1;
+    size_t hole = Home(key);
+    while (_slots[hole].key != key) hole = (hole + 1) & mask;
+    for (size_t at = (hole + 1) & mask; _slots[at].key.first != 0; at = (at + 1) & mask) {
+        const size_t home = Home(_slots[at].key);
+        // It may fill the hole unless its home lies after the hole, up to where it stands.
+        if (((at - home) & mask) >= ((at - hole) & mask)) {
+            _slots[hole] = _slots[at];
+            hole = at;
+        }
+    }
+    _slots[hole] = {};
+    --_used;
+}
+
+void ContactTracker::Grow() {
+    std::vector<Slot> old = std::exchange(_slots, std::vector<Slot>(std::max<size_t>(64, _slots.size() * 2)));
+    for (const Slot& slot : old) {
+        if (slot.key.first == 0) continue;
+        size_t at = Home(slot.key);
+        while (_slots[at].key.first != 0) at = (at + 1) & (_slots.size() - 1);
+        _slots[at] = slot;
     }
 }
 

@@ -3,8 +3,8 @@
 #include <btBulletCollisionCommon.h>
 
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/physics/Contact.h"
 
@@ -15,28 +15,36 @@ class ContactTracker {
 public:
     /// After a step: reads Bullet's manifolds, then delivers the begins and the ends in the order of the pairs.
     void Update(btDispatcher& dispatcher);
-    void Clear() { _pairs.clear(); }
+    void Clear();
 
 private:
-    struct Pair {
-        Contact forA;       ///< As the first collider sees it; the second's view is its mirror.
-        uint32_t seen = 0;  ///< The last step in which the two touched.
-        bool trigger = false;
-        bool fresh = false;  ///< Not yet announced.
-    };
     using Key = std::pair<uint64_t, uint64_t>;
-    struct KeyHash {
-        size_t operator()(const Key& key) const noexcept {
-            return std::hash<uint64_t>{}(key.first * 0x9E3779B97F4A7C15ull ^ key.second);
-        }
+    struct Pair {
+        Contact forA;  ///< As the first collider sees it; the second's view is its mirror.
+        bool trigger = false;
+    };
+    /// A place of the table, looked up for every touching pair in every step: what that needs is here alone.
+    struct Slot {
+        Key key{0, 0};       ///< Ids are never 0, so {0, 0} marks a free place.
+        uint32_t seen = 0;   ///< The last step in which the two touched.
+        uint32_t pair = 0;   ///< Its place in `_pairs`.
+        bool fresh = false;  ///< Not yet announced.
     };
 
     void Gather(const btPersistentManifold& manifold);
+    Slot& Find(const Key& key, bool& added);
+    void Erase(const Key& key);
+    void Grow();
+    size_t Home(const Key& key) const;
     static void Deliver(const Contact& contact, bool trigger, bool begins);
     static Contact Mirror(const Contact& contact);
 
-    /// Looked up for every touching pair in every step; the events are put in the order of the pairs when told.
-    std::unordered_map<Key, Pair, KeyHash> _pairs;
+    /// Open addressing with linear probing, a power of two long and at most half full: one look mostly finds a pair,
+    /// and the sweep for the ends walks one array. The events are put in the order of the pairs when told.
+    std::vector<Slot> _slots;
+    size_t _used = 0;
+    std::vector<Pair> _pairs;
+    std::vector<uint32_t> _freePairs;
     uint32_t _step = 0;
 };
 

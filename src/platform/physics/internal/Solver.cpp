@@ -10,19 +10,22 @@ constexpr float restingSpeed = 0.05f;
 
 const PhysicMaterial& MaterialAt(const btCollisionObject& object, int index) {
     static const PhysicMaterial fallback;
+    // Most bodies are of one material throughout, and need not be looked into part by part.
+    if (object.getUserIndex() == 1) {
+        const auto& body = *static_cast<const BodyState*>(object.getUserPointer());
+        if (index < body.uniformParts) return body.material ? *body.material : fallback;
+    }
     const btCollisionShape* shape = object.getCollisionShape();
     if (shape->isCompound()) {
         const auto& compound = static_cast<const btCompoundShape&>(*shape);
         shape = index >= 0 && index < compound.getNumChildShapes() ? compound.getChildShape(index) : nullptr;
     }
-    const Collider* collider = ColliderOf(shape);
-    return collider && collider->Material() ? *collider->Material() : fallback;
+    const ColliderState* collider = StateOf(shape);
+    return collider && collider->material ? *collider->material : fallback;
 }
 
 float DepenetrationLimit(const btCollisionObject& object) {
-    return object.getUserIndex() == 1
-               ? static_cast<const BodyState*>(object.getUserPointer())->body.MaxDepenetrationVelocity()
-               : 1e32f;
+    return object.getUserIndex() == 1 ? static_cast<const BodyState*>(object.getUserPointer())->depenetration : 1e32f;
 }
 
 btVector3 PointVelocity(const btCollisionObject& object, const btVector3& point) {

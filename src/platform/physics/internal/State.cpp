@@ -1,5 +1,8 @@
 #include "platform/physics/internal/State.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 
@@ -27,10 +30,6 @@ Pose PoseWithin(const SceneObject& object, const SceneObject& root) {
     return pose;
 }
 
-int ColliderState::Layer() const {
-    return collider.Owner().Layer();
-}
-
 Pose ColliderState::WorldFrame() const {
     return body ? body->Frame() * frame : frame;
 }
@@ -47,6 +46,13 @@ BodyState::BodyState(Rigidbody& owner, btCollisionShape& empty)
     rigid.setUserIndex(1);
     rigid.setUserPointer(this);
     rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+}
+
+void BodyState::RefreshMaterials() {
+    material = colliders.empty() ? nullptr : colliders.front()->material;
+    const bool uniform =
+        std::ranges::all_of(colliders, [&](const ColliderState* part) { return part->material == material; });
+    uniformParts = uniform ? static_cast<int>(colliders.size()) : std::numeric_limits<int>::min();
 }
 
 Pose BodyState::ObjectPose() const {

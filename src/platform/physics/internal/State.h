@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/internal/BulletMath.h"
 #include "platform/physics/internal/Geometry.h"
+#include "platform/scene/SceneObject.h"
 
 namespace rf::physics {
 
@@ -26,18 +27,25 @@ enum Dirty : uint8_t {
 };
 
 /// The simulation's side of a collider.
-struct ColliderState {
-    explicit ColliderState(Collider& owner) : collider(owner) {}
+struct alignas(64) ColliderState {
+    explicit ColliderState(Collider& owner) : collider(owner), id(owner.Id()) {}
 
+    // What a step reads of every pair of parts that meet comes first, on one cache line: the collider's own
+    // memory lies elsewhere.
     Collider& collider;
-    std::shared_ptr<const Geometry> geometry;
-    std::unique_ptr<btCollisionShape> shape;  ///< Its user pointer leads back to the collider.
-    BodyState* body = nullptr;                ///< The body that moves it; null while static.
-    bool registered = false;                  ///< Running, and known to the world.
+    const uint64_t id;                         ///< The collider's.
+    BodyState* body = nullptr;                 ///< The body that moves it; null while static.
+    const PhysicMaterial* material = nullptr;  ///< The collider's; null for the default.
+    std::vector<uint64_t> ignored;             ///< Ids of colliders that it may not touch.
+    int layer = 0;                             ///< Its object's, at the last sync.
+    bool registered = false;                   ///< Running, and known to the world.
     uint8_t dirty = 0;
     bool listed = false;  ///< In the world's list of dirty colliders.
-    Pose frame;           ///< Static: in the world. Moved by a body: relative to the body's frame.
-    int child = -1;       ///< Its index in the body's compound.
+
+    std::shared_ptr<const Geometry> geometry;
+    std::unique_ptr<btCollisionShape> shape;  ///< Its user pointer leads back to this state.
+    Pose frame;                               ///< Static: in the world. Moved by a body: relative to the body's frame.
+    int child = -1;                           ///< Its index in the body's compound.
 
     /// Static colliders and triggers have their own object, which is in Bullet's world only while a body is near.
     std::unique_ptr<btCollisionObject> object;
@@ -50,10 +58,8 @@ struct ColliderState {
     uint32_t gridSlot = 0;  ///< Its place in its one cell; unused for those in several.
     uint32_t stamp = 0;
 
-    std::vector<uint64_t> ignored;  ///< Ids of colliders that it may not touch.
-
     bool IsTrigger() const { return collider.IsTrigger(); }
-    int Layer() const;
+    int Layer() const { return collider.Owner().Layer(); }
     /// Where the shape lies in the world, at the last sync.
     Pose WorldFrame() const;
     Bounds WorldBounds() const;
@@ -65,10 +71,20 @@ struct BodyState {
 
     Rigidbody& body;
     std::unique_ptr<btCompoundShape> compound;
+    // Read by the solver for every pair, beside what Bullet reads of the body.
+    float depenetration = 1e32f;  ///< The body's most speed out of an overlap.
+    /// Parts 0 to `uniformParts` - 1 all have `material` (null for the default); none do when they differ.
+    int uniformParts = 0;
+    const PhysicMaterial* material = nullptr;
     btRigidBody rigid;
     std::vector<ColliderState*> colliders;  ///< Solid ones, in the compound's order.
     std::vector<ColliderState*> triggers;
     std::vector<ColliderState*> nearStatics;
+    /// The statics within a margin of the body's reach, as the grid held them at `nearVersion`: while the reach stays
+    /// inside `nearBox`, the statics near it are among these.
+    std::vector<ColliderState*> nearCandidates;
+    Bounds nearBox = Bounds::Empty();
+    uint32_t nearVersion = 0;
     bool registered = false;
     bool inWorld = false;
     uint8_t dirty = 0;
@@ -92,6 +108,9 @@ struct BodyState {
     btVector3 pendingVelocity{0, 0, 0};  ///< Impulses given before the body reached the world.
     btVector3 pendingAngular{0, 0, 0};
 
+    /// After the parts or one of their materials changed.
+    void RefreshMaterials();
+
     /// From the object's pose to the simulated frame at the centre of mass, and back.
     Pose Offset() const { return {centerOfMass, inertiaRotation}; }
     Pose ObjectPose() const;
@@ -107,8 +126,13 @@ Pose PoseOf(const SceneObject& object);
 /// figures wherever the body stands, which world poses rounded to floats do not give.
 Pose PoseWithin(const SceneObject& object, const SceneObject& root);
 
+inline ColliderState* StateOf(const btCollisionShape* shape) {
+    return shape ? static_cast<ColliderState*>(shape->getUserPointer()) : nullptr;
+}
+
 inline Collider* ColliderOf(const btCollisionShape* shape) {
-    return shape ? static_cast<Collider*>(shape->getUserPointer()) : nullptr;
+    ColliderState* const state = StateOf(shape);
+    return state ? &state->collider : nullptr;
 }
 
 }  // namespace rf::physics

@@ -40,6 +40,7 @@ void StaticGrid::VisitCells(const Bounds& bounds, const Visit& visit) const {
 }
 
 void StaticGrid::Insert(ColliderState& state, const Bounds& bounds) {
+    ++_version;
     state.gridBounds = bounds;
     state.inGrid = true;
     _extent.Encapsulate(bounds);
@@ -53,6 +54,7 @@ void StaticGrid::Insert(ColliderState& state, const Bounds& bounds) {
 
 void StaticGrid::Remove(ColliderState& state) {
     if (!std::exchange(state.inGrid, false)) return;
+    ++_version;
     if (IsLarge(state.gridBounds)) {
         std::erase(_large, &state);
         return;

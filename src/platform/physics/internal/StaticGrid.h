@@ -22,6 +22,9 @@ public:
     /// Each collider whose bounds meet `box`, once.
     void Query(const Bounds& box, const std::function<void(ColliderState&)>& visit);
 
+    /// Rises whenever a collider comes, goes or moves, so that what a query found can be kept until then.
+    uint32_t Version() const { return _version; }
+
     /// Each collider in the cells that the segment crosses, once, roughly nearest first.
     void QuerySegment(Vec3 from, Vec3 to, const std::function<void(ColliderState&)>& visit);
 
@@ -37,6 +40,7 @@ private:
     std::vector<ColliderState*> _large;  ///< Spanning too many cells to list in each.
     Bounds _extent = Bounds::Empty();
     uint32_t _stamp = 0;
+    uint32_t _version = 0;
 };
 
 }  // namespace rf::physics

@@ -22,10 +22,16 @@ const Collider* ColliderOfObject(const btCollisionObject& object) {
     return object.getCollisionShape()->isCompound() ? nullptr : ColliderOf(object.getCollisionShape());
 }
 
+/// Asked of every pair of parts whose bounds meet, in every step, while the world is in line with the scene.
+/// Parts of one body never meet here (a body's own triggers are kept out whole), so a shape's layer decides
+/// unless the collider has pairs to ignore: then its state is read.
 bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
-    const Collider* first = ColliderOf(a);
-    const Collider* second = ColliderOf(b);
-    return !alive || !first || !second || alive->MayTouch(*first, *second);
+    if (!alive) return true;
+    const int first = a->getUserIndex(), second = b->getUserIndex();
+    if (first >= 0 && second >= 0) return alive->LayersCollide(first, second);
+    const ColliderState* one = StateOf(a);
+    const ColliderState* other = StateOf(b);
+    return !one || !other || alive->MayTouch(*one, *other);
 }
 
 /// Pairs of whole objects: those with one collider each are judged here, compounds child by child.
@@ -71,6 +77,8 @@ World::World() {
 
 World::~World() {
     alive = nullptr;
+    gCompoundChildShapePairCallback = nullptr;
+    gCompoundCompoundChildShapePairCallback = nullptr;
     // Components may outlive the world; they must find nothing of theirs in it.
     for (int i = _dynamics->getNumConstraints() - 1; i >= 0; --i)
         _dynamics->removeConstraint(_dynamics->getConstraint(i));
@@ -106,6 +114,12 @@ bool World::MayTouch(const Collider& a, const Collider& b) const {
     if (body && body == b.AttachedBody()) return false;
     const ColliderState* state = a._state.get();
     return !state || std::ranges::find(state->ignored, b.Id()) == state->ignored.end();
+}
+
+bool World::MayTouch(const ColliderState& a, const ColliderState& b) const {
+    if (!LayersCollide(a.layer, b.layer)) return false;
+    if (a.body && a.body == b.body) return false;
+    return a.ignored.empty() || std::ranges::find(a.ignored, b.id) == a.ignored.end();
 }
 
 void World::Ignore(ColliderState& a, ColliderState& b, bool ignore) {

@@ -71,6 +71,8 @@ public:
     bool LayersCollide(int a, int b) const { return (_layerMasks[static_cast<size_t>(a & 31)] >> (b & 31) & 1u) != 0; }
     void SetLayersCollide(int a, int b, bool collide);
     bool MayTouch(const Collider& a, const Collider& b) const;
+    /// The same once the world is in line with the scene, as in a step or a query: nothing to sync on the way.
+    bool MayTouch(const ColliderState& a, const ColliderState& b) const;
     void Ignore(ColliderState& a, ColliderState& b, bool ignore);
 
     // Candidates for queries: static colliders from the grid, moved ones from Bullet's broadphase.
@@ -114,6 +116,7 @@ private:
     std::vector<ColliderState*> _dirtyColliders;
     std::vector<BodyState*> _dirtyBodies;
     std::vector<BodyState*> _bodies;
+    std::vector<ColliderState*> _nearFound;  ///< Scratch of the statics near one body.
     std::vector<Joint*> _joints;
     std::vector<WheelCollider*> _wheels;
     std::array<uint32_t, 32> _layerMasks;

@@ -66,6 +66,7 @@ void World::RebuildCompound(BodyState& body, bool teleported) {
     for (ColliderState* trigger : body.triggers) {
         trigger->frame = body.Offset().Inverse() * PoseWithin(trigger->collider.Owner(), body.body.Owner());
     }
+    body.RefreshMaterials();
     const bool wasIn = body.inWorld;
     RemoveBody(body);
     body.compound = std::move(compound);
@@ -101,6 +102,7 @@ void World::ApplySettings(BodyState& body) {
     rigid.updateInertiaTensor();
     rigid.setGravity(settings.UsesGravity() ? gravity : btVector3(0, 0, 0));
     rigid.setDamping(BulletDamping(settings.LinearDamping()), BulletDamping(settings.AngularDamping()));
+    body.depenetration = settings.MaxDepenetrationVelocity();
     const Freeze freeze = settings.Constraints();
     rigid.setLinearFactor(
         btVector3(!Has(freeze, Freeze::PositionX), !Has(freeze, Freeze::PositionY), !Has(freeze, Freeze::PositionZ)));
@@ -141,6 +143,7 @@ void World::RemoveBody(BodyState& body) {
 
 /// A body's triggers are objects of their own, carried along.
 void World::MoveTriggers(BodyState& body) {
+    if (body.triggers.empty()) return;
     const Pose frame = body.Frame();
     for (ColliderState* trigger : body.triggers) {
         if (!trigger->object) continue;

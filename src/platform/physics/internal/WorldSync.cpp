@@ -8,6 +8,9 @@
 namespace rf::physics {
 namespace {
 
+/// How far a body may reach beyond where it last looked before the grid is asked again.
+constexpr float nearMargin = 0.5f;
+
 Pose ShapeOffset(const ColliderState& collider) {
     return {collider.geometry ? collider.geometry->ShapeCenter() : glm::dvec3(0.0), {1.0, 0.0, 0.0, 0.0}};
 }
@@ -91,6 +94,8 @@ void World::Sync() {
 void World::SyncCollider(ColliderState& collider) {
     const uint8_t dirty = std::exchange(collider.dirty, 0);
     if (!collider.registered) return;
+    // A change of layer marks the collider, so the step may read the layer from here.
+    collider.layer = collider.Layer();
     const auto ownerOf = [](const Collider& target) -> BodyState* {
         for (const SceneObject* object = &target.Owner(); object; object = object->Parent()) {
             for (Rigidbody* body : object->GetAll<Rigidbody>()) {
@@ -110,8 +115,10 @@ void World::SyncCollider(ColliderState& collider) {
             const SceneObject& object = collider.collider.Owner();
             collider.geometry = collider.collider.MakeGeometry(object.LossyScale());
             collider.shape = collider.geometry ? collider.geometry->MakeShape() : nullptr;
-            if (collider.shape) collider.shape->setUserPointer(&collider.collider);
+            if (collider.shape) collider.shape->setUserPointer(&collider);
         }
+        // Layer and ignored pairs change only through here, and the filter of parts reads them from the shape.
+        if (collider.shape) collider.shape->setUserIndex(collider.ignored.empty() ? collider.layer : -1);
         Attach(collider, owner);
         return;
     }
@@ -200,8 +207,30 @@ void World::RefreshNearStatics(BodyState& body) {
     for (const ColliderState* trigger : body.triggers) reach.Encapsulate(trigger->WorldBounds());
     const float travel = body.rigid.getLinearVelocity().length() * 0.05f + 0.05f;
     reach = reach.Padded(std::isfinite(travel) ? travel : 0.05f);
-    std::vector<ColliderState*> found;
-    _grid.Query(reach, [&](ColliderState& state) { found.push_back(&state); });
+    // In most steps the same statics are near as in the last, and the grid need not be asked: nothing joins or leaves.
+    const auto near = [&](const ColliderState* state) {
+        return std::ranges::find(_nearFound, state) != _nearFound.end();
+    };
+    const auto unchanged = [&] {
+        return _nearFound.size() == body.nearStatics.size() && std::ranges::all_of(body.nearStatics, near);
+    };
+    if (body.nearVersion == _grid.Version() && body.nearBox.Contains(reach)) {
+        _nearFound.clear();
+        for (ColliderState* state : body.nearCandidates) {
+            if (state->gridBounds.Intersects(reach)) _nearFound.push_back(state);
+        }
+        if (unchanged()) return;
+    }
+    // The grid gives the statics in its own order, in which they join.
+    _nearFound.clear();
+    _grid.Query(reach, [&](ColliderState& state) { _nearFound.push_back(&state); });
+    body.nearBox = reach.Padded(nearMargin);
+    body.nearVersion = _grid.Version();
+    body.nearCandidates.clear();
+    _grid.Query(body.nearBox, [&](ColliderState& state) { body.nearCandidates.push_back(&state); });
+    if (unchanged()) return;
+    // Joining Bullet's world may sync a collider, and so come back here for another body.
+    const std::vector<ColliderState*> found = _nearFound;
     for (ColliderState* old : std::vector(body.nearStatics)) {
         if (std::ranges::find(found, old) == found.end()) Leave(*old, body);
     }
