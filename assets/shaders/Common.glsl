@@ -60,22 +60,31 @@ mat4 rf_CascadeMatrix(int cascade) {
 }
 
 /// 1 in full light, less in the sun's shadow. A shader that declares "_NO_SUN_SHADOWS" leaves the lookups out of
-/// its program while the frame draws no shadow map.
+/// its program while the frame draws no shadow map, and one that declares "_ONE_SUN_CASCADE" leaves out the choice
+/// of cascade while the map has only one: this rasteriser would otherwise pay for every matrix it might pick.
 float rf_Shadow(vec3 worldPos, vec3 normal) {
 #ifdef _NO_SUN_SHADOWS
     return 1.0;
 #endif
+#ifndef _ONE_SUN_CASCADE
     int cascades = int(rf_ShadowParams.y + 0.5);
     if (cascades == 0) return 1.0;
+#endif
     float depth = dot(worldPos - rf_CameraPos.xyz, vec3(rf_MatrixV[0][2], rf_MatrixV[1][2], rf_MatrixV[2][2]));
     if (depth > rf_ShadowParams.w) return 1.0;
+#ifdef _ONE_SUN_CASCADE
+    const int cascade = 0;
+    mat4 toMap = rf_ShadowMatrix0;
+#else
     int cascade = cascades - 1;
     for (int i = cascades - 2; i >= 0; --i) {
         if (depth < rf_CascadeSplits[i]) cascade = i;
     }
+    mat4 toMap = rf_CascadeMatrix(cascade);
+#endif
     float texel = rf_ShadowParams.z * float(cascade + 1);
     vec3 offsetPos = worldPos + normal * (0.02 + 0.04 * float(cascade));
-    vec4 p = rf_CascadeMatrix(cascade) * vec4(offsetPos, 1.0);
+    vec4 p = toMap * vec4(offsetPos, 1.0);
     p.xyz /= p.w;
     float lit = 0.0;
     lit += texture(rf_ShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z));

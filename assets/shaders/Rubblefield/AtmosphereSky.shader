@@ -23,30 +23,24 @@ uniform float _CloudsClearLerp01;
 uniform float _GlobalOvercast;
 uniform vec4 _GlobalOvercastTint;
 
-#ifdef VERTEX
-out vec2 ndc;
-void main() {
-    ndc = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    gl_Position = vec4(ndc, 1.0, 1.0);
-}
-#endif
-#ifdef FRAGMENT
-in vec2 ndc;
-out vec4 color;
-
 const float moonlight = 0.018;  // The sky by moonlight, against the same sky by day.
 const vec3 nightTint = vec3(0.55, 0.7, 1.0);
 const vec3 celestialPole = vec3(0.0, 0.6126, 0.7904);  // Tilted by the latitude of the scenes' place.
 
-vec3 TurnAboutY(vec3 v, float degrees) {
-    float a = radians(degrees), c = cos(a), s = sin(a);
-    return vec3(v.x * c + v.z * s, v.y, -v.x * s + v.z * c);
-}
-
-vec3 TurnAbout(vec3 v, vec3 axis, float degrees) {
-    float a = radians(degrees), c = cos(a), s = sin(a);
-    return v * c + cross(axis, v) * s + axis * dot(axis, v) * (1.0 - c);
-}
+// What is the same for the whole sky (the sun and moon, the night, the zenith's light, the turns of the clouds and
+// the stars) is worked out by the three corners of the one triangle, not by every pixel of it.
+#ifdef VERTEX
+out vec2 ndc;
+flat out vec3 sun;
+flat out vec3 moon;
+flat out float night;
+flat out vec3 dim;
+flat out vec3 zenith;
+flat out vec3 sunTransmittance;
+flat out vec3 moonColor;
+flat out float moonStrength;
+flat out vec2 cloudTurn;  // Cosine and sine of the cloud layer's turn.
+flat out vec2 starTurn;
 
 /// How far the sky has swung from the sun to the moon: the same band as the day and night driver's.
 float Nightness() {
@@ -54,8 +48,52 @@ float Nightness() {
     return smoothstep(0.0, 0.08, t * t * (3.0 - 2.0 * t));
 }
 
+vec2 Turn(float degrees) {
+    float a = radians(degrees);
+    return vec2(cos(a), sin(a));
+}
+
+void main() {
+    ndc = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    gl_Position = vec4(ndc, 1.0, 1.0);
+    sun = dot(_SunDirAstr.xyz, _SunDirAstr.xyz) > 1e-6 ? normalize(_SunDirAstr.xyz) : rf_SunDirection.xyz;
+    moon = dot(_MoonDirAstr.xyz, _MoonDirAstr.xyz) > 1e-6 ? normalize(_MoonDirAstr.xyz) : -sun;
+    night = Nightness();
+    dim = mix(vec3(1.0), nightTint * moonlight, night);
+    zenith = AtmoSkyView(vec3(0.0, 1.0, 0.0), sun);
+    sunTransmittance = AtmoTransmittance(atmoGround + atmoViewHeight, sun.y);
+    moonColor = dot(_MoonColor.rgb, _MoonColor.rgb) > 0.0 ? _MoonColor.rgb : vec3(0.8, 0.85, 1.0);
+    moonStrength = mix(0.25, 1.0, night) * max(_MoonIntensity, 0.6);
+    cloudTurn = Turn(-_Rotation);
+    starTurn = Turn(-_StarsRotation);
+}
+#endif
+#ifdef FRAGMENT
+in vec2 ndc;
+flat in vec3 sun;
+flat in vec3 moon;
+flat in float night;
+flat in vec3 dim;
+flat in vec3 zenith;
+flat in vec3 sunTransmittance;
+flat in vec3 moonColor;
+flat in float moonStrength;
+flat in vec2 cloudTurn;
+flat in vec2 starTurn;
+out vec4 color;
+
+vec3 TurnAboutY(vec3 v, vec2 turn) {
+    float c = turn.x, s = turn.y;
+    return vec3(v.x * c + v.z * s, v.y, -v.x * s + v.z * c);
+}
+
+vec3 TurnAbout(vec3 v, vec3 axis, vec2 turn) {
+    float c = turn.x, s = turn.y;
+    return v * c + cross(axis, v) * s + axis * dot(axis, v) * (1.0 - c);
+}
+
 float Stars(vec3 direction) {
-    vec3 turned = TurnAbout(direction, celestialPole, -_StarsRotation);
+    vec3 turned = TurnAbout(direction, celestialPole, starTurn);
     vec3 p = turned * 220.0;
     vec3 cell = floor(p);
     float chance = rf_Hash(cell);
@@ -68,7 +106,7 @@ float Stars(vec3 direction) {
 }
 
 vec4 Clouds(vec3 direction) {
-    vec3 inLayer = TurnAboutY(direction, -_Rotation);
+    vec3 inLayer = TurnAboutY(direction, cloudTurn);
     vec4 a = texture(_Clouds2D_A, inLayer);
     vec4 b = texture(_Clouds2D_B, inLayer);
     vec4 c = mix(a, b, clamp(_CloudsMorph, 0.0, 1.0));
@@ -84,32 +122,24 @@ float Disc(vec3 direction, vec3 centre, float radius) {
 void main() {
     vec4 far = rf_MatrixInvVP * vec4(ndc, 1.0, 1.0);
     vec3 direction = normalize(far.xyz / far.w - rf_CameraPos.xyz);
-    vec3 sun = dot(_SunDirAstr.xyz, _SunDirAstr.xyz) > 1e-6 ? normalize(_SunDirAstr.xyz) : rf_SunDirection.xyz;
-    vec3 moon = dot(_MoonDirAstr.xyz, _MoonDirAstr.xyz) > 1e-6 ? normalize(_MoonDirAstr.xyz) : -sun;
-    float night = Nightness();
-    vec3 dim = mix(vec3(1.0), nightTint * moonlight, night);
-
     float r = atmoGround + atmoViewHeight;
     vec3 sky = AtmoSkyView(direction, sun);
-    vec3 zenith = AtmoSkyView(vec3(0.0, 1.0, 0.0), sun);
     // The glare about the moon would be the sun's: keep it to a halo.
     sky = mix(sky, min(sky, zenith * 3.0), night);
-    vec3 sunThroughAir = AtmoTransmittance(r, sun.y) * atmoLuminanceScale;
+    vec3 sunThroughAir = sunTransmittance * atmoLuminanceScale;
 
     // The sun's disc by day, with a darkened limb; the moon's by night.
     float upper = smoothstep(-0.02, 0.01, direction.y);
     float sunDisc = Disc(direction, sun, 0.0085) * (1.0 - night) * upper;
     float limb = sqrt(max(1.0 - acos(clamp(dot(direction, sun), -1.0, 1.0)) / 0.0085, 0.0));
     // Its hue is kept whole, so that a low sun shows red rather than clipping to white.
-    vec3 discLight = AtmoTransmittance(r, sun.y) * AtmoTransmittance(r, direction.y);
+    vec3 discLight = sunTransmittance * AtmoTransmittance(r, direction.y);
     discLight /= max(max(discLight.r, max(discLight.g, discLight.b)), 1e-4);
     sky = mix(sky, discLight * (0.6 + 0.6 * limb), sunDisc);
     sky *= dim;
 
     float moonDisc = Disc(direction, moon, 0.02) * upper;
     vec3 moonSurface = vec3(0.85 - 0.25 * rf_Hash(floor(direction * 300.0)) * step(0.6, rf_Hash(floor(direction * 90.0))));
-    vec3 moonColor = dot(_MoonColor.rgb, _MoonColor.rgb) > 0.0 ? _MoonColor.rgb : vec3(0.8, 0.85, 1.0);
-    float moonStrength = mix(0.25, 1.0, night) * max(_MoonIntensity, 0.6);
     sky = mix(sky, moonSurface * moonColor * moonStrength, moonDisc * mix(0.35, 1.0, night));
     float glow = pow(max(dot(direction, moon), 0.0), 400.0) * night * 0.05;
     sky += moonColor * glow;

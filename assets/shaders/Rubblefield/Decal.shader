@@ -1,6 +1,6 @@
 // Projects "_MainTex" onto what lies inside its unit box, along the box's z, reading the depth of the opaque scene.
 #pragma queue 2480
-#pragma keywords _ _NO_SUN_SHADOWS
+#pragma keywords _ _NO_SUN_SHADOWS _ONE_SUN_CASCADE
 #pragma blend alpha
 #pragma zwrite off
 #pragma ztest always

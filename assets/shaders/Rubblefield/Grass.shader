@@ -3,6 +3,7 @@
 // attributes: (foot, scale) and (yaw, shade). Without the culling kernel, the vertex stage drops what it would drop.
 #pragma keywords _ _GRASS_WIND
 #pragma keywords _ _GRASS_VERTEX_CULL
+#pragma keywords _ _NO_SUN_SHADOWS _ONE_SUN_CASCADE
 #pragma cull off
 #pragma queue 2450
 #include "Common.glsl"
@@ -48,16 +49,43 @@ vec3 GrassWorld(out float height, out float fade) {
 #endif
 
 #pass Forward
+// What is the same over a whole blade (its strands, colours and light) is worked out once a vertex rather than once
+// a pixel: this rasteriser shades pixels on the processor, and a blade near the camera covers thousands.
 #ifdef VERTEX
 out vec3 worldPos;
 out vec2 uv;
-flat out float shade;
 out float fade;
+flat out vec4 strandCentre;  // Four strands across the quad, of unequal height and lean.
+flat out vec4 strandTop;
+flat out vec4 strandLean;
+flat out vec3 rootColor;
+flat out vec3 tipColor;
+flat out float brightness;
+flat out vec3 normal;
+flat out vec3 ambient;
+flat out vec3 sunLight;
 void main() {
     float height;
     worldPos = GrassWorld(height, fade);
     uv = rf_Uv0;
-    shade = rf_Instance1.y;
+    float seed = rf_Instance1.y;
+    for (int i = 0; i < 4; ++i) {
+        float k = float(i);
+        strandCentre[i] = 0.14 + 0.24 * k + (fract(seed * 7.13 + k * 0.37) - 0.5) * 0.1;
+        strandTop[i] = 0.45 + 0.55 * fract(seed * 3.71 + k * 0.61);
+        strandLean[i] = (fract(seed * 5.3 + k * 0.83) - 0.5) * 0.5;
+    }
+    // A material without colours of its own gets a meadow's.
+    vec3 base = _BaseColor.a > 0.0 ? _BaseColor.rgb : vec3(0.2, 0.34, 0.1);
+    vec3 tip = _TipColor.a > 0.0 ? _TipColor.rgb : vec3(0.45, 0.62, 0.22);
+    vec3 dry = _DryColor.a > 0.0 ? _DryColor.rgb : vec3(0.68, 0.64, 0.34);
+    rootColor = rf_ToLinear(base);
+    tipColor = rf_ToLinear(mix(tip, dry, smoothstep(0.55, 1.0, seed) * 0.7));
+    brightness = 0.85 + 0.3 * seed;
+    // Blades face every way: light them as a soft cover whose normal leans up, with light through the tips.
+    normal = normalize(vec3(0.0, 1.0, 0.0) + (vec3(seed, 0.0, 1.0 - seed) - 0.5) * 0.6);
+    ambient = rf_Ambient(normal);
+    sunLight = rf_SunColor.rgb * (max(dot(normal, rf_SunDirection.xyz), 0.0) * 0.75 + 0.25);
     gl_Position = rf_MatrixVP * vec4(worldPos, 1.0);
 #ifdef _GRASS_VERTEX_CULL
     if (!GrassKeeps(rf_Instance0.xyz, rf_Instance0.w)) gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
@@ -67,41 +95,38 @@ void main() {
 #ifdef FRAGMENT
 in vec3 worldPos;
 in vec2 uv;
-flat in float shade;
 in float fade;
+flat in vec4 strandCentre;
+flat in vec4 strandTop;
+flat in vec4 strandLean;
+flat in vec3 rootColor;
+flat in vec3 tipColor;
+flat in float brightness;
+flat in vec3 normal;
+flat in vec3 ambient;
+flat in vec3 sunLight;
 out vec4 color;
 
-/// Four strands across the quad, of unequal height and lean, each narrowing to a point.
-bool InStrand(vec2 p, float seed) {
+/// Whether the point lies on one of the strands, each narrowing to a point.
+bool InStrand(vec2 p) {
     for (int i = 0; i < 4; ++i) {
-        float k = float(i);
-        float centre = 0.14 + 0.24 * k + (fract(seed * 7.13 + k * 0.37) - 0.5) * 0.1;
-        float top = 0.45 + 0.55 * fract(seed * 3.71 + k * 0.61);
-        float lean = (fract(seed * 5.3 + k * 0.83) - 0.5) * 0.5 * p.y * p.y;
+        float top = strandTop[i];
+        float lean = strandLean[i] * p.y * p.y;
         float halfWidth = 0.075 * (1.0 - p.y / top);
-        if (p.y < top && abs(p.x - centre - lean) < halfWidth) return true;
+        if (p.y < top && abs(p.x - strandCentre[i] - lean) < halfWidth) return true;
     }
     return false;
 }
 
 void main() {
-    if (!InStrand(uv, shade)) discard;
+    if (!InStrand(uv)) discard;
     // Far blades thin out by a fixed pattern rather than blend, so that they stay opaque and need no sorting.
     float dither = rf_Hash(vec3(floor(gl_FragCoord.xy), 0.0));
     if (dither > fade * 1.1) discard;
-    // A material without colours of its own gets a meadow's.
-    vec3 baseColor = _BaseColor.a > 0.0 ? _BaseColor.rgb : vec3(0.2, 0.34, 0.1);
-    vec3 tipColor = _TipColor.a > 0.0 ? _TipColor.rgb : vec3(0.45, 0.62, 0.22);
-    vec3 dryColor = _DryColor.a > 0.0 ? _DryColor.rgb : vec3(0.68, 0.64, 0.34);
-    vec3 base = rf_ToLinear(baseColor);
-    vec3 tip = rf_ToLinear(mix(tipColor, dryColor, smoothstep(0.55, 1.0, shade) * 0.7));
-    vec3 albedo = mix(base, tip, smoothstep(0.0, 1.0, uv.y)) * (0.85 + 0.3 * shade);
-    // Blades face every way: light them as a soft cover whose normal leans up, with light through the tips.
-    vec3 n = normalize(vec3(0.0, 1.0, 0.0) + (vec3(shade, 0.0, 1.0 - shade) - 0.5) * 0.6);
-    float shadow = _GrassReceiveShadows > 0.5 ? rf_Shadow(worldPos, n) : 1.0;
-    float sun = max(dot(n, rf_SunDirection.xyz), 0.0) * 0.75 + 0.25;
+    vec3 albedo = mix(rootColor, tipColor, smoothstep(0.0, 1.0, uv.y)) * brightness;
+    float shadow = _GrassReceiveShadows > 0.5 ? rf_Shadow(worldPos, normal) : 1.0;
     float occlusion = mix(0.45, 1.0, uv.y);
-    vec3 lit = albedo * (rf_Ambient(n) * occlusion + rf_SunColor.rgb * sun * shadow * mix(0.6, 1.0, uv.y));
+    vec3 lit = albedo * (ambient * occlusion + sunLight * shadow * mix(0.6, 1.0, uv.y));
     color = vec4(rf_Fog(lit, worldPos), 1.0);
 }
 #endif

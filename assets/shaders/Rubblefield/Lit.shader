@@ -1,5 +1,6 @@
 // Plain lit surfaces: a colour and a texture, metalness and smoothness, sun shadows and fog.
 #pragma keywords _ _POTATO_MODE
+#pragma keywords _ _NO_SUN_SHADOWS _ONE_SUN_CASCADE
 #include "Common.glsl"
 
 uniform vec4 _Color;

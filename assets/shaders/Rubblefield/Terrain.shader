@@ -1,6 +1,7 @@
 // Painted ground: four layers blended by the control map's channels, each a colour over a tiled texture, with a
 // broad variation of brightness so that a large field does not read as one flat colour.
 #pragma keywords _ _POTATO_MODE
+#pragma keywords _ _NO_SUN_SHADOWS _ONE_SUN_CASCADE
 #include "Common.glsl"
 
 uniform sampler2D _Control;

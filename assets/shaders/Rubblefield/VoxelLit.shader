@@ -4,6 +4,7 @@
 #pragma keywords _ _POTATO_MODE
 #pragma keywords _ _TRIPLANAR_NORMALS
 #pragma keywords _ _MATERIAL_ATLAS
+#pragma keywords _ _NO_SUN_SHADOWS _ONE_SUN_CASCADE
 #include "Voxel.glsl"
 
 uniform vec4 _VoxelMetA;

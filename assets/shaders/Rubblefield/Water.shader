@@ -3,7 +3,7 @@
 // where the water is shallow, at the shore and around whatever stands in it. Seen from below, it is a bright ceiling.
 #pragma keywords _ _WATER_NORMALS
 #pragma keywords _ _WATER_FOAM
-#pragma keywords _ _NO_SUN_SHADOWS
+#pragma keywords _ _NO_SUN_SHADOWS _ONE_SUN_CASCADE
 #pragma queue 3000
 #pragma blend alpha
 #pragma zwrite off

@@ -152,8 +152,10 @@ void RenderFrame::RenderCamera(Camera& view) {
     Light* const sun = Light::Sun();
     const bool shadows = sun && sun->shadows != LightShadows::None && Lighting::Pipeline().mainLightShadows &&
                          Lighting::Pipeline().shadowDistance > 0.0f;
-    // Shaders that declare it leave the shadow lookups out while no map is drawn.
+    // Shaders that declare them leave the shadow lookups out while no map is drawn, and the choice of cascade while
+    // the map holds one.
     Shader::SetKeyword("_NO_SUN_SHADOWS", !shadows);
+    Shader::SetKeyword("_ONE_SUN_CASCADE", shadows && Lighting::Pipeline().shadowCascades <= 1);
     if (shadows) {
         RenderShadows(view, *sun);
     } else {

@@ -31,7 +31,8 @@ TEST(Shaders, VoxelShadersDeclareTheQualityKeywordsAndTheFade) {
         SCOPED_TRACE(name);
         const ShaderPtr shader = Shader::Find(name);
         ASSERT_TRUE(shader);
-        EXPECT_EQ(shader->AllVariants().size(), 16u);
+        // Fade, potato, normals and atlas, each on or off, by the sun's shadows: none, one cascade or several.
+        EXPECT_EQ(shader->AllVariants().size(), 48u);
         EXPECT_GE(shader->FindPass("ShadowCaster"), 0);
     }
 }
