@@ -160,6 +160,7 @@ void RenderFrame::RenderCamera(Camera& view) {
         BindShadowDefaults();
     }
     SetCameraGlobals(view, view.fieldOfView);
+    viewer = Vec4(view.Owner().Position(), 1.0f);
 
     BindTarget(cameraColor);
     const Color clear = view.clearFlags == ClearFlags::SolidColor ? view.background.Linear()
