@@ -26,6 +26,7 @@ void Mesh::Adopt(const VertexLayout& layout, std::shared_ptr<const void> storage
     _indices = std::move(indices);
     _drawnIndices.clear();
     _facingRuns.clear();
+    _parts.clear();
     ++_version;
 
     _bounds = bounds ? *bounds : (bytes.empty() ? Bounds() : Bounds::Empty());

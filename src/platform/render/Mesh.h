@@ -69,6 +69,13 @@ private:
     size_t _count = 0;
 };
 
+/// A run of a renderer's indices that is culled on its own, within the bounds of the triangles it draws.
+struct MeshPart {
+    Bounds bounds;  ///< In the world, as a renderer hands it out; in the mesh's frame, as a mesh holds it.
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
 /// A run of a mesh's drawn triangles that all face one way, along `normal` in the mesh's frame: each lies on a plane
 /// normal · p = d with d at least `leastOffset`, so that a viewer on the back side of every such plane, where
 /// normal · eye <= leastOffset, sees each of them from behind.
@@ -112,6 +119,12 @@ public:
     void GroupByFacing();
     /// The runs of the drawn order, empty unless grouped by facing.
     std::span<const FacingRun> FacingRuns() const { return _facingRuns; }
+    /// Runs of the built order that are culled alone, within their bounds, so that a large mesh costs only what of it
+    /// is in view. The bounds may reach past the vertices, for a shader that moves them. Not for a mesh grouped by
+    /// facing; the mesh's next Set drops them.
+    void SetParts(std::vector<MeshPart> parts) { _parts = std::move(parts); }
+    std::span<const MeshPart> Parts() const { return _parts; }
+
     /// The triangles as drawn: in facing runs when grouped, else as built.
     std::span<const uint32_t> DrawnIndices() const { return _facingRuns.empty() ? Indices() : _drawnIndices; }
 
@@ -152,6 +165,7 @@ private:
     std::vector<uint32_t> _indices;
     std::vector<uint32_t> _drawnIndices;  ///< Grouped by facing; empty unless grouped.
     std::vector<FacingRun> _facingRuns;
+    std::vector<MeshPart> _parts;
     Bounds _bounds;
     uint32_t _version = 0;
 };

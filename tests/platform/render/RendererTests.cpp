@@ -209,6 +209,39 @@ MeshPtr Stairs() {
     return mesh;
 }
 
+/// A mesh renderer draws the parts of its mesh that are in view, as the whole mesh draws them, and no other.
+TEST(Renderer, AMeshDrawsOnlyItsPartsInView) {
+    RenderFixture fixture;
+    fixture.camera->Owner().SetPose({0.0f, 1.0f, -6.0f}, Quat());
+    SceneObject& stairs = fixture.AddCube({0.0f, 0.0f, 0.0f}, RenderFixture::Unlit(colors::red));
+    const auto whole = std::make_shared<Mesh>(*Stairs());
+    stairs.Get<MeshFilter>()->mesh = whole;
+    const auto frame = [&](uint64_t& triangles) {
+        const uint64_t before = Graphics::Stats().triangles;
+        Picture picture = fixture.Frame();
+        triangles = Graphics::Stats().triangles - before;
+        return picture;
+    };
+    uint64_t all = 0, parted = 0;
+    const Picture expected = frame(all);
+    // Each step a part, and the sloping triangle one of its own, placed where the bounds say.
+    const auto parts = [&](const Vec3& slopeAt) {
+        std::vector<MeshPart> list;
+        for (uint32_t step = 0; step < 3; ++step)
+            list.push_back({Bounds::FromCenter(Vec3(0.0f, float(step), float(step)), Vec3(1.0f)), step * 36, 36});
+        list.push_back({Bounds::FromCenter(slopeAt, Vec3(1.0f)), 108, 3});
+        auto mesh = std::make_shared<Mesh>(*whole);
+        mesh->SetParts(std::move(list));
+        return mesh;
+    };
+    stairs.Get<MeshFilter>()->mesh = parts({0.0f, 0.5f, -1.25f});
+    EXPECT_EQ(frame(parted).pixels, expected.pixels);
+    EXPECT_EQ(parted, all);
+    stairs.Get<MeshFilter>()->mesh = parts({0.0f, 40.0f, -1.25f});
+    frame(parted);
+    EXPECT_EQ(parted, all - 1) << "a part out of view is not drawn";
+}
+
 TEST(Mesh, GroupingByFacingKeepsTheBuiltOrderAndRunsEachWayOnItsOwn) {
     const MeshPtr built = Stairs();
     Mesh grouped = *built;
