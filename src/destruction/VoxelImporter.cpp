@@ -57,6 +57,7 @@ MeshPtr VoxelImporter::CentredMesh(const VoxelMesher::VoxelInput& grid, std::spa
     }
     std::vector<uint32_t> indices(mesh->Indices().begin(), mesh->Indices().end());
     mesh->Set(std::move(vertices), std::move(indices));
+    mesh->GroupByFacing();
     return mesh;
 }
 

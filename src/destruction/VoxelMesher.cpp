@@ -59,6 +59,7 @@ void VoxelMesher::WriteMesh(Mesh& mesh, const VoxelInput& input, std::span<const
                             std::span<const uint8_t> paletteIndexToMaterialTypeId, std::span<const Color> palette) {
     Buffers buffers = Write(input, quads, paletteIndexToMaterialTypeId, palette);
     mesh.Set(std::move(buffers.vertices), std::move(buffers.indices), &buffers.bounds);
+    mesh.GroupByFacing();
 }
 
 namespace {

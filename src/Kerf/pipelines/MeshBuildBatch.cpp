@@ -108,6 +108,7 @@ BuildResult Collect(const BuildInputs& in, const Concatenated& flat, const std::
             mesh->name = "Kerf Mesh";
             mda[i].indices.resize(static_cast<size_t>(mda[i].subMeshIndexCount));
             mesh->Set(std::move(mda[i].vertices), std::move(mda[i].indices));
+            mesh->GroupByFacing();
         }
         result.meshes.push_back(std::move(mesh));
         result.subs.emplace_back(flat.subs.begin() + meta.subStart, flat.subs.begin() + meta.subStart + meta.subCount);

@@ -125,6 +125,7 @@ Task<CellMeshes> BuildAccuratePerKdCell(std::vector<Ref<BoxObj>> boxes, bool syn
         data.indices.resize(static_cast<size_t>(data.subMeshIndexCount));
         // Bounds are measured here: the platform's mesh always has them.
         mesh->Set(std::move(data.vertices), std::move(data.indices));
+        mesh->GroupByFacing();
         all.out.meshes.push_back(std::move(mesh));
     }
     co_return std::move(all.out);

@@ -42,6 +42,7 @@ MeshPtr BuildVoxelLitFragmentMesh(const VoxelLitSource& source) {
         VoxelMesher::Write(grid, VoxelMesher::FindQuads(grid), source.materialTypeLut, palette, placement);
     auto mesh = std::make_shared<Mesh>();
     mesh->Set(std::move(buffers.vertices), std::move(buffers.indices), &buffers.bounds);
+    mesh->GroupByFacing();
     return mesh;
 }
 

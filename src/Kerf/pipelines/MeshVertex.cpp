@@ -135,6 +135,7 @@ void FillMesh(Mesh& mesh, std::span<const SubBox> subs, std::span<const QuadRect
                            palette.ColorOf(objectIndex, s.magicaIndex), s.quadStart, vertices, indices);
     }
     mesh.Set(std::move(vertices), std::move(indices));
+    mesh.GroupByFacing();
 }
 
 }  // namespace rf::MeshBuildPipeline

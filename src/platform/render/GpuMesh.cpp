@@ -60,7 +60,7 @@ GpuMesh* GpuMesh::Bind(const Mesh& mesh) {
     glBindVertexArray(gpu->vertexArray.Get());
     if (gpu->version != mesh.Version()) {
         const auto vertices = mesh.VertexBytes();
-        const auto indices = mesh.Indices();
+        const auto indices = mesh.DrawnIndices();
         Upload(GL_ARRAY_BUFFER, gpu->vertices, gpu->vertexCapacity, vertices.data(), vertices.size());
         Upload(GL_ELEMENT_ARRAY_BUFFER, gpu->indices, gpu->indexCapacity, indices.data(), indices.size_bytes());
         DeclareLayout(mesh.Layout());

@@ -1,7 +1,10 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace rf {
 
@@ -21,11 +24,69 @@ void Mesh::Adopt(const VertexLayout& layout, std::shared_ptr<const void> storage
     _vertexStorage = std::move(storage);
     _vertexBytes = bytes;
     _indices = std::move(indices);
+    _drawnIndices.clear();
+    _facingRuns.clear();
+    _parts.clear();
     ++_version;
 
     _bounds = bounds ? *bounds : (bytes.empty() ? Bounds() : Bounds::Empty());
     if (bounds) return;
     for (size_t vertex = 0, count = VertexCount(); vertex < count; ++vertex) _bounds.Encapsulate(Position(vertex));
+}
+
+namespace {
+
+/// The six axis directions in the order of their runs: +x, +y, +z, -x, -y, -z. Of the three that face a viewer
+/// outside a box, most sets are one stretch of this order, read round its end.
+constexpr std::array<Vec3, 6> facingOrder{axis::right, axis::up, axis::forward, axis::left, axis::down, axis::back};
+constexpr size_t otherFacing = facingOrder.size();
+
+/// The run of a triangle: that of the axis its front points exactly along, else the last, of all the others. A
+/// face with its corners on one axis plane, as voxel faces are, has two edge components that are exactly zero.
+size_t FacingOf(const Vec3& a, const Vec3& b, const Vec3& c) {
+    // A triangle faces where the cross product of its edges points.
+    const Vec3 front = Cross(b - a, c - a);
+    size_t run = otherFacing;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (front[axis] == 0.0f) continue;
+        if (run != otherFacing || std::isnan(front[axis])) return otherFacing;
+        run = size_t(axis) + (front[axis] > 0.0f ? 0 : 3);
+    }
+    return run;
+}
+
+}  // namespace
+
+void Mesh::GroupByFacing() {
+    const size_t triangles = TriangleCount();
+    std::vector<uint8_t> runOf(triangles);
+    std::array<uint32_t, otherFacing + 1> counts{};
+    std::array<float, otherFacing> least;
+    least.fill(std::numeric_limits<float>::max());
+    for (size_t t = 0; t < triangles; ++t) {
+        const Vec3 a = Position(_indices[t * 3]), b = Position(_indices[t * 3 + 1]), c = Position(_indices[t * 3 + 2]);
+        const size_t run = FacingOf(a, b, c);
+        runOf[t] = uint8_t(run);
+        ++counts[run];
+        if (run != otherFacing) least[run] = std::min(least[run], Dot(a, facingOrder[run]));
+    }
+    _facingRuns.clear();
+    std::array<uint32_t, otherFacing + 1> next{};
+    uint32_t first = 0;
+    for (size_t run = 0; run <= otherFacing; ++run) {
+        next[run] = first;
+        FacingRun& facing = _facingRuns.emplace_back();
+        facing.firstIndex = first * 3;
+        facing.indexCount = counts[run] * 3;
+        if (run != otherFacing) facing.normal = facingOrder[run], facing.leastOffset = least[run];
+        first += counts[run];
+    }
+    _drawnIndices.resize(_indices.size() - _indices.size() % 3);
+    for (size_t t = 0; t < triangles; ++t) {
+        const size_t to = size_t(next[runOf[t]]++) * 3;
+        std::copy_n(_indices.begin() + ptrdiff_t(t * 3), 3, _drawnIndices.begin() + ptrdiff_t(to));
+    }
+    ++_version;
 }
 
 const MeshPtr& CubeMesh() {

@@ -69,6 +69,23 @@ private:
     size_t _count = 0;
 };
 
+/// A run of a renderer's indices that is culled on its own, within the bounds of the triangles it draws.
+struct MeshPart {
+    Bounds bounds;  ///< In the world, as a renderer hands it out; in the mesh's frame, as a mesh holds it.
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
+/// A run of a mesh's drawn triangles that all face one way, along `normal` in the mesh's frame: each lies on a plane
+/// normal · p = d with d at least `leastOffset`, so that a viewer on the back side of every such plane, where
+/// normal · eye <= leastOffset, sees each of them from behind.
+struct FacingRun {
+    Vec3 normal{0.0f};
+    float leastOffset = 0.0f;
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
 /// Indexed triangles, clockwise from the front. Kept readable in memory, and uploaded when first drawn.
 /// Shared through MeshPtr. Any thread may fill a mesh that no other is using.
 class Mesh {
@@ -93,7 +110,23 @@ public:
     size_t VertexCount() const { return _vertexBytes.size() / _layout->stride; }
     size_t TriangleCount() const { return _indices.size() / 3; }
     std::span<const std::byte> VertexBytes() const { return _vertexBytes; }
+    /// The triangles in the order they were built, which colliders and ray hits number them by.
     std::span<const uint32_t> Indices() const { return _indices; }
+
+    /// Orders the drawn triangles by the way they face: a run for each direction along the axes, then the rest.
+    /// For meshes of axis-aligned faces, such as voxels, so that the renderer can leave out a run that faces away
+    /// from the viewer whole. Indices() keeps the built order; the mesh's next Set undoes this.
+    void GroupByFacing();
+    /// The runs of the drawn order, empty unless grouped by facing.
+    std::span<const FacingRun> FacingRuns() const { return _facingRuns; }
+    /// Runs of the built order that are culled alone, within their bounds, so that a large mesh costs only what of it
+    /// is in view. The bounds may reach past the vertices, for a shader that moves them. Not for a mesh grouped by
+    /// facing; the mesh's next Set drops them.
+    void SetParts(std::vector<MeshPart> parts) { _parts = std::move(parts); }
+    std::span<const MeshPart> Parts() const { return _parts; }
+
+    /// The triangles as drawn: in facing runs when grouped, else as built.
+    std::span<const uint32_t> DrawnIndices() const { return _facingRuns.empty() ? Indices() : _drawnIndices; }
 
     /// Empty when the mesh has another kind of vertex.
     template <class Vertex>
@@ -130,6 +163,9 @@ private:
     std::shared_ptr<const void> _vertexStorage;
     std::span<const std::byte> _vertexBytes;
     std::vector<uint32_t> _indices;
+    std::vector<uint32_t> _drawnIndices;  ///< Grouped by facing; empty unless grouped.
+    std::vector<FacingRun> _facingRuns;
+    std::vector<MeshPart> _parts;
     Bounds _bounds;
     uint32_t _version = 0;
 };

@@ -150,7 +150,8 @@ void RenderFrame::Draw(const DrawItem& item, int pass) {
 
     glUseProgram(variant->program.Get());
     _drawValues.SetMatrix(objectToWorldId, item.localToWorld);
-    _drawValues.SetMatrix(worldToObjectId, glm::inverse(item.localToWorld));
+    const Mat4 worldToObject = glm::inverse(item.localToWorld);
+    _drawValues.SetMatrix(worldToObjectId, worldToObject);
     ApplyUniforms(*variant, _drawValues, item.block, material);
     RenderState state = material.state;
     if (pass != 0) state = shader->DefaultState(pass);
@@ -163,12 +164,41 @@ void RenderFrame::Draw(const DrawItem& item, int pass) {
         glDrawElementsIndirect(GL_TRIANGLES, GL_UNSIGNED_INT, gl::BufferOffset(item.argumentsOffset));
         GpuMesh::BindInstances(nullptr);
     } else {
-        const auto count = GLsizei(item.indexCount ? item.indexCount : gpu->indexCount);
-        glDrawElements(item.lines ? GL_LINES : GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                       gl::BufferOffset(size_t(item.firstIndex) * sizeof(uint32_t)));
-        if (!item.lines) gl::Count().triangles += uint64_t(count) / 3;
+        DrawIndexed(item, *gpu, state.cull, worldToObject);
     }
     ++gl::Count().drawCalls;
+}
+
+void RenderFrame::DrawIndexed(const DrawItem& item, const GpuMesh& gpu, CullMode cull, const Mat4& worldToObject) {
+    const GLenum mode = item.lines ? GL_LINES : GL_TRIANGLES;
+    const auto drawRange = [&](uint32_t first, uint32_t count) {
+        glDrawElements(mode, GLsizei(count), GL_UNSIGNED_INT, gl::BufferOffset(size_t(first) * sizeof(uint32_t)));
+        if (!item.lines) gl::Count().triangles += count / 3;
+    };
+    const std::span<const FacingRun> runs = item.mesh->FacingRuns();
+    // A mirrored object's triangles wind the other way on screen, and a part names its own range: draw them as
+    // they are.
+    if (item.lines || item.indexCount || runs.empty() || cull != CullMode::Back ||
+        glm::determinant(Mat3(item.localToWorld)) <= 0.0f)
+        return drawRange(item.firstIndex, item.indexCount ? item.indexCount : uint32_t(gpu.indexCount));
+    // The viewer in the mesh's frame: a point stays a point, a direction a direction, and each side of a plane
+    // stays its side.
+    const Vec4 local = worldToObject * viewer;
+    // Runs that face away are left out; neighbouring runs that are drawn go in one call.
+    uint32_t first = 0, count = 0;
+    for (const FacingRun& run : runs) {
+        // The margin keeps what is seen almost edge on, which is a few pixels at most.
+        const float ahead = Dot(run.normal, Vec3(local)) - run.leastOffset * local.w;
+        const float margin = local.w != 0.0f ? 1e-3f : 1e-6f * glm::length(Vec3(local));
+        const bool facesAway = run.normal != Vec3(0.0f) && ahead < -margin;
+        if (facesAway || run.indexCount == 0) {
+            if (count && facesAway) drawRange(first, count), count = 0;
+            continue;
+        }
+        if (!count) first = run.firstIndex;
+        count = run.firstIndex + run.indexCount - first;
+    }
+    if (count) drawRange(first, count);
 }
 
 void RenderFrame::DrawFullScreen(Material& material, int pass, Texture* source) {

@@ -86,9 +86,12 @@ void RenderFrame::Gather(Camera& view, bool rasterise) {
         Mat4 localToWorld(1.0f);
         const Mesh* mesh = renderer->PrepareMesh(eye, localToWorld);
         if (!mesh) continue;
+        const float wholeDistance = Distance(bounds.Center(), eye.position);
         const auto add = [&](const Bounds& partBounds, bool partVisible, uint32_t firstIndex, uint32_t indexCount) {
             for (const MaterialPtr& material : renderer->materials) {
                 if (!material) continue;
+                // Blended parts keep the mesh's own order among themselves, as the whole mesh would draw them.
+                const bool blended = material->state.queue >= RenderQueue::transparent - 500;
                 DrawItem item{mesh,
                               localToWorld,
                               material.get(),
@@ -98,7 +101,7 @@ void RenderFrame::Gather(Camera& view, bool rasterise) {
                               renderer->receiveShadows,
                               layer,
                               partBounds,
-                              Distance(partBounds.Center(), eye.position)};
+                              blended ? wholeDistance : Distance(partBounds.Center(), eye.position)};
                 item.firstIndex = firstIndex;
                 item.indexCount = indexCount;
                 _items.push_back(item);
@@ -109,13 +112,27 @@ void RenderFrame::Gather(Camera& view, bool rasterise) {
             add(bounds, visible, 0, 0);
             continue;
         }
+        // A part that goes on from the one before it in the index buffer, and is seen alike, joins its draw.
+        struct Run {
+            MeshPart part;
+            bool visible = false;
+        };
+        std::optional<Run> run;
         for (const MeshPart& part : parts) {
             if (part.indexCount == 0) continue;
             const bool partVisible = IntersectsFrustum(planes, part.bounds);
             const bool partCasts = renderer->shadowCasting != ShadowCasting::Off &&
                                    Distance(part.bounds.ClosestPoint(eye.position), eye.position) < shadowReach;
-            if (partVisible || partCasts) add(part.bounds, partVisible, part.firstIndex, part.indexCount);
+            if (!partVisible && !partCasts) continue;
+            if (run && run->visible == partVisible && run->part.firstIndex + run->part.indexCount == part.firstIndex) {
+                run->part.indexCount += part.indexCount;
+                run->part.bounds.Encapsulate(part.bounds);
+                continue;
+            }
+            if (run) add(run->part.bounds, run->visible, run->part.firstIndex, run->part.indexCount);
+            run = Run{part, partVisible};
         }
+        if (run) add(run->part.bounds, run->visible, run->part.firstIndex, run->part.indexCount);
     }
     if (!rasterise) return;
     for (const QueuedDraw& draw : Graphics::Queued()) {
@@ -129,7 +146,10 @@ void RenderFrame::Gather(Camera& view, bool rasterise) {
         if (a.material->state.queue != b.material->state.queue)
             return a.material->state.queue < b.material->state.queue;
         if (a.material->SortId() != b.material->SortId()) return a.material->SortId() < b.material->SortId();
-        return a.distance < b.distance;
+        if (a.distance != b.distance) return a.distance < b.distance;
+        // The parts of one mesh at one distance in the order of its indices.
+        if (a.renderer != b.renderer) return std::less<>()(a.renderer, b.renderer);
+        return a.firstIndex < b.firstIndex;
     });
 }
 
@@ -162,6 +182,7 @@ void RenderFrame::RenderCamera(Camera& view) {
         BindShadowDefaults();
     }
     SetCameraGlobals(view, view.fieldOfView);
+    viewer = Vec4(view.Owner().Position(), 1.0f);
 
     BindTarget(cameraColor);
     const Color clear = view.clearFlags == ClearFlags::SolidColor ? view.background.Linear()

@@ -12,6 +12,7 @@
 namespace rf {
 
 class Light;
+struct GpuMesh;
 
 /// The drawing of one frame for every camera. Internal to the renderer; the engine calls Render once a frame.
 class RenderFrame {
@@ -33,6 +34,9 @@ public:
     void BindTarget(RenderTexture* target);
     Int2 TargetSize() const;
     void Draw(const DrawItem& item, int pass);
+    /// Where the passes' triangles are seen from, for leaving out the runs that face away: a point (w = 1), or the
+    /// direction towards a viewer far away (w = 0), in the world.
+    Vec4 viewer{0.0f, 0.0f, 0.0f, 1.0f};
     void DrawFullScreen(Material& material, int pass, Texture* source);
     RenderTexturePtr Temporary(std::string_view name, const Int2& size, TextureFormat format);
 
@@ -56,6 +60,7 @@ private:
     void Present(CameraTargets& targets);
     void RenderShadows(const Camera& camera, const Light& sun);
     void BindShadowDefaults();
+    void DrawIndexed(const DrawItem& item, const GpuMesh& gpu, CullMode cull, const Mat4& worldToObject);
 
     std::vector<DrawItem> _items;
     std::map<uint64_t, CameraTargets> _targets;

@@ -50,6 +50,9 @@ const Mesh* MeshRenderer::PrepareMesh(const CameraView&, Mat4& localToWorld) {
     MeshFilter* const filter = Filter();
     if (!filter || !filter->mesh || filter->mesh->TriangleCount() == 0) return nullptr;
     localToWorld = Owner().LocalToWorld();
+    const std::span<const MeshPart> parts = filter->mesh->Parts();
+    _parts.assign(parts.begin(), parts.end());
+    for (MeshPart& part : _parts) part.bounds = part.bounds.Transformed(localToWorld);
     return filter->mesh.get();
 }
 

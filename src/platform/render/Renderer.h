@@ -21,13 +21,6 @@ struct CameraView {
     Vec3 forward = axis::forward;
 };
 
-/// A run of a renderer's indices that is culled on its own, within the bounds of the triangles it draws.
-struct MeshPart {
-    Bounds bounds;  ///< In the world.
-    uint32_t firstIndex = 0;
-    uint32_t indexCount = 0;
-};
-
 /// Something drawn with materials: the base of mesh, line, trail and particle renderers and decals.
 class Renderer : public Component {
 public:
@@ -79,6 +72,7 @@ class MeshRenderer : public Renderer {
 public:
     Bounds WorldBounds() const override;
     const Mesh* PrepareMesh(const CameraView& view, Mat4& localToWorld) override;
+    std::span<const MeshPart> Parts() const override { return _parts; }
 
     void OnCreated() override;
 
@@ -86,6 +80,7 @@ private:
     MeshFilter* Filter() const;
 
     mutable Ref<MeshFilter> _filter;
+    std::vector<MeshPart> _parts;  ///< The mesh's parts in the world, as last prepared.
 };
 
 }  // namespace rf

@@ -98,6 +98,8 @@ void RenderFrame::RenderShadows(const Camera& view, const Light& sun) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     const uint64_t trianglesBefore = gl::Count().triangles;
+    // The light looks along its forward axis from far away.
+    viewer = Vec4(-sun.Owner().Forward(), 0.0f);
 
     const float shadowDistance = std::min(settings.shadowDistance, view.farClip);
     const std::array<float, maxCascades> splits = Splits(view.nearClip, shadowDistance, cascades);

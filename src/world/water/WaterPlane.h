@@ -29,8 +29,13 @@ public:
     /// Builds the mesh from the fields and gives it to the mesh filter.
     void GenerateMesh();
 
-    /// A grid centred on the origin, rows along z, with texture coordinates from 0 to 1.
+    /// A grid centred on the origin, rows along z, with texture coordinates from 0 to 1, in parts of square tiles.
     static MeshPtr BuildMesh(float width, float length, int segX, int segZ);
+
+    /// Cells along each side of a tile that is culled alone.
+    static constexpr int tileCells = 10;
+    /// How far above and below the grid a tile's bounds reach: past the swells that the water shader lifts it by.
+    static constexpr float swellReach = 2.0f;
 
     /// Whether BuildMesh would need 32-bit indices on a device that stores them at their smallest.
     static bool NeedsWideIndices(int vertexCount) { return vertexCount > 65535; }

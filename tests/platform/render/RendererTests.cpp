@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ranges>
 #include <thread>
 
 #include "RenderFixture.h"
@@ -182,6 +183,165 @@ TEST(Renderer, OnlyCastersWhoseShadowCanBeSeenAreDrawnIntoTheShadowMap) {
     EXPECT_EQ(shadowTriangles(), ground);
     fixture.AddCube({0.0f, 1.0f, 3.0f}, RenderFixture::Unlit(colors::red), 0.8f);
     EXPECT_GT(shadowTriangles(), ground) << "a cube in view casts";
+}
+
+/// Three unit cubes climbing along +y and +z, wound as the unit cube, so that each way of facing has several planes.
+MeshPtr Stairs() {
+    std::vector<StandardVertex> vertices;
+    std::vector<uint32_t> indices;
+    const Mesh& cube = *UnitCube();
+    for (int step = 0; step < 3; ++step) {
+        const auto first = uint32_t(vertices.size());
+        for (StandardVertex vertex : cube.Vertices<StandardVertex>()) {
+            vertex.position += Vec3(0.0f, float(step), float(step));
+            vertices.push_back(vertex);
+        }
+        for (const uint32_t index : cube.Indices()) indices.push_back(first + index);
+    }
+    // A sloping triangle, which faces no axis.
+    const auto first = uint32_t(vertices.size());
+    vertices.push_back({{-0.5f, 0.0f, -1.0f}});
+    vertices.push_back({{0.0f, 1.0f, -1.5f}});
+    vertices.push_back({{0.5f, 0.0f, -1.0f}});
+    indices.insert(indices.end(), {first, first + 1, first + 2});
+    auto mesh = std::make_shared<Mesh>();
+    mesh->Set(std::move(vertices), std::move(indices));
+    return mesh;
+}
+
+/// A mesh renderer draws the parts of its mesh that are in view, as the whole mesh draws them, and no other.
+TEST(Renderer, AMeshDrawsOnlyItsPartsInView) {
+    RenderFixture fixture;
+    fixture.camera->Owner().SetPose({0.0f, 1.0f, -6.0f}, Quat());
+    SceneObject& stairs = fixture.AddCube({0.0f, 0.0f, 0.0f}, RenderFixture::Unlit(colors::red));
+    const auto whole = std::make_shared<Mesh>(*Stairs());
+    stairs.Get<MeshFilter>()->mesh = whole;
+    const auto frame = [&](uint64_t& triangles) {
+        const uint64_t before = Graphics::Stats().triangles;
+        Picture picture = fixture.Frame();
+        triangles = Graphics::Stats().triangles - before;
+        return picture;
+    };
+    uint64_t all = 0, parted = 0;
+    const Picture expected = frame(all);
+    // Each step a part, and the sloping triangle one of its own, placed where the bounds say.
+    const auto parts = [&](const Vec3& slopeAt) {
+        std::vector<MeshPart> list;
+        for (uint32_t step = 0; step < 3; ++step)
+            list.push_back({Bounds::FromCenter(Vec3(0.0f, float(step), float(step)), Vec3(1.0f)), step * 36, 36});
+        list.push_back({Bounds::FromCenter(slopeAt, Vec3(1.0f)), 108, 3});
+        auto mesh = std::make_shared<Mesh>(*whole);
+        mesh->SetParts(std::move(list));
+        return mesh;
+    };
+    stairs.Get<MeshFilter>()->mesh = parts({0.0f, 0.5f, -1.25f});
+    EXPECT_EQ(frame(parted).pixels, expected.pixels);
+    EXPECT_EQ(parted, all);
+    stairs.Get<MeshFilter>()->mesh = parts({0.0f, 40.0f, -1.25f});
+    frame(parted);
+    EXPECT_EQ(parted, all - 1) << "a part out of view is not drawn";
+}
+
+TEST(Mesh, GroupingByFacingKeepsTheBuiltOrderAndRunsEachWayOnItsOwn) {
+    const MeshPtr built = Stairs();
+    Mesh grouped = *built;
+    grouped.GroupByFacing();
+    EXPECT_TRUE(std::ranges::equal(grouped.Indices(), built->Indices())) << "colliders and ray hits number by these";
+    ASSERT_EQ(grouped.FacingRuns().size(), 7u);
+    const std::span<const uint32_t> drawn = grouped.DrawnIndices();
+    ASSERT_EQ(drawn.size(), built->Indices().size());
+    // Each axis run holds the three cubes' faces of its side, and begins where the one before it ends.
+    const struct {
+        Vec3 normal;
+        float leastOffset;
+    } runs[] = {{axis::right, 0.5f}, {axis::up, 0.5f},    {axis::forward, 0.5f},
+                {axis::left, 0.5f},  {axis::down, -1.5f}, {axis::back, -1.5f}};
+    uint32_t next = 0;
+    for (size_t i = 0; i < std::size(runs); ++i) {
+        const FacingRun& run = grouped.FacingRuns()[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(run.normal, runs[i].normal);
+        EXPECT_FLOAT_EQ(run.leastOffset, runs[i].leastOffset);
+        EXPECT_EQ(run.firstIndex, next);
+        EXPECT_EQ(run.indexCount, 18u);
+        for (uint32_t at = run.firstIndex; at < run.firstIndex + run.indexCount; at += 3) {
+            const Vec3 a = grouped.Position(drawn[at]), b = grouped.Position(drawn[at + 1]),
+                       c = grouped.Position(drawn[at + 2]);
+            EXPECT_GT(Dot(Cross(b - a, c - a), run.normal), 0.0f);
+        }
+        next = run.firstIndex + run.indexCount;
+    }
+    EXPECT_EQ(grouped.FacingRuns()[6].indexCount, 3u) << "the sloping triangle is drawn from every side";
+    std::vector<std::array<uint32_t, 3>> builtTriangles, drawnTriangles;
+    for (size_t at = 0; at < drawn.size(); at += 3) {
+        builtTriangles.push_back({built->Indices()[at], built->Indices()[at + 1], built->Indices()[at + 2]});
+        drawnTriangles.push_back({drawn[at], drawn[at + 1], drawn[at + 2]});
+    }
+    std::ranges::sort(builtTriangles);
+    std::ranges::sort(drawnTriangles);
+    EXPECT_EQ(drawnTriangles, builtTriangles) << "every triangle is drawn once, wound as built";
+
+    grouped.Set(
+        std::vector<StandardVertex>(built->Vertices<StandardVertex>().begin(), built->Vertices<StandardVertex>().end()),
+        std::vector<uint32_t>(built->Indices().begin(), built->Indices().end()));
+    EXPECT_TRUE(grouped.FacingRuns().empty()) << "new content is drawn as built until grouped again";
+}
+
+/// The stairs grouped by facing draw what they draw in their built order, lit by a sun that casts their shadow,
+/// seen from every side, from inside their slabs, turned and mirrored; and from outside they draw fewer triangles.
+TEST(Renderer, RunsThatFaceAwayAreLeftOutWithoutChangingThePicture) {
+    RenderFixture fixture({160, 120});
+    fixture.camera->background = colors::blue;
+    SceneObject& sun = SceneObject::Create("Sun");
+    sun.SetRotation(Euler(50.0f, 30.0f, 0.0f));
+    sun.Add<Light>().intensity = 1.0f;
+    MaterialPtr lit = Material::Create("Rubblefield/Lit");
+    lit->SetColor("_Color", colors::white);
+    fixture.AddCube({0.0f, -1.0f, 0.0f}, lit).SetLocalScale({20.0f, 1.0f, 20.0f});
+    SceneObject& stairs = fixture.AddCube({0.0f, 0.0f, 0.0f}, Material::Create("Rubblefield/VoxelPalette"));
+    const MeshPtr built = Stairs();
+    const auto grouped = std::make_shared<Mesh>(*built);
+    grouped->GroupByFacing();
+
+    const struct {
+        const char* name;
+        Vec3 eye;
+        Vec3 scale;
+        float yaw;
+        bool fewer;
+    } cases[] = {{"in front", {0.3f, 1.5f, -7.0f}, Vec3(1.0f), 0.0f, true},
+                 {"above, to the left", {-4.0f, 6.0f, -3.0f}, Vec3(1.0f), 0.0f, true},
+                 {"behind, below a step", {0.8f, 0.2f, 8.0f}, Vec3(1.0f), 0.0f, true},
+                 {"between the steps' planes", {0.0f, 2.0f, 0.0f}, Vec3(1.0f), 0.0f, true},
+                 {"turned and stretched", {2.0f, 3.0f, -6.0f}, Vec3(1.0f, 1.5f, 0.5f), 35.0f, true},
+                 {"mirrored", {2.0f, 3.0f, -6.0f}, Vec3(-1.0f, 1.0f, 1.0f), 0.0f, false}};
+    for (const auto& [name, eye, scale, yaw, fewer] : cases) {
+        SCOPED_TRACE(name);
+        stairs.SetRotation(Euler(0.0f, yaw, 0.0f));
+        stairs.SetLocalScale(scale);
+        fixture.camera->Owner().SetPose(eye, LookRotation(Vec3(0.0f, 1.0f, 1.0f) - eye));
+        const auto draw = [&](const MeshPtr& mesh, uint64_t& triangles) {
+            stairs.Get<MeshFilter>()->mesh = mesh;
+            const uint64_t before = Graphics::Stats().triangles;
+            Picture picture = fixture.Frame();
+            triangles = Graphics::Stats().triangles - before;
+            return picture;
+        };
+        uint64_t asBuilt = 0, asGrouped = 0, none = 0;
+        const Picture expected = draw(built, asBuilt);
+        const Picture picture = draw(grouped, asGrouped);
+        const auto differing = [](const Picture& a, const Picture& b) {
+            return std::ranges::count_if(std::views::iota(size_t(0), a.pixels.size()),
+                                         [&](size_t i) { return a.pixels[i] != b.pixels[i]; });
+        };
+        EXPECT_GT(differing(draw(nullptr, none), expected), 100) << "the stairs are in view";
+        EXPECT_EQ(differing(picture, expected), 0);
+        if (fewer) {
+            EXPECT_LT(asGrouped, asBuilt);
+        } else {
+            EXPECT_EQ(asGrouped, asBuilt);
+        }
+    }
 }
 
 }  // namespace

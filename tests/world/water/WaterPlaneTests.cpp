@@ -46,6 +46,33 @@ TEST(WaterPlane, QualityLevelsSetTheGrid) {
     EXPECT_TRUE(WaterPlane::NeedsWideIndices((500 + 1) * (500 + 1)));
 }
 
+/// The tiles that are culled alone draw every cell once, in two triangles, each tile within bounds that reach past
+/// the swells; a grid that is not a whole number of tiles ends in narrower ones.
+TEST(WaterPlane, ItsTilesDrawEveryCellOnceWithinTheirBounds) {
+    const int segments = WaterPlane::tileCells * 2 + 3;
+    const MeshPtr mesh = WaterPlane::BuildMesh(46.0f, 23.0f, segments, segments);
+    ASSERT_EQ(mesh->Parts().size(), 9u);
+    std::vector<int> drawn(mesh->TriangleCount(), 0);
+    std::vector<std::array<uint32_t, 3>> triangles;
+    uint32_t next = 0;
+    for (const MeshPart& part : mesh->Parts()) {
+        EXPECT_EQ(part.firstIndex, next);
+        next = part.firstIndex + part.indexCount;
+        EXPECT_LE(part.bounds.min.y, -WaterPlane::swellReach);
+        EXPECT_GE(part.bounds.max.y, WaterPlane::swellReach);
+        for (uint32_t at = part.firstIndex; at < next; ++at) {
+            const Vec3 corner = mesh->Position(mesh->Indices()[at]);
+            EXPECT_TRUE(part.bounds.Contains(corner)) << at;
+        }
+    }
+    EXPECT_EQ(next, mesh->Indices().size());
+    for (size_t at = 0; at < mesh->Indices().size(); at += 3)
+        triangles.push_back({mesh->Indices()[at], mesh->Indices()[at + 1], mesh->Indices()[at + 2]});
+    std::ranges::sort(triangles);
+    EXPECT_EQ(std::ranges::adjacent_find(triangles), triangles.end()) << "no triangle twice";
+    EXPECT_EQ(triangles.size(), size_t(2 * segments * segments));
+}
+
 TEST(WaterPlane, OutOfRangeFieldsAreHeldToTheirLimits) {
     const MeshPtr mesh = WaterPlane::BuildMesh(0.0f, -3.0f, 0, 9000);
     EXPECT_EQ(mesh->VertexCount(), size_t(2 * 501));
