@@ -129,14 +129,26 @@ const Mesh* Terrain::PrepareMesh(const CameraView& view, Mat4& localToWorld) {
 
 namespace {
 
-/// The triangles of the cells `step` wide that tile the part from `from` to `to` (grid corners, `to` exclusive), on a
-/// grid of `side` vertices a row. Cells inside the part are two triangles split as the full grid is; a cell on the
-/// part's edge is a fan about its centre through every vertex of that edge. Empty when the part is not a whole
-/// number of cells.
-std::vector<uint32_t> CoarseRun(Int2 from, Int2 to, int step, int side) {
+/// Where one vertex of the grid is kept: each part has its own block of vertices, rows along z of columns along x.
+/// The shared edges are repeated in both parts, with the same values. A run of indices then spans only its part's
+/// few rows instead of the width of the whole grid, which a rasteriser that caches the vertices it has shaded by
+/// their index keeps in its cache.
+struct PartBlock {
+    Int2 from;          ///< The part's first grid corner.
+    Int2 to;            ///< Its last grid corner, inclusive.
+    uint32_t base = 0;  ///< Its first vertex.
+
+    uint32_t At(int x, int z) const { return base + uint32_t((z - from.y) * (to.x - from.x + 1) + (x - from.x)); }
+};
+
+/// The triangles of the cells `step` wide that tile the part's block. Cells inside the part are two triangles split
+/// as the full grid is; a cell on the part's edge is a fan about its centre through every vertex of that edge. Empty
+/// when the part is not a whole number of cells.
+std::vector<uint32_t> CoarseRun(const PartBlock& block, int step) {
     std::vector<uint32_t> indices;
+    const Int2 from = block.from, to = block.to;
     if ((to.x - from.x) % step != 0 || (to.y - from.y) % step != 0) return indices;
-    const auto at = [side](int x, int z) { return uint32_t(z * side + x); };
+    const auto at = [&block](int x, int z) { return block.At(x, z); };
     for (int z = from.y; z < to.y; z += step) {
         for (int x = from.x; x < to.x; x += step) {
             const int x1 = x + step, z1 = z + step;
@@ -173,55 +185,62 @@ void Terrain::RebuildMesh() {
     if (!_data) return _mesh->Clear();
     const int last = Last(*_data);
     const int side = last + 1;
-    std::vector<StandardVertex> vertices;
-    vertices.reserve(size_t(side) * size_t(side));
-    for (int z = 0; z <= last; ++z) {
-        for (int x = 0; x <= last; ++x) {
-            const Vec2 uv(float(x) / float(last), float(z) / float(last));
-            const Vec3 position(uv.x * _data->size.x, _data->Sample(x, z), uv.y * _data->size.z);
-            vertices.push_back({position, SampleNormal(x, z), uv, Color32{255, 255, 255, 255}});
+    // Square parts of the grid, each with its own vertices and a run of indices with its own bounds, so that what is
+    // out of view or out of a shadow's reach is not drawn.
+    std::vector<PartBlock> blocks;
+    uint32_t vertexCount = 0;
+    for (int partZ = 0; partZ < last; partZ += partCells) {
+        for (int partX = 0; partX < last; partX += partCells) {
+            const PartBlock block{
+                {partX, partZ}, {std::min(partX + partCells, last), std::min(partZ + partCells, last)}, vertexCount};
+            vertexCount += uint32_t((block.to.x - block.from.x + 1) * (block.to.y - block.from.y + 1));
+            blocks.push_back(block);
         }
     }
-    // Square parts of the grid, each a run of indices with its own bounds, so that what is out of view or out of
-    // a shadow's reach is not drawn.
+    std::vector<StandardVertex> vertices;
+    vertices.reserve(vertexCount);
+    for (const PartBlock& block : blocks) {
+        for (int z = block.from.y; z <= block.to.y; ++z) {
+            for (int x = block.from.x; x <= block.to.x; ++x) {
+                const Vec2 uv(float(x) / float(last), float(z) / float(last));
+                const Vec3 position(uv.x * _data->size.x, _data->Sample(x, z), uv.y * _data->size.z);
+                vertices.push_back({position, SampleNormal(x, z), uv, Color32{255, 255, 255, 255}});
+            }
+        }
+    }
     std::vector<uint32_t> indices;
     indices.reserve(size_t(last) * size_t(last) * 6);
     _localParts.clear();
     _detailRuns.clear();
-    for (int partZ = 0; partZ < last; partZ += partCells) {
-        for (int partX = 0; partX < last; partX += partCells) {
-            MeshPart part{.firstIndex = uint32_t(indices.size())};
-            Vec3 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
-            for (int z = partZ; z < std::min(partZ + partCells, last); ++z) {
-                for (int x = partX; x < std::min(partX + partCells, last); ++x) {
-                    const uint32_t a = uint32_t(z * side + x), b = a + 1, c = a + uint32_t(side), d = c + 1;
-                    indices.insert(indices.end(), {a, c, b, b, c, d});
-                    for (const uint32_t corner : {a, b, c, d}) {
-                        min = glm::min(min, vertices[corner].position);
-                        max = glm::max(max, vertices[corner].position);
-                    }
+    for (const PartBlock& block : blocks) {
+        MeshPart part{.firstIndex = uint32_t(indices.size())};
+        Vec3 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+        for (int z = block.from.y; z < block.to.y; ++z) {
+            for (int x = block.from.x; x < block.to.x; ++x) {
+                const uint32_t a = block.At(x, z), b = block.At(x + 1, z), c = block.At(x, z + 1),
+                               d = block.At(x + 1, z + 1);
+                indices.insert(indices.end(), {a, c, b, b, c, d});
+                for (const uint32_t corner : {a, b, c, d}) {
+                    min = glm::min(min, vertices[corner].position);
+                    max = glm::max(max, vertices[corner].position);
                 }
             }
-            part.indexCount = uint32_t(indices.size()) - part.firstIndex;
-            part.bounds = {min, max};
-            _localParts.push_back(part);
-            _detailRuns.emplace_back().fill(part);
         }
+        part.indexCount = uint32_t(indices.size()) - part.firstIndex;
+        part.bounds = {min, max};
+        _localParts.push_back(part);
+        _detailRuns.emplace_back().fill(part);
     }
     // The coarser runs follow the finest ones, part by part.
-    size_t run = 0;
-    for (int partZ = 0; partZ < last; partZ += partCells) {
-        for (int partX = 0; partX < last; partX += partCells, ++run) {
-            const Int2 from(partX, partZ), to(std::min(partX + partCells, last), std::min(partZ + partCells, last));
-            for (int level = 1; level < detailLevels; ++level) {
-                const std::vector<uint32_t> coarse = CoarseRun(from, to, 1 << level, side);
-                if (coarse.empty()) break;
-                MeshPart detail = _detailRuns[run][0];
-                detail.firstIndex = uint32_t(indices.size());
-                detail.indexCount = uint32_t(coarse.size());
-                for (int coarser = level; coarser < detailLevels; ++coarser) _detailRuns[run][size_t(coarser)] = detail;
-                indices.insert(indices.end(), coarse.begin(), coarse.end());
-            }
+    for (size_t run = 0; run < blocks.size(); ++run) {
+        for (int level = 1; level < detailLevels; ++level) {
+            const std::vector<uint32_t> coarse = CoarseRun(blocks[run], 1 << level);
+            if (coarse.empty()) break;
+            MeshPart detail = _detailRuns[run][0];
+            detail.firstIndex = uint32_t(indices.size());
+            detail.indexCount = uint32_t(coarse.size());
+            for (int coarser = level; coarser < detailLevels; ++coarser) _detailRuns[run][size_t(coarser)] = detail;
+            indices.insert(indices.end(), coarse.begin(), coarse.end());
         }
     }
     _parts = _localParts;

@@ -86,7 +86,7 @@ private:
     TerrainAlphamaps _alphamaps;
     MeshPtr _mesh;
     std::vector<MeshPart> _localParts;  ///< Bounds about the terrain's own position.
-    /// Each part's index run at every detail level, finest first; parts share their vertices.
+    /// Each part's index run at every detail level, finest first, into the part's own block of vertices.
     std::vector<std::array<MeshPart, detailLevels>> _detailRuns;
     std::vector<MeshPart> _parts;  ///< Bounds in the world, as last prepared.
 };

@@ -92,7 +92,9 @@ TEST(Terrain, ItsPartsDrawEveryTriangleOnceWithinTheirBounds) {
 }
 
 /// Every edge that the drawn triangles share is walked once each way, and every triangle faces up: the ground has no
-/// crack, no T-junction and no flipped face where parts at different levels of detail meet.
+/// crack, no T-junction and no flipped face where parts at different levels of detail meet. Parts keep their own
+/// vertices, so edges are compared by the grid corner each vertex stands on, and a corner kept by several parts must
+/// be the same vertex in each.
 TEST(Terrain, PartsAtDifferentDetailMeetWithoutCracks) {
     TestWorld world;
     constexpr int resolution = 129;
@@ -109,21 +111,37 @@ TEST(Terrain, PartsAtDifferentDetailMeetWithoutCracks) {
     const Mesh& mesh = *terrain.PrepareMesh({.position = {0.0f, 0.0f, 0.0f}}, localToWorld);
     const std::span<const uint32_t> indices = mesh.Indices();
     const std::span<const StandardVertex> vertices = mesh.Vertices<StandardVertex>();
+    EXPECT_LT(mesh.VertexCount(), size_t(resolution) * resolution * 9 / 8) << "only the parts' edges are repeated";
+    std::map<int, uint32_t> firstAtCorner;
+    const auto corner = [&](uint32_t vertex) {
+        const StandardVertex& v = vertices[vertex];
+        const int x = int(std::lround(v.uv.x * float(resolution - 1)));
+        const int z = int(std::lround(v.uv.y * float(resolution - 1)));
+        const int at = z * resolution + x;
+        const auto [first, added] = firstAtCorner.emplace(at, vertex);
+        if (!added) {
+            const StandardVertex& other = vertices[first->second];
+            EXPECT_TRUE(other.position == v.position && other.normal == v.normal && other.uv == v.uv)
+                << "the vertices at corner " << x << ", " << z << " differ";
+        }
+        return at;
+    };
     std::set<uint32_t> counts;
-    std::map<std::pair<uint32_t, uint32_t>, int> edges;
+    std::map<std::pair<int, int>, int> edges;
     for (const MeshPart& part : terrain.Parts()) {
         counts.insert(part.indexCount);
         for (uint32_t i = part.firstIndex; i < part.firstIndex + part.indexCount; i += 3) {
-            const std::array<uint32_t, 3> corner{indices[i], indices[i + 1], indices[i + 2]};
-            const Vec3 a = vertices[corner[0]].position, b = vertices[corner[1]].position,
-                       c = vertices[corner[2]].position;
+            const std::array<uint32_t, 3> vertex{indices[i], indices[i + 1], indices[i + 2]};
+            const Vec3 a = vertices[vertex[0]].position, b = vertices[vertex[1]].position,
+                       c = vertices[vertex[2]].position;
             EXPECT_GT(glm::cross(b - a, c - a).y, 0.0f) << "triangle at " << i;
-            for (int k = 0; k < 3; ++k) ++edges[{corner[size_t(k)], corner[size_t((k + 1) % 3)]}];
+            const std::array<int, 3> at{corner(vertex[0]), corner(vertex[1]), corner(vertex[2])};
+            for (int k = 0; k < 3; ++k) ++edges[{at[size_t(k)], at[size_t((k + 1) % 3)]}];
         }
     }
     EXPECT_EQ(counts.size(), size_t(Terrain::detailLevels)) << "every level is drawn";
-    const auto onRim = [&](uint32_t vertex) {
-        const int x = int(vertex) % resolution, z = int(vertex) / resolution;
+    const auto onRim = [&](int at) {
+        const int x = at % resolution, z = at / resolution;
         return x == 0 || z == 0 || x == resolution - 1 || z == resolution - 1;
     };
     for (const auto& [edge, count] : edges) {
