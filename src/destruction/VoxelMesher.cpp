@@ -59,7 +59,10 @@ void VoxelMesher::WriteMesh(Mesh& mesh, const VoxelInput& input, std::span<const
                             std::span<const uint8_t> paletteIndexToMaterialTypeId, std::span<const Color> palette) {
     Buffers buffers = Write(input, quads, paletteIndexToMaterialTypeId, palette);
     mesh.Set(std::move(buffers.vertices), std::move(buffers.indices), &buffers.bounds);
-    mesh.GroupByFacing();
+    // Each quad faces along its axis, to the side it was found on.
+    std::vector<uint8_t> facings(quads.size());
+    for (size_t q = 0; q < quads.size(); ++q) facings[q] = Mesh::FacingRunOf(quads[q].d, quads[q].forward);
+    mesh.GroupQuadsByFacing(facings);
 }
 
 namespace {

@@ -47,6 +47,31 @@ TEST(VoxelMesher, FindsTheSameQuadsInTheSameOrderAsTheCellByCellSweep) {
     EXPECT_EQ(VoxelMesher::FindQuads(sphere), PlainVoxelMesher::FindQuads(sphere, {}, {}));
 }
 
+/// The mesher groups its quads by the facing it found them with; read back from the corners, every triangle faces
+/// that way: the same drawn order and the same runs as grouping the finished mesh from its triangles.
+TEST(VoxelMesher, GroupsItsQuadsByFacingAsTheirCornersFace) {
+    uint32_t seed = 7;
+    for (const Int3& size : {Int3{1, 1, 1}, Int3{5, 9, 3}, Int3{33, 17, 40}}) {
+        for (const int fill : {100, 40}) {
+            SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << "x" << size.z << " " << fill << "%");
+            const MeshPtr mesh = VoxelMesher::GenerateMesh(RandomGrid(size, seed++, 4, fill));
+            Mesh read = *mesh;
+            read.GroupByFacing();
+            ASSERT_FALSE(mesh->FacingRuns().empty());
+            EXPECT_THAT(mesh->DrawnIndices(), testing::ElementsAreArray(read.DrawnIndices()));
+            ASSERT_EQ(mesh->FacingRuns().size(), read.FacingRuns().size());
+            for (size_t run = 0; run < read.FacingRuns().size(); ++run) {
+                const FacingRun &built = mesh->FacingRuns()[run], &found = read.FacingRuns()[run];
+                EXPECT_EQ(built.normal, found.normal);
+                EXPECT_EQ(built.leastOffset, found.leastOffset);
+                EXPECT_EQ(built.firstIndex, found.firstIndex);
+                EXPECT_EQ(built.indexCount, found.indexCount);
+            }
+            EXPECT_EQ(read.FacingRuns().back().indexCount, 0u) << "every voxel face lies along an axis";
+        }
+    }
+}
+
 TEST(VoxelMesher, MergesFacesAndFacesThemOutward) {
     Grid one = Grid::Empty(1, 1, 1);
     one.At(0, 0, 0) = 4;

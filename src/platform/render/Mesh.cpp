@@ -60,31 +60,60 @@ size_t FacingOf(const Vec3& a, const Vec3& b, const Vec3& c) {
 void Mesh::GroupByFacing() {
     const size_t triangles = TriangleCount();
     std::vector<uint8_t> runOf(triangles);
-    std::array<uint32_t, otherFacing + 1> counts{};
     std::array<float, otherFacing> least;
     least.fill(std::numeric_limits<float>::max());
     for (size_t t = 0; t < triangles; ++t) {
         const Vec3 a = Position(_indices[t * 3]), b = Position(_indices[t * 3 + 1]), c = Position(_indices[t * 3 + 2]);
         const size_t run = FacingOf(a, b, c);
         runOf[t] = uint8_t(run);
-        ++counts[run];
         if (run != otherFacing) least[run] = std::min(least[run], Dot(a, facingOrder[run]));
     }
+    ArrangeByFacing(runOf, 1, least);
+}
+
+void Mesh::GroupQuadsByFacing(std::span<const uint8_t> facings) {
+    std::array<float, otherFacing> least;
+    least.fill(std::numeric_limits<float>::max());
+    const size_t quads = std::min(facings.size(), TriangleCount() / 2);
+    for (size_t q = 0; q < quads; ++q) {
+        const size_t run = std::min<size_t>(facings[q], otherFacing);
+        if (run == otherFacing) continue;
+        // Both triangles lie on the quad's plane, along its axis.
+        const float along = Position(_indices[q * 6])[int(run % 3)];
+        least[run] = std::min(least[run], run < 3 ? along : -along);
+    }
+    ArrangeByFacing(facings.first(quads), 2, least);
+}
+
+void Mesh::ArrangeByFacing(std::span<const uint8_t> runs, size_t trianglesEach, std::span<const float> leastOffsets) {
+    std::array<uint32_t, otherFacing + 1> counts{};
+    for (const uint8_t run : runs) ++counts[std::min<size_t>(run, otherFacing)];
+    // Triangles past the entries, if any, face some other way.
+    const size_t covered = runs.size() * trianglesEach;
+    counts[otherFacing] = counts[otherFacing] * uint32_t(trianglesEach) + uint32_t(TriangleCount() - covered);
+    for (size_t run = 0; run < otherFacing; ++run) counts[run] *= uint32_t(trianglesEach);
     _facingRuns.clear();
     std::array<uint32_t, otherFacing + 1> next{};
     uint32_t first = 0;
     for (size_t run = 0; run <= otherFacing; ++run) {
-        next[run] = first;
+        next[run] = first * 3;
         FacingRun& facing = _facingRuns.emplace_back();
         facing.firstIndex = first * 3;
         facing.indexCount = counts[run] * 3;
-        if (run != otherFacing) facing.normal = facingOrder[run], facing.leastOffset = least[run];
+        if (run != otherFacing) facing.normal = facingOrder[run], facing.leastOffset = leastOffsets[run];
         first += counts[run];
     }
-    _drawnIndices.resize(_indices.size() - _indices.size() % 3);
-    for (size_t t = 0; t < triangles; ++t) {
-        const size_t to = size_t(next[runOf[t]]++) * 3;
+    _drawnIndices.resize(TriangleCount() * 3);
+    const size_t each = trianglesEach * 3;
+    for (size_t entry = 0; entry < runs.size(); ++entry) {
+        uint32_t& to = next[std::min<size_t>(runs[entry], otherFacing)];
+        std::copy_n(_indices.begin() + ptrdiff_t(entry * each), each, _drawnIndices.begin() + ptrdiff_t(to));
+        to += uint32_t(each);
+    }
+    for (size_t t = covered; t < TriangleCount(); ++t) {
+        uint32_t& to = next[otherFacing];
         std::copy_n(_indices.begin() + ptrdiff_t(t * 3), 3, _drawnIndices.begin() + ptrdiff_t(to));
+        to += 3;
     }
     ++_version;
 }

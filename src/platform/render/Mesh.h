@@ -117,6 +117,11 @@ public:
     /// For meshes of axis-aligned faces, such as voxels, so that the renderer can leave out a run that faces away
     /// from the viewer whole. Indices() keeps the built order; the mesh's next Set undoes this.
     void GroupByFacing();
+    /// The same for a mesh built of quads whose facings its builder knows, which spares reading every triangle's
+    /// corners: quad q is triangles 2q and 2q + 1, and `facings[q]` is its run, FacingRunOf its axis and side.
+    void GroupQuadsByFacing(std::span<const uint8_t> facings);
+    /// The run of faces that point along `axis` (0 to 2), to its positive side or not.
+    static uint8_t FacingRunOf(int axis, bool positive) { return uint8_t(axis + (positive ? 0 : 3)); }
     /// The runs of the drawn order, empty unless grouped by facing.
     std::span<const FacingRun> FacingRuns() const { return _facingRuns; }
     /// Runs of the built order that are culled alone, within their bounds, so that a large mesh costs only what of it
@@ -158,6 +163,8 @@ public:
 private:
     void Adopt(const VertexLayout& layout, std::shared_ptr<const void> storage, std::span<const std::byte> bytes,
                std::vector<uint32_t> indices, const Bounds* bounds);
+    /// Lays the drawn order out by run, `trianglesEach` triangles for each entry of `runs`.
+    void ArrangeByFacing(std::span<const uint8_t> runs, size_t trianglesEach, std::span<const float> leastOffsets);
 
     const VertexLayout* _layout = &StandardVertex::Layout();
     std::shared_ptr<const void> _vertexStorage;
