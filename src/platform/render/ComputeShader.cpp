@@ -60,7 +60,7 @@ void ComputeShader::Dispatch(int kernel, int groupsX, int groupsY, int groupsZ) 
                          isCounter ? (*buffer)->CounterName() : (*buffer)->Name());
     }
     glDispatchCompute(GLuint(std::max(groupsX, 0)), GLuint(std::max(groupsY, 0)), GLuint(std::max(groupsZ, 0)));
-    glMemoryBarrier(GL_SHADER_STORAGE_BARRIER_BIT | GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT | GL_COMMAND_BARRIER_BIT);
+    gl::MemoryBarrier(GL_SHADER_STORAGE_BARRIER_BIT | GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT | GL_COMMAND_BARRIER_BIT);
     ++gl::Count().dispatches;
 }
 

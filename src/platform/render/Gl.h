@@ -27,6 +27,9 @@ void Release(void (*destroy)(GLuint), GLuint name);
 /// Carries out the deletions that other threads asked for. The renderer calls it each frame.
 void FlushReleases();
 
+/// Makes shader writes visible to what `bits` names, and counts it.
+void MemoryBarrier(GLbitfield bits);
+
 /// Logs what glGetError reports, naming where.
 void CheckErrors(const char* where);
 

@@ -84,6 +84,11 @@ Graphics::Statistics& Count() {
     return counters;
 }
 
+void MemoryBarrier(GLbitfield bits) {
+    glMemoryBarrier(bits);
+    ++Count().barriers;
+}
+
 void Release(void (*destroy)(GLuint), GLuint name) {
     if (std::this_thread::get_id() == contextThread) return destroy(name);
     const std::lock_guard lock(releaseMutex);

@@ -67,7 +67,7 @@ void GraphicsBuffer::SetData(std::span<const std::byte> bytes, int firstElement)
 std::vector<std::byte> GraphicsBuffer::GetData() const {
     std::vector<std::byte> bytes(size_t(_count) * size_t(_stride));
     if (!Name()) return bytes;
-    glMemoryBarrier(GL_BUFFER_UPDATE_BARRIER_BIT);
+    gl::MemoryBarrier(GL_BUFFER_UPDATE_BARRIER_BIT);
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, Name());
     const void* mapped = glMapBufferRange(GL_SHADER_STORAGE_BUFFER, 0, GLsizeiptr(bytes.size()), GL_MAP_READ_BIT);
     if (mapped) std::memcpy(bytes.data(), mapped, bytes.size());
@@ -84,7 +84,7 @@ void GraphicsBuffer::SetCounterValue(uint32_t value) {
 uint32_t GraphicsBuffer::CounterValue() const {
     uint32_t value = 0;
     if (!CounterName()) return value;
-    glMemoryBarrier(GL_BUFFER_UPDATE_BARRIER_BIT);
+    gl::MemoryBarrier(GL_BUFFER_UPDATE_BARRIER_BIT);
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, CounterName());
     const void* mapped = glMapBufferRange(GL_SHADER_STORAGE_BUFFER, 0, sizeof(value), GL_MAP_READ_BIT);
     if (mapped) std::memcpy(&value, mapped, sizeof(value));
@@ -94,7 +94,7 @@ uint32_t GraphicsBuffer::CounterValue() const {
 
 void GraphicsBuffer::CopyCount(const GraphicsBuffer& source, GraphicsBuffer& destination, int byteOffset) {
     if (!source.CounterName() || !destination.Name()) return;
-    glMemoryBarrier(GL_SHADER_STORAGE_BARRIER_BIT);
+    gl::MemoryBarrier(GL_SHADER_STORAGE_BARRIER_BIT | GL_BUFFER_UPDATE_BARRIER_BIT);
     glBindBuffer(GL_COPY_READ_BUFFER, source.CounterName());
     glBindBuffer(GL_COPY_WRITE_BUFFER, destination.Name());
     glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, 0, byteOffset, sizeof(uint32_t));

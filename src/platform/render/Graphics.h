@@ -100,6 +100,8 @@ struct Statistics {
     uint64_t texturesCreated = 0;
     uint64_t buffersCreated = 0;
     uint64_t dispatches = 0;
+    /// Memory barriers: the software driver finishes everything issued before one, so none may fall inside a pass.
+    uint64_t barriers = 0;
     uint64_t targetStorage = 0;  ///< Render targets given new storage: made, or made again at a new size.
 };
 Statistics Stats();

@@ -159,8 +159,9 @@ void RenderFrame::Draw(const DrawItem& item, int pass) {
 
     if (item.arguments) {
         GpuMesh::BindInstances(item.block ? item.block->FirstBuffer().get() : nullptr);
+        // The arguments were made visible to draws when they were written (a dispatch ends with a barrier, a copy
+        // needs none): a barrier here would wait for everything drawn so far in the middle of the pass.
         glBindBuffer(GL_DRAW_INDIRECT_BUFFER, item.arguments->Name());
-        glMemoryBarrier(GL_COMMAND_BARRIER_BIT);
         glDrawElementsIndirect(GL_TRIANGLES, GL_UNSIGNED_INT, gl::BufferOffset(item.argumentsOffset));
         GpuMesh::BindInstances(nullptr);
     } else {

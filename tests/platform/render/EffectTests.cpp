@@ -173,10 +173,12 @@ TEST(Effects, ComputeCullsInstancesForOneIndirectDraw) {
     block.SetBuffer("_Instances", visible);
     MaterialPtr material = Material::Create("Rubblefield/Instanced");
     material->SetColor("_Color", colors::white);
-    const uint64_t draws = Graphics::Stats().drawCalls;
+    const Graphics::Statistics before = Graphics::Stats();
     Graphics::DrawMeshInstancedIndirect(UnitCube(), material, {Vec3(-100.0f), Vec3(100.0f)}, arguments, 0, &block);
     const Picture image = fixture.Frame();
-    EXPECT_EQ(Graphics::Stats().drawCalls - draws, 2u) << "the cubes, and the picture onto the screen";
+    EXPECT_EQ(Graphics::Stats().drawCalls - before.drawCalls, 2u) << "the cubes, and the picture onto the screen";
+    // The dispatch and the copy made the arguments visible: a barrier at the draw would finish the pass so far.
+    EXPECT_EQ(Graphics::Stats().barriers - before.barriers, 0u);
     EXPECT_GT(image.size.x * image.size.y - CountPixels(image, {0, 0, 0, 255}, 5), 200);
 }
 
