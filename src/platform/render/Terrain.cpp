@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <limits>
-
 #include "platform/math/Scalar.h"
 #include "platform/scene/SceneObject.h"
 
@@ -114,15 +112,19 @@ Bounds Terrain::WorldBounds() const {
 const Mesh* Terrain::PrepareMesh(const CameraView& view, Mat4& localToWorld) {
     if (!_mesh || _mesh->TriangleCount() == 0) return nullptr;
     localToWorld = glm::translate(Mat4(1.0f), Owner().Position());
-    _parts = _localParts;
-    for (size_t i = 0; i < _parts.size(); ++i) {
-        MeshPart& part = _parts[i];
-        part.bounds = {part.bounds.min + Owner().Position(), part.bounds.max + Owner().Position()};
-        const float distance = Distance(part.bounds.ClosestPoint(view.position), view.position);
+    _parts.clear();
+    for (size_t i = 0; i < _localParts.size(); ++i) {
+        // The detail is chosen for the whole part, so that its edges meet its neighbours'; its quarters are culled
+        // alone.
+        const Bounds& bounds = _localParts[i];
+        const Vec3 viewer = view.position - Owner().Position();
+        const float distance = Distance(bounds.ClosestPoint(viewer), viewer);
         size_t level = 0;
         while (level < detailDistances.size() && distance > detailDistances[level]) ++level;
-        part.firstIndex = _detailRuns[i][level].firstIndex;
-        part.indexCount = _detailRuns[i][level].indexCount;
+        for (MeshPart quarter : _detailRuns[i][level]) {
+            quarter.bounds = {quarter.bounds.min + Owner().Position(), quarter.bounds.max + Owner().Position()};
+            _parts.push_back(quarter);
+        }
     }
     return _mesh.get();
 }
@@ -141,16 +143,16 @@ struct PartBlock {
     uint32_t At(int x, int z) const { return base + uint32_t((z - from.y) * (to.x - from.x + 1) + (x - from.x)); }
 };
 
-/// The triangles of the cells `step` wide that tile the part's block. Cells inside the part are two triangles split
-/// as the full grid is; a cell on the part's edge is a fan about its centre through every vertex of that edge. Empty
-/// when the part is not a whole number of cells.
-std::vector<uint32_t> CoarseRun(const PartBlock& block, int step) {
+/// The triangles of the cells `step` wide that tile the corners `cellsFrom` to `cellsTo` of the part's block. Cells
+/// inside the part are two triangles split as the full grid is; a cell on the part's edge is a fan about its centre
+/// through every vertex of that edge. Empty when the part is not a whole number of cells.
+std::vector<uint32_t> CoarseRun(const PartBlock& block, Int2 cellsFrom, Int2 cellsTo, int step) {
     std::vector<uint32_t> indices;
     const Int2 from = block.from, to = block.to;
     if ((to.x - from.x) % step != 0 || (to.y - from.y) % step != 0) return indices;
     const auto at = [&block](int x, int z) { return block.At(x, z); };
-    for (int z = from.y; z < to.y; z += step) {
-        for (int x = from.x; x < to.x; x += step) {
+    for (int z = cellsFrom.y; z < cellsTo.y; z += step) {
+        for (int x = cellsFrom.x; x < cellsTo.x; x += step) {
             const int x1 = x + step, z1 = z + step;
             const bool west = x == from.x, east = x1 == to.x, south = z == from.y, north = z1 == to.y;
             if (!west && !east && !south && !north) {
@@ -211,39 +213,59 @@ void Terrain::RebuildMesh() {
     std::vector<uint32_t> indices;
     indices.reserve(size_t(last) * size_t(last) * 6);
     _localParts.clear();
-    _detailRuns.clear();
+    _detailRuns.assign(blocks.size(), {});
     for (const PartBlock& block : blocks) {
-        MeshPart part{.firstIndex = uint32_t(indices.size())};
-        Vec3 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
-        for (int z = block.from.y; z < block.to.y; ++z) {
-            for (int x = block.from.x; x < block.to.x; ++x) {
-                const uint32_t a = block.At(x, z), b = block.At(x + 1, z), c = block.At(x, z + 1),
-                               d = block.At(x + 1, z + 1);
-                indices.insert(indices.end(), {a, c, b, b, c, d});
-                for (const uint32_t corner : {a, b, c, d}) {
-                    min = glm::min(min, vertices[corner].position);
-                    max = glm::max(max, vertices[corner].position);
+        Bounds bounds = Bounds::Empty();
+        for (uint32_t v = block.At(block.from.x, block.from.y); v <= block.At(block.to.x, block.to.y); ++v)
+            bounds.Encapsulate(vertices[v].position);
+        _localParts.push_back(bounds);
+    }
+    // Every part draws quarter by quarter, each quarter's run after the one before it: first each part's finest
+    // runs, one part after another, so that neighbours in view at full detail go in one draw; then each part's
+    // coarser runs. (Coarse runs of neighbouring parts that followed each other would go in one draw as well, but
+    // the bounds of that draw would then reach into more of the shadow map's slices.)
+    std::vector<std::pair<int, size_t>> runOrder;
+    for (size_t i = 0; i < blocks.size(); ++i) runOrder.emplace_back(0, i);
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        for (int level = 1; level < detailLevels; ++level) runOrder.emplace_back(level, i);
+    }
+    for (const auto& [level, i] : runOrder) {
+        const int step = 1 << level;
+        const PartBlock& block = blocks[i];
+        std::array<std::vector<MeshPart>, detailLevels>& levels = _detailRuns[i];
+        // A part that is not a whole number of coarser cells stays at the finest level it can draw.
+        if ((block.to.x - block.from.x) % step != 0 || (block.to.y - block.from.y) % step != 0) {
+            levels[size_t(level)] = levels[size_t(level - 1)];
+            continue;
+        }
+        for (int quarterZ = block.from.y; quarterZ < block.to.y; quarterZ += quarterCells) {
+            for (int quarterX = block.from.x; quarterX < block.to.x; quarterX += quarterCells) {
+                const Int2 from{quarterX, quarterZ};
+                const Int2 to{std::min(quarterX + quarterCells, block.to.x),
+                              std::min(quarterZ + quarterCells, block.to.y)};
+                MeshPart quarter{.firstIndex = uint32_t(indices.size())};
+                if (level == 0) {
+                    for (int z = from.y; z < to.y; ++z) {
+                        for (int x = from.x; x < to.x; ++x) {
+                            const uint32_t a = block.At(x, z), b = block.At(x + 1, z), c = block.At(x, z + 1),
+                                           d = block.At(x + 1, z + 1);
+                            indices.insert(indices.end(), {a, c, b, b, c, d});
+                        }
+                    }
+                } else {
+                    const std::vector<uint32_t> run = CoarseRun(block, from, to, step);
+                    indices.insert(indices.end(), run.begin(), run.end());
                 }
+                quarter.indexCount = uint32_t(indices.size()) - quarter.firstIndex;
+                quarter.bounds = Bounds::Empty();
+                for (int z = from.y; z <= to.y; ++z) {
+                    for (int x = from.x; x <= to.x; ++x) quarter.bounds.Encapsulate(vertices[block.At(x, z)].position);
+                }
+                levels[size_t(level)].push_back(quarter);
             }
         }
-        part.indexCount = uint32_t(indices.size()) - part.firstIndex;
-        part.bounds = {min, max};
-        _localParts.push_back(part);
-        _detailRuns.emplace_back().fill(part);
     }
-    // The coarser runs follow the finest ones, part by part.
-    for (size_t run = 0; run < blocks.size(); ++run) {
-        for (int level = 1; level < detailLevels; ++level) {
-            const std::vector<uint32_t> coarse = CoarseRun(blocks[run], 1 << level);
-            if (coarse.empty()) break;
-            MeshPart detail = _detailRuns[run][0];
-            detail.firstIndex = uint32_t(indices.size());
-            detail.indexCount = uint32_t(coarse.size());
-            for (int coarser = level; coarser < detailLevels; ++coarser) _detailRuns[run][size_t(coarser)] = detail;
-            indices.insert(indices.end(), coarse.begin(), coarse.end());
-        }
-    }
-    _parts = _localParts;
+    _parts.clear();
     _mesh->name = fmt::format("Terrain_{}x{}", side, side);
     _mesh->Set(std::move(vertices), std::move(indices));
 }

@@ -70,6 +70,8 @@ public:
 
     /// Cells along each side of a square part of the mesh, which is culled alone.
     static constexpr int partCells = 32;
+    /// Cells along each side of a quarter of a part, which is culled alone but drawn at its part's detail.
+    static constexpr int quarterCells = partCells / 2;
     /// Detail levels of a part: level n draws cells 2^n wide inside it, but keeps every vertex along its edges, so
     /// that parts at different levels meet without cracks.
     static constexpr int detailLevels = 3;
@@ -85,9 +87,10 @@ private:
     std::vector<TerrainLayer> _layers;
     TerrainAlphamaps _alphamaps;
     MeshPtr _mesh;
-    std::vector<MeshPart> _localParts;  ///< Bounds about the terrain's own position.
-    /// Each part's index run at every detail level, finest first, into the part's own block of vertices.
-    std::vector<std::array<MeshPart, detailLevels>> _detailRuns;
+    std::vector<Bounds> _localParts;  ///< Each part's bounds about the terrain's own position.
+    /// Each part's runs of indices at every detail level, finest first, into the part's own block of vertices: one
+    /// run for each quarter, one after another, with the quarter's bounds about the terrain's own position.
+    std::vector<std::array<std::vector<MeshPart>, detailLevels>> _detailRuns;
     std::vector<MeshPart> _parts;  ///< Bounds in the world, as last prepared.
 };
 

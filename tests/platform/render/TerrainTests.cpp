@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ranges>
 #include <set>
 
 #include "RenderFixture.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Lighting.h"
 #include "platform/render/Terrain.h"
 #include "platform/scene/SceneObject.h"
 
@@ -43,8 +46,9 @@ TEST(Terrain, WhatIsDrawnIsWhatOneStandsOn) {
     const Mesh& mesh = *terrain.PrepareMesh({}, localToWorld);
     EXPECT_EQ(Vec3(localToWorld[3]), Vec3(-10.0f, 1.0f, 0.0f));
     EXPECT_EQ(mesh.VertexCount(), 21u * 21u);
-    ASSERT_EQ(terrain.Parts().size(), 1u);
-    EXPECT_EQ(terrain.Parts()[0].indexCount, 6u * 20u * 20u) << "every cell, seen from close by";
+    uint32_t drawn = 0;
+    for (const MeshPart& part : terrain.Parts()) drawn += part.indexCount;
+    EXPECT_EQ(drawn, 6u * 20u * 20u) << "every cell, seen from close by";
     EXPECT_NEAR(terrain.WorldBounds().max.y, 1.0f + 5.0f, 1e-4f) << "the east edge is highest";
 }
 
@@ -63,16 +67,19 @@ TEST(Terrain, ItsPartsDrawEveryTriangleOnceWithinTheirBounds) {
     Terrain& terrain = object.Add<Terrain>();
     terrain.SetData(data);
     Mat4 localToWorld(1.0f);
-    // Seen from the middle, every part is near enough to be drawn whole.
+    // Seen from the middle, every part is near enough to be drawn whole, quarter by quarter: four quarters of 16
+    // cells and one of 5 along each axis.
     const Mesh& mesh = *terrain.PrepareMesh({.position = {40.0f, 0.0f, 38.0f}}, localToWorld);
     const std::span<const MeshPart> parts = terrain.Parts();
-    ASSERT_EQ(parts.size(), 9u);
+    ASSERT_EQ(parts.size(), 25u);
     uint32_t next = 0;
     const std::span<const uint32_t> indices = mesh.Indices();
     const std::span<const StandardVertex> vertices = mesh.Vertices<StandardVertex>();
     for (const MeshPart& part : parts) {
         EXPECT_EQ(part.firstIndex, next) << "one run after another";
         next += part.indexCount;
+        EXPECT_LE(part.bounds.Size().x, float(Terrain::quarterCells)) << "a quarter's bounds hold only the quarter";
+        EXPECT_LE(part.bounds.Size().z, float(Terrain::quarterCells));
         for (uint32_t i = part.firstIndex; i < part.firstIndex + part.indexCount; ++i) {
             const Vec3 world = vertices[indices[i]].position + object.Position();
             EXPECT_TRUE(glm::all(glm::greaterThanEqual(world, part.bounds.min - 1e-4f)) &&
@@ -80,15 +87,17 @@ TEST(Terrain, ItsPartsDrawEveryTriangleOnceWithinTheirBounds) {
                 << "index " << i;
         }
     }
-    EXPECT_EQ(next, 69u * 69u * 6u) << "every cell is in a part";
-    EXPECT_EQ(parts[0].indexCount, uint32_t(Terrain::partCells * Terrain::partCells * 6));
-    EXPECT_EQ(parts[8].indexCount, 5u * 5u * 6u) << "the corner part is what is left";
+    EXPECT_EQ(next, 69u * 69u * 6u) << "every cell is in a quarter";
+    EXPECT_EQ(parts[0].indexCount, uint32_t(Terrain::quarterCells * Terrain::quarterCells * 6));
+    EXPECT_EQ(parts[24].indexCount, 5u * 5u * 6u) << "the corner quarter is what is left";
 
-    // From far away the whole parts draw coarser cells; the narrow ones, five cells wide, cannot and stay whole.
+    // From far away the whole parts draw coarser cells, still quarter by quarter; the narrow ones, five cells wide,
+    // cannot and stay whole.
     const uint32_t whole = parts[0].indexCount;
     terrain.PrepareMesh({.position = {5000.0f, 0.0f, 0.0f}}, localToWorld);
+    ASSERT_EQ(terrain.Parts().size(), 25u);
     EXPECT_LT(terrain.Parts()[0].indexCount, whole / 4);
-    EXPECT_EQ(terrain.Parts()[8].indexCount, 5u * 5u * 6u);
+    EXPECT_EQ(terrain.Parts()[24].indexCount, 5u * 5u * 6u);
 }
 
 /// Every edge that the drawn triangles share is walked once each way, and every triangle faces up: the ground has no
@@ -148,6 +157,80 @@ TEST(Terrain, PartsAtDifferentDetailMeetWithoutCracks) {
         EXPECT_EQ(count, 1) << edge.first << " to " << edge.second;
         const bool shared = edges.contains({edge.second, edge.first});
         EXPECT_TRUE(shared || (onRim(edge.first) && onRim(edge.second))) << edge.first << " to " << edge.second;
+    }
+}
+
+/// A quarter out of view is left out though its part is in view, and the picture is what every run that the terrain
+/// chose for that camera draws when nothing is culled. Seen from above the middle, where all four parts meet, the
+/// quarters at the rim are left out.
+TEST(Terrain, QuartersOutOfViewAreLeftOutWithoutChangingThePicture) {
+    RenderFixture fixture({160, 120});
+    fixture.camera->background = colors::blue;
+    fixture.camera->fieldOfView = 30.0f;
+    SceneObject& sun = SceneObject::Create("Sun");
+    sun.SetRotation(Euler(50.0f, 30.0f, 0.0f));
+    sun.Add<Light>().intensity = 1.0f;
+    constexpr int resolution = 65;
+    auto data = std::make_shared<TerrainData>();
+    data->resolution = resolution;
+    data->size = {128.0f, 8.0f, 128.0f};
+    for (int z = 0; z < resolution; ++z) {
+        for (int x = 0; x < resolution; ++x)
+            data->heights.push_back(0.5f + 0.5f * std::sin(float(x) * 0.7f + float(z)));
+    }
+    SceneObject& ground = SceneObject::Create("Terrain");
+    ground.SetPosition({-64.0f, -8.0f, -64.0f});
+    Terrain& terrain = ground.Add<Terrain>();
+    terrain.SetData(data);
+    SceneObject& uncut = SceneObject::Create("Uncut");
+    uncut.SetPosition(ground.Position());
+    MeshFilter& uncutMesh = uncut.Add<MeshFilter>();
+    MeshRenderer& uncutRenderer = uncut.Add<MeshRenderer>();
+    uncutRenderer.materials = terrain.materials;
+    uncutRenderer.SetPropertyBlock(terrain.Block());
+
+    const struct {
+        const char* name;
+        Vec3 eye;
+        Vec3 target;
+        float share;  ///< At most this share of the chosen runs' triangles is drawn.
+    } cases[] = {{"above the middle", {0.0f, 36.0f, -4.0f}, {0.0f, -8.0f, 0.0f}, 0.6f},
+                 {"over a corner, looking out", {-50.0f, 10.0f, -50.0f}, {-70.0f, -8.0f, -60.0f}, 0.7f},
+                 {"low, across it all", {0.0f, 4.0f, -120.0f}, {0.0f, -8.0f, 0.0f}, 1.0f}};
+    for (const auto& [name, eye, target, share] : cases) {
+        SCOPED_TRACE(name);
+        fixture.camera->Owner().SetPose(eye, LookRotation(target - eye));
+        terrain.SetEnabled(true);
+        uncutRenderer.SetEnabled(false);
+        uint64_t before = Graphics::Stats().triangles;
+        const Picture culled = fixture.Frame();
+        const uint64_t drawn = Graphics::Stats().triangles - before;
+        // The runs that this camera's frame chose, drawn whole.
+        Mat4 localToWorld(1.0f);
+        const Mesh& mesh = *terrain.PrepareMesh({.position = eye}, localToWorld);
+        std::vector<uint32_t> indices;
+        for (const MeshPart& part : terrain.Parts()) {
+            const std::span<const uint32_t> run = mesh.Indices().subspan(part.firstIndex, part.indexCount);
+            indices.insert(indices.end(), run.begin(), run.end());
+        }
+        const std::span<const StandardVertex> vertices = mesh.Vertices<StandardVertex>();
+        auto whole = std::make_shared<Mesh>();
+        whole->Set(std::vector<StandardVertex>(vertices.begin(), vertices.end()), std::move(indices));
+        uncutMesh.mesh = whole;
+        terrain.SetEnabled(false);
+        uncutRenderer.SetEnabled(true);
+        before = Graphics::Stats().triangles;
+        const Picture expected = fixture.Frame();
+        const uint64_t all = Graphics::Stats().triangles - before;
+        uncutRenderer.SetEnabled(false);
+        const Picture empty = fixture.Frame();
+        const auto differing = [](const Picture& a, const Picture& b) {
+            return std::ranges::count_if(std::views::iota(size_t(0), a.pixels.size()),
+                                         [&](size_t i) { return a.pixels[i] != b.pixels[i]; });
+        };
+        EXPECT_GT(differing(empty, expected), std::ssize(expected.pixels) / 4) << "the ground fills much of the view";
+        EXPECT_EQ(differing(culled, expected), 0);
+        EXPECT_LE(float(drawn), float(all) * share);
     }
 }
 
