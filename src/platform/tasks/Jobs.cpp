@@ -113,9 +113,10 @@ public:
 
     std::exception_ptr Complete(Job& job) {
         std::unique_lock lock(_mutex);
-        for (const auto& other : _unfinished) {
-            if (Busy()) break;
-            if (other != job.dependency && other.get() != &job) Release(*other);
+        if (!Busy()) {
+            for (const auto& other : _unfinished) {
+                if (other != job.dependency && other.get() != &job) Release(*other);
+            }
         }
         Finish(job, lock);
         for (const Job* step = &job; step; step = step->dependency.get()) {
