@@ -113,11 +113,11 @@ const Mesh* Terrain::PrepareMesh(const CameraView& view, Mat4& localToWorld) {
     if (!_mesh || _mesh->TriangleCount() == 0) return nullptr;
     localToWorld = glm::translate(Mat4(1.0f), Owner().Position());
     _parts.clear();
+    const Vec3 viewer = view.position - Owner().Position();
     for (size_t i = 0; i < _localParts.size(); ++i) {
         // The detail is chosen for the whole part, so that its edges meet its neighbours'; its quarters are culled
         // alone.
         const Bounds& bounds = _localParts[i];
-        const Vec3 viewer = view.position - Owner().Position();
         const float distance = Distance(bounds.ClosestPoint(viewer), viewer);
         size_t level = 0;
         while (level < detailDistances.size() && distance > detailDistances[level]) ++level;
@@ -145,11 +145,10 @@ struct PartBlock {
 
 /// The triangles of the cells `step` wide that tile the corners `cellsFrom` to `cellsTo` of the part's block. Cells
 /// inside the part are two triangles split as the full grid is; a cell on the part's edge is a fan about its centre
-/// through every vertex of that edge. Empty when the part is not a whole number of cells.
+/// through every vertex of that edge. The part must be a whole number of such cells.
 std::vector<uint32_t> CoarseRun(const PartBlock& block, Int2 cellsFrom, Int2 cellsTo, int step) {
     std::vector<uint32_t> indices;
     const Int2 from = block.from, to = block.to;
-    if ((to.x - from.x) % step != 0 || (to.y - from.y) % step != 0) return indices;
     const auto at = [&block](int x, int z) { return block.At(x, z); };
     for (int z = cellsFrom.y; z < cellsTo.y; z += step) {
         for (int x = cellsFrom.x; x < cellsTo.x; x += step) {
