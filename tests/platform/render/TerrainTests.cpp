@@ -14,16 +14,23 @@
 namespace rf {
 namespace {
 
+/// Heights of `resolution` samples a side over `size`, each given by `height(x, z)`.
+template <class Height>
+std::shared_ptr<TerrainData> HeightField(int resolution, Vec3 size, Height height) {
+    auto data = std::make_shared<TerrainData>();
+    data->resolution = resolution;
+    data->size = size;
+    for (int z = 0; z < resolution; ++z) {
+        for (int x = 0; x < resolution; ++x) data->heights.push_back(height(x, z));
+    }
+    return data;
+}
+
 /// A terrain of 20 × 20 m at (-10, 1, 0) whose height rises 0.25 m a metre along x, with a bump in the middle.
 Terrain& AddSlope() {
     constexpr int resolution = 21;
-    auto data = std::make_shared<TerrainData>();
-    data->resolution = resolution;
-    data->size = {20.0f, 10.0f, 20.0f};
-    for (int z = 0; z < resolution; ++z) {
-        for (int x = 0; x < resolution; ++x)
-            data->heights.push_back(x * 0.25f / 10.0f + (x == 10 && z == 10 ? 0.1f : 0.0f));
-    }
+    const auto data = HeightField(resolution, Vec3{20.0f, 10.0f, 20.0f},
+                                  [](int x, int z) { return x * 0.25f / 10.0f + (x == 10 && z == 10 ? 0.1f : 0.0f); });
     SceneObject& object = SceneObject::Create("Terrain");
     object.SetPosition({-10.0f, 1.0f, 0.0f});
     object.Add<TerrainCollider>();
@@ -56,12 +63,8 @@ TEST(Terrain, ItsPartsDrawEveryTriangleOnceWithinTheirBounds) {
     TestWorld world;
     // 69 cells a side: two whole parts and a narrow one along each axis.
     constexpr int resolution = 70;
-    auto data = std::make_shared<TerrainData>();
-    data->resolution = resolution;
-    data->size = {69.0f, 8.0f, 69.0f};
-    for (int z = 0; z < resolution; ++z) {
-        for (int x = 0; x < resolution; ++x) data->heights.push_back(float((x * 7 + z * 3) % 11) / 11.0f);
-    }
+    const auto data = HeightField(resolution, Vec3{69.0f, 8.0f, 69.0f},
+                                  [](int x, int z) { return float((x * 7 + z * 3) % 11) / 11.0f; });
     SceneObject& object = SceneObject::Create("Terrain");
     object.SetPosition({5.0f, -2.0f, 3.0f});
     Terrain& terrain = object.Add<Terrain>();
@@ -107,12 +110,8 @@ TEST(Terrain, ItsPartsDrawEveryTriangleOnceWithinTheirBounds) {
 TEST(Terrain, PartsAtDifferentDetailMeetWithoutCracks) {
     TestWorld world;
     constexpr int resolution = 129;
-    auto data = std::make_shared<TerrainData>();
-    data->resolution = resolution;
-    data->size = {128.0f, 8.0f, 128.0f};
-    for (int z = 0; z < resolution; ++z) {
-        for (int x = 0; x < resolution; ++x) data->heights.push_back(float((x * 5 + z * 3) % 7) / 7.0f);
-    }
+    const auto data = HeightField(resolution, Vec3{128.0f, 8.0f, 128.0f},
+                                  [](int x, int z) { return float((x * 5 + z * 3) % 7) / 7.0f; });
     Terrain& terrain = SceneObject::Create("Terrain").Add<Terrain>();
     terrain.SetData(data);
     Mat4 localToWorld(1.0f);
@@ -171,13 +170,8 @@ TEST(Terrain, QuartersOutOfViewAreLeftOutWithoutChangingThePicture) {
     sun.SetRotation(Euler(50.0f, 30.0f, 0.0f));
     sun.Add<Light>().intensity = 1.0f;
     constexpr int resolution = 65;
-    auto data = std::make_shared<TerrainData>();
-    data->resolution = resolution;
-    data->size = {128.0f, 8.0f, 128.0f};
-    for (int z = 0; z < resolution; ++z) {
-        for (int x = 0; x < resolution; ++x)
-            data->heights.push_back(0.5f + 0.5f * std::sin(float(x) * 0.7f + float(z)));
-    }
+    const auto data = HeightField(resolution, Vec3{128.0f, 8.0f, 128.0f},
+                                  [](int x, int z) { return 0.5f + 0.5f * std::sin(float(x) * 0.7f + float(z)); });
     SceneObject& ground = SceneObject::Create("Terrain");
     ground.SetPosition({-64.0f, -8.0f, -64.0f});
     Terrain& terrain = ground.Add<Terrain>();
