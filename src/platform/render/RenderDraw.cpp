@@ -185,12 +185,12 @@ void RenderFrame::DrawIndexed(const DrawItem& item, const GpuMesh& gpu, CullMode
     // The viewer in the mesh's frame: a point stays a point, a direction a direction, and each side of a plane
     // stays its side.
     const Vec4 local = worldToObject * viewer;
+    // The margin keeps what is seen almost edge on, which is a few pixels at most.
+    const float margin = local.w != 0.0f ? 1e-3f : 1e-6f * glm::length(Vec3(local));
     // Runs that face away are left out; neighbouring runs that are drawn go in one call.
     uint32_t first = 0, count = 0;
     for (const FacingRun& run : runs) {
-        // The margin keeps what is seen almost edge on, which is a few pixels at most.
         const float ahead = Dot(run.normal, Vec3(local)) - run.leastOffset * local.w;
-        const float margin = local.w != 0.0f ? 1e-3f : 1e-6f * glm::length(Vec3(local));
         const bool facesAway = run.normal != Vec3(0.0f) && ahead < -margin;
         if (facesAway || run.indexCount == 0) {
             if (count && facesAway) drawRange(first, count), count = 0;
