@@ -57,8 +57,19 @@ VoxelMesher::PackedDirection VoxelMesher::PackedDirection::Of(const Vec3& v, flo
 
 void VoxelMesher::WriteMesh(Mesh& mesh, const VoxelInput& input, std::span<const Quad> quads,
                             std::span<const uint8_t> paletteIndexToMaterialTypeId, std::span<const Color> palette) {
-    Buffers buffers = Write(input, quads, paletteIndexToMaterialTypeId, palette);
+    WriteMesh(mesh, input, quads, paletteIndexToMaterialTypeId, palette, Placement{});
+}
+
+void VoxelMesher::WriteMesh(Mesh& mesh, const VoxelInput& input, std::span<const Quad> quads,
+                            std::span<const uint8_t> paletteIndexToMaterialTypeId, std::span<const Color> palette,
+                            Placement placement) {
+    Buffers buffers = Write(input, quads, paletteIndexToMaterialTypeId, palette, placement);
     mesh.Set(std::move(buffers.vertices), std::move(buffers.indices), &buffers.bounds);
+    if (!(placement.scale > 0)) {
+        // Scaled by zero or less, the faces no longer look the way they were found: read them from the corners.
+        mesh.GroupByFacing();
+        return;
+    }
     // Each quad faces along its axis, to the side it was found on.
     std::vector<uint8_t> facings(quads.size());
     for (size_t q = 0; q < quads.size(); ++q) facings[q] = Mesh::FacingRunOf(quads[q].d, quads[q].forward);

@@ -94,6 +94,10 @@ public:
     /// Writes the quads into a mesh, centred on x and z and standing on y = 0, one unit per voxel.
     static void WriteMesh(Mesh& mesh, const VoxelInput& input, std::span<const Quad> quads,
                           std::span<const uint8_t> paletteIndexToMaterialTypeId, std::span<const Color> palette);
+    /// The same, placed, with the drawn order grouped by facing.
+    static void WriteMesh(Mesh& mesh, const VoxelInput& input, std::span<const Quad> quads,
+                          std::span<const uint8_t> paletteIndexToMaterialTypeId, std::span<const Color> palette,
+                          Placement placement);
     static Buffers Write(const VoxelInput& input, std::span<const Quad> quads,
                          std::span<const uint8_t> paletteIndexToMaterialTypeId, std::span<const Color> palette);
     static Buffers Write(const VoxelInput& input, std::span<const Quad> quads,

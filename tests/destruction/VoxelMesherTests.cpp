@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 #include "destruction/VoxelMesher.h"
 #include "platform/math/Random.h"
 #include "support/PlainVoxelMesher.h"
@@ -45,6 +47,50 @@ TEST(VoxelMesher, FindsTheSameQuadsInTheSameOrderAsTheCellByCellSweep) {
     EXPECT_EQ(VoxelMesher::FindQuads(blocks), PlainVoxelMesher::FindQuads(blocks, {}, {}));
     const Grid sphere = SphereGrid(62, 30);
     EXPECT_EQ(VoxelMesher::FindQuads(sphere), PlainVoxelMesher::FindQuads(sphere, {}, {}));
+}
+
+TEST(VoxelMesher, WritesTheSameBytesAsTheVertexByVertexWriter) {
+    // Odd and even sizes (the centring shift is then whole or half), wide rows that cross the words of the bit rows,
+    // as the game meshes them, as a cut places them, and a placement that turns the faces round.
+    std::vector<uint8_t> lut(256);
+    for (int i = 0; i < 256; ++i) lut[i] = static_cast<uint8_t>(i * 7 % 256);
+    std::vector<Color> palette;
+    for (int i = 0; i < 200; ++i) palette.push_back({i / 199.0f, 1 - i / 199.0f, 0.5f, 0.3f});
+    const Grid one = RandomGrid({1, 1, 1}, 3, 1, 100);
+    uint32_t seed = 11;
+    for (const Grid& grid : {one, RandomGrid({5, 9, 4}, seed++, 3, 60), RandomGrid({33, 17, 40}, seed++, 255, 40),
+                             RandomGrid({70, 3, 66}, seed++, 2, 70), SphereGrid(62, 30), Grid::Empty(3, 2, 1)}) {
+        for (const VoxelMesher::Placement placement :
+             {VoxelMesher::Placement{}, {0.1f, 0.1f * static_cast<float>(grid.SizeY) * 0.5f}, {0.25f, -3}, {-1, 0}}) {
+            SCOPED_TRACE(testing::Message() << grid.SizeX << "x" << grid.SizeY << "x" << grid.SizeZ << " placed "
+                                            << placement.scale << ", " << placement.lowerY);
+            const std::vector<VoxelMesher::Quad> quads = VoxelMesher::FindQuads(grid);
+            Mesh fast;
+            VoxelMesher::WriteMesh(fast, grid, quads, lut, palette, placement);
+            const MeshPtr plain = PlainVoxelMesher::WriteMesh(grid, quads, lut, palette, placement);
+            ASSERT_EQ(fast.Layout(), plain->Layout());
+            ASSERT_EQ(fast.VertexBytes().size(), plain->VertexBytes().size());
+            EXPECT_EQ(std::memcmp(fast.VertexBytes().data(), plain->VertexBytes().data(), fast.VertexBytes().size()),
+                      0);
+            EXPECT_THAT(fast.Indices(), testing::ElementsAreArray(plain->Indices()));
+            EXPECT_EQ(fast.LocalBounds(), plain->LocalBounds());
+            EXPECT_THAT(fast.DrawnIndices(), testing::ElementsAreArray(plain->DrawnIndices()));
+            ASSERT_EQ(fast.FacingRuns().size(), plain->FacingRuns().size());
+            for (size_t run = 0; run < fast.FacingRuns().size(); ++run) {
+                const FacingRun &built = fast.FacingRuns()[run], &found = plain->FacingRuns()[run];
+                EXPECT_EQ(built.normal, found.normal);
+                EXPECT_EQ(built.leastOffset, found.leastOffset);
+                EXPECT_EQ(built.firstIndex, found.firstIndex);
+                EXPECT_EQ(built.indexCount, found.indexCount);
+            }
+        }
+    }
+    // Without a table or palette: white, and the palette index as material id.
+    const Grid grid = RandomGrid({6, 5, 7}, seed, 9, 50);
+    const MeshPtr fast = VoxelMesher::GenerateMesh(grid);
+    const MeshPtr plain = PlainVoxelMesher::WriteMesh(grid, VoxelMesher::FindQuads(grid), {}, {}, {});
+    ASSERT_EQ(fast->VertexBytes().size(), plain->VertexBytes().size());
+    EXPECT_EQ(std::memcmp(fast->VertexBytes().data(), plain->VertexBytes().data(), fast->VertexBytes().size()), 0);
 }
 
 /// The mesher groups its quads by the facing it found them with; read back from the corners, every triangle faces

@@ -68,6 +68,46 @@ MeshPtr GenerateMesh(const VoxelMesher::VoxelInput& input, std::span<const uint8
     return mesh;
 }
 
+MeshPtr WriteMesh(const VoxelMesher::VoxelInput& input, std::span<const VoxelMesher::Quad> quads,
+                  std::span<const uint8_t> lut, std::span<const Color> palette, VoxelMesher::Placement placement) {
+    std::vector<VoxelMesher::Vertex> vertices;
+    std::vector<uint32_t> indices;
+    const Vec3 shift(-input.SizeX / 2.0f, 0, -input.SizeZ / 2.0f);
+    for (const VoxelMesher::Quad& quad : quads) {
+        const int d = quad.d, u = (d + 1) % 3, v = (d + 2) % 3;
+        const float sign = quad.forward ? 1.0f : -1.0f;
+        Vec3 normal(0), tangent(0);
+        normal[d] = tangent[u] = sign;
+        const Color c = quad.paletteIndex < palette.size() ? palette[quad.paletteIndex] : colors::white;
+        const Color32 rgb = Color32::From(c.WithAlpha(1));
+        const uint8_t material = lut.size() == 256 ? lut[quad.paletteIndex] : quad.paletteIndex;
+        // bl, br, tl, tr towards +d; br, bl, tr, tl towards -d.
+        const int corners[2][4][2] = {{{1, 0}, {0, 0}, {1, 1}, {0, 1}}, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}};
+        const auto first = static_cast<uint32_t>(vertices.size());
+        for (const auto& [du, dv] : corners[quad.forward]) {
+            Vec3 p;
+            p[d] = static_cast<float>(quad.plane);
+            p[u] = static_cast<float>(quad.u) + static_cast<float>(du * quad.w);
+            p[v] = static_cast<float>(quad.v) + static_cast<float>(dv * quad.h);
+            VoxelMesher::Vertex vertex;
+            const Vec3 centred = p + shift;
+            vertex.position = {placement.scale * centred.x, placement.scale * centred.y - placement.lowerY,
+                               placement.scale * centred.z};
+            vertex.normal = VoxelMesher::PackedDirection::Of(normal);
+            vertex.tangent = VoxelMesher::PackedDirection::Of(tangent, 1);
+            vertex.color = {rgb.r, rgb.g, rgb.b, material};
+            vertex.uv = {quad.paletteIndex / 255.0f, 0.5f};
+            vertex.uv1 = {sign * p[u], p[v]};
+            vertices.push_back(vertex);
+        }
+        for (const uint32_t k : {0u, 1u, 2u, 2u, 1u, 3u}) indices.push_back(first + k);
+    }
+    auto mesh = std::make_shared<Mesh>();
+    mesh->Set(std::move(vertices), std::move(indices));
+    mesh->GroupByFacing();
+    return mesh;
+}
+
 }  // namespace rf::PlainVoxelMesher
 
 namespace rf {

@@ -15,6 +15,11 @@ std::vector<VoxelMesher::Quad> FindQuads(const VoxelMesher::VoxelInput& input, s
 MeshPtr GenerateMesh(const VoxelMesher::VoxelInput& input, std::span<const uint8_t> lut,
                      std::span<const Color> palette);
 
+/// The quads' mesh written vertex by vertex, with its bounds measured from the vertices and its drawn order grouped
+/// from the triangles' corners: the oracle of the fast writer, which must write the same bytes.
+MeshPtr WriteMesh(const VoxelMesher::VoxelInput& input, std::span<const VoxelMesher::Quad> quads,
+                  std::span<const uint8_t> lut, std::span<const Color> palette, VoxelMesher::Placement placement);
+
 }  // namespace PlainVoxelMesher
 
 /// A ball of `radius` voxels in a cube of `side`, in a few palette indexes.

@@ -38,11 +38,8 @@ MeshPtr BuildVoxelLitFragmentMesh(const VoxelLitSource& source) {
     // From the mesher's voxel units, centred on x and z and standing on y = 0, to the object's frame, centred on all
     // three axes: placed as the vertices are written, so that they are written once.
     const VoxelMesher::Placement placement{source.voxelSize, source.voxelSize * static_cast<float>(sizeY) * 0.5f};
-    VoxelMesher::Buffers buffers =
-        VoxelMesher::Write(grid, VoxelMesher::FindQuads(grid), source.materialTypeLut, palette, placement);
     auto mesh = std::make_shared<Mesh>();
-    mesh->Set(std::move(buffers.vertices), std::move(buffers.indices), &buffers.bounds);
-    mesh->GroupByFacing();
+    VoxelMesher::WriteMesh(*mesh, grid, VoxelMesher::FindQuads(grid), source.materialTypeLut, palette, placement);
     return mesh;
 }
 
