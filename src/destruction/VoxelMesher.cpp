@@ -2,6 +2,12 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace rf {
 namespace {
@@ -9,9 +15,9 @@ namespace {
 /// Per palette index: the vertex colour, with the material id in its alpha.
 std::array<Color32, 256> ColorTable(std::span<const uint8_t> lut, std::span<const Color> palette) {
     std::array<Color32, 256> table;
+    const Color32 white = Color32::From(colors::white);
     for (int index = 0; index < 256; ++index) {
-        const Color c = index < std::ssize(palette) ? palette[index] : colors::white;
-        const Color32 rgb = Color32::From(c.WithAlpha(1));
+        const Color32 rgb = index < std::ssize(palette) ? Color32::From(palette[index].WithAlpha(1)) : white;
         const uint8_t material = lut.size() == 256 ? lut[index] : static_cast<uint8_t>(index);
         table[index] = {rgb.r, rgb.g, rgb.b, material};
     }
@@ -71,9 +77,7 @@ void VoxelMesher::WriteMesh(Mesh& mesh, const VoxelInput& input, std::span<const
         return;
     }
     // Each quad faces along its axis, to the side it was found on.
-    std::vector<uint8_t> facings(quads.size());
-    for (size_t q = 0; q < quads.size(); ++q) facings[q] = Mesh::FacingRunOf(quads[q].d, quads[q].forward);
-    mesh.GroupQuadsByFacing(facings);
+    mesh.GroupQuadsByFacing(buffers.facings, buffers.leastOffsets);
 }
 
 namespace {
@@ -93,31 +97,139 @@ struct FaceFrames {
     }
 };
 
-/// Writes one quad's four vertices across axis D, with its axes known when compiled, and widens the bounds that the
-/// corners span before they are placed.
-template <int D, bool Forward>
-void WriteQuad(const VoxelMesher::Quad& quad, const float shift[3], VoxelMesher::Placement placement,
-               const FaceFrames& frames, Color32 color, VertexStorage<VoxelMesher::Vertex>& out, size_t first,
-               float low[3], float high[3]) {
-    constexpr int U = (D + 1) % 3, V = (D + 2) % 3, face = D * 2 + (Forward ? 1 : 0);
-    constexpr float sign = Forward ? 1.0f : -1.0f;
-    const auto u0 = static_cast<float>(quad.u), v0 = static_cast<float>(quad.v);
-    const float u1 = u0 + static_cast<float>(quad.w), v1 = v0 + static_cast<float>(quad.h);
-    const auto plane = static_cast<float>(quad.plane);
-    // Corner k at (us[k], vs[k]) in the plane: bl, br, tl, tr towards +d; br, bl, tr, tl towards -d.
-    const float us[4] = {Forward ? u0 : u1, Forward ? u1 : u0, Forward ? u0 : u1, Forward ? u1 : u0};
-    const float vs[4] = {v0, v0, v1, v1};
-    const Vec2 uv(quad.paletteIndex / 255.0f, 0.5f);
-    for (int k = 0; k < 4; ++k) {
-        Vec3 p;
-        p[D] = plane + shift[D], p[U] = us[k] + shift[U], p[V] = vs[k] + shift[V];
-        const Vec3 placed(placement.scale * p.x, placement.scale * p.y - placement.lowerY, placement.scale * p.z);
-        out.Write(first + k,
-                  {placed, frames.normals[face], frames.tangents[face], color, uv, Vec2(sign * us[k], vs[k])});
+static_assert(sizeof(VoxelMesher::Vertex) == 40 && offsetof(VoxelMesher::Vertex, normal) == 12 &&
+              offsetof(VoxelMesher::Vertex, tangent) == 16 && offsetof(VoxelMesher::Vertex, color) == 20 &&
+              offsetof(VoxelMesher::Vertex, uv) == 24 && offsetof(VoxelMesher::Vertex, uv1) == 32);
+
+template <class T>
+uint32_t BitsOf(const T& value) {
+    static_assert(sizeof(T) == 4);
+    uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    return bits;
+}
+
+/// What every quad of a write shares.
+struct WriteContext {
+    const std::array<Color32, 256>& colors;
+    const std::array<float, 256>& paletteUs;  ///< The first UV set's u per palette index: index / 255.
+    const FaceFrames& frames;
+    float shift[3];
+    VoxelMesher::Placement placement;
+    std::byte* vertices;
+    uint32_t* indices;
+    uint8_t* facings;
+};
+
+#if !defined(__SSE2__)
+/// Where the placement takes a centred coordinate along `axis`, exactly as the whole position is placed.
+float Place(const VoxelMesher::Placement& placement, int axis, float c) {
+    return axis == 1 ? placement.scale * c - placement.lowerY : placement.scale * c;
+}
+#endif
+
+/// Writes the quads from `first` on while they lie across axis D, with their indices and facings, and returns where
+/// they stop. Widens `low` and `high` (x, y, z and
+/// a spare) by their placed corners and `least` by their placed planes, per facing run.
+template <int D>
+size_t WriteAxis(std::span<const VoxelMesher::Quad> quads, size_t first, const WriteContext& c, float low[4],
+                 float high[4], std::array<float, 6>& least) {
+    constexpr int U = (D + 1) % 3, V = (D + 2) % 3;
+    float leastForward = least[D], leastBackward = least[D + 3];
+#if defined(__SSE2__)
+    // A corner is x, y, z and a fourth lane that is zero after placing; the normal's bytes go there.
+    const __m128 shift = _mm_setr_ps(c.shift[0], c.shift[1], c.shift[2], 0);
+    const float s = c.placement.scale;
+    const __m128 scale = _mm_setr_ps(s, s, s, 0), lower = _mm_setr_ps(0, c.placement.lowerY, 0, 0);
+    const auto lane = [](int k) {
+        return _mm_castsi128_ps(_mm_setr_epi32(k == 0 ? -1 : 0, k == 1 ? -1 : 0, k == 2 ? -1 : 0, 0));
+    };
+    const __m128 laneU = lane(U), laneV = lane(V);
+    const auto select = [](__m128 mask, __m128 a, __m128 b) {
+        return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
+    };
+    const auto corner = [&](float plane, float u, float v) {
+        // x, y, z are (plane, u, v) across x, (v, plane, u) across y and (u, v, plane) across z.
+        const __m128 p =
+            D == 0 ? _mm_setr_ps(plane, u, v, 0) : (D == 1 ? _mm_setr_ps(v, plane, u, 0) : _mm_setr_ps(u, v, plane, 0));
+        return _mm_sub_ps(_mm_mul_ps(_mm_add_ps(p, shift), scale), lower);
+    };
+    __m128 lowest = _mm_loadu_ps(low), highest = _mm_loadu_ps(high);
+#endif
+    size_t q = first;
+    // Past the last axis, any other is taken as the last: the loop always moves on.
+    for (; q < quads.size() && (D == 2 ? quads[q].d >= 2 : quads[q].d == D); ++q) {
+        const VoxelMesher::Quad& quad = quads[q];
+        const bool forward = quad.forward;
+        const int face = D * 2 + (forward ? 1 : 0);
+        const auto u0 = static_cast<float>(quad.u), v0 = static_cast<float>(quad.v);
+        const float u1 = u0 + static_cast<float>(quad.w), v1 = v0 + static_cast<float>(quad.h);
+        const auto plane = static_cast<float>(quad.plane);
+        // The second UV set, per corner: the first component negated on faces towards -d.
+        const float uvU0 = forward ? u0 : -u1, uvU1 = forward ? u1 : -u0;
+        const Vec2 uv(c.paletteUs[quad.paletteIndex], 0.5f);
+        std::byte* const out = c.vertices + q * 4 * sizeof(VoxelMesher::Vertex);
+#if defined(__SSE2__)
+        // The corners (u0, v0) and (u1, v1), placed; the other two take one lane from each.
+        const __m128 c00 = corner(plane, u0, v0), c11 = corner(plane, u1, v1);
+        const __m128 c10 = select(laneU, c11, c00), c01 = select(laneV, c11, c00);
+        lowest = _mm_min_ps(lowest, c00), highest = _mm_max_ps(highest, c11);
+        // bl, br, tl, tr towards +d; br, bl, tr, tl towards -d.
+        const __m128 isForward = _mm_castsi128_ps(_mm_set1_epi32(forward ? -1 : 0));
+        const __m128 normal =
+            _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, static_cast<int>(BitsOf(c.frames.normals[face]))));
+        const __m128i shared = _mm_setr_epi32(static_cast<int>(BitsOf(c.frames.tangents[face])),
+                                              static_cast<int>(BitsOf(c.colors[quad.paletteIndex])),
+                                              static_cast<int>(BitsOf(uv.x)), static_cast<int>(BitsOf(uv.y)));
+        const __m128 uvLow = _mm_setr_ps(uvU0, v0, uvU1, v0), uvHigh = _mm_setr_ps(uvU0, v1, uvU1, v1);
+        // Each vertex in three stores: position and normal, the bytes that the quad shares, the second UV set.
+        const auto store = [&](int k, __m128 position) {
+            std::byte* const vertex = out + k * sizeof(VoxelMesher::Vertex);
+            _mm_storeu_ps(reinterpret_cast<float*>(vertex), _mm_or_ps(position, normal));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(vertex + 16), shared);
+        };
+        store(0, select(isForward, c00, c10));
+        store(1, select(isForward, c10, c00));
+        store(2, select(isForward, c01, c11));
+        store(3, select(isForward, c11, c01));
+        _mm_storel_pi(reinterpret_cast<__m64*>(out + 32), uvLow);
+        _mm_storeh_pi(reinterpret_cast<__m64*>(out + sizeof(VoxelMesher::Vertex) + 32), uvLow);
+        _mm_storel_pi(reinterpret_cast<__m64*>(out + 2 * sizeof(VoxelMesher::Vertex) + 32), uvHigh);
+        _mm_storeh_pi(reinterpret_cast<__m64*>(out + 3 * sizeof(VoxelMesher::Vertex) + 32), uvHigh);
+        const float along = _mm_cvtss_f32(_mm_shuffle_ps(c00, c00, _MM_SHUFFLE(D, D, D, D)));
+#else
+        const float us[4] = {forward ? u0 : u1, forward ? u1 : u0, forward ? u0 : u1, forward ? u1 : u0};
+        const float vs[4] = {v0, v0, v1, v1}, uvUs[4] = {uvU0, uvU1, uvU0, uvU1};
+        for (int k = 0; k < 4; ++k) {
+            Vec3 p;
+            p[D] = Place(c.placement, D, plane + c.shift[D]);
+            p[U] = Place(c.placement, U, us[k] + c.shift[U]);
+            p[V] = Place(c.placement, V, vs[k] + c.shift[V]);
+            const VoxelMesher::Vertex vertex{
+                p,  c.frames.normals[face], c.frames.tangents[face], c.colors[quad.paletteIndex],
+                uv, Vec2(uvUs[k], vs[k])};
+            std::memcpy(out + k * sizeof(VoxelMesher::Vertex), &vertex, sizeof(vertex));
+        }
+        const float along = Place(c.placement, D, plane + c.shift[D]);
+        low[D] = std::min(low[D], along), high[D] = std::max(high[D], along);
+        low[U] = std::min(low[U], Place(c.placement, U, u0 + c.shift[U]));
+        high[U] = std::max(high[U], Place(c.placement, U, u1 + c.shift[U]));
+        low[V] = std::min(low[V], Place(c.placement, V, v0 + c.shift[V]));
+        high[V] = std::max(high[V], Place(c.placement, V, v1 + c.shift[V]));
+#endif
+        const auto base = static_cast<uint32_t>(q * 4);
+        uint32_t* const triangles = c.indices + q * 6;
+        triangles[0] = base, triangles[1] = base + 1, triangles[2] = base + 2;
+        triangles[3] = base + 2, triangles[4] = base + 1, triangles[5] = base + 3;
+        c.facings[q] = Mesh::FacingRunOf(D, forward);
+        leastForward = forward ? std::min(leastForward, along) : leastForward;
+        leastBackward = forward ? leastBackward : std::min(leastBackward, -along);
     }
-    low[D] = std::min(low[D], plane + shift[D]), high[D] = std::max(high[D], plane + shift[D]);
-    low[U] = std::min(low[U], u0 + shift[U]), high[U] = std::max(high[U], u1 + shift[U]);
-    low[V] = std::min(low[V], v0 + shift[V]), high[V] = std::max(high[V], v1 + shift[V]);
+#if defined(__SSE2__)
+    _mm_storeu_ps(low, lowest), _mm_storeu_ps(high, highest);
+#endif
+    least[D] = leastForward, least[D + 3] = leastBackward;
+    return q;
 }
 
 }  // namespace
@@ -132,41 +244,45 @@ VoxelMesher::Buffers VoxelMesher::Write(const VoxelInput& input, std::span<const
                                         std::span<const uint8_t> paletteIndexToMaterialTypeId,
                                         std::span<const Color> palette, Placement placement) {
     const std::array<Color32, 256> table = ColorTable(paletteIndexToMaterialTypeId, palette);
-    const float shift[3] = {-input.SizeX / 2.0f, 0, -input.SizeZ / 2.0f};
     static const FaceFrames frames;
+    static const std::array<float, 256> paletteUs = [] {
+        std::array<float, 256> us;
+        for (int index = 0; index < 256; ++index) us[index] = index / 255.0f;
+        return us;
+    }();
     // Written in place, once: a cut's fragment has thousands of vertices.
-    VertexStorage<Vertex> vertices(quads.size() * 4);
-    std::vector<uint32_t> indices(quads.size() * 6);
-    float low[3] = {infinity, infinity, infinity}, high[3] = {-infinity, -infinity, -infinity};
-    for (size_t q = 0; q < quads.size(); ++q) {
-        const Quad& quad = quads[q];
-        const Color32 color = table[quad.paletteIndex];
-        switch (quad.d * 2 + (quad.forward ? 1 : 0)) {
-            case 0: WriteQuad<0, false>(quad, shift, placement, frames, color, vertices, q * 4, low, high); break;
-            case 1: WriteQuad<0, true>(quad, shift, placement, frames, color, vertices, q * 4, low, high); break;
-            case 2: WriteQuad<1, false>(quad, shift, placement, frames, color, vertices, q * 4, low, high); break;
-            case 3: WriteQuad<1, true>(quad, shift, placement, frames, color, vertices, q * 4, low, high); break;
-            case 4: WriteQuad<2, false>(quad, shift, placement, frames, color, vertices, q * 4, low, high); break;
-            default: WriteQuad<2, true>(quad, shift, placement, frames, color, vertices, q * 4, low, high); break;
+    Buffers buffers{VertexStorage<Vertex>(quads.size() * 4),
+                    std::vector<uint32_t>(quads.size() * 6),
+                    Bounds(),
+                    std::vector<uint8_t>(quads.size()),
+                    {}};
+    buffers.leastOffsets.fill(std::numeric_limits<float>::max());
+    const WriteContext context{table,
+                               paletteUs,
+                               frames,
+                               {-input.SizeX / 2.0f, 0, -input.SizeZ / 2.0f},
+                               placement,
+                               buffers.vertices.Bytes(),
+                               buffers.indices.data(),
+                               buffers.facings.data()};
+    float low[4] = {infinity, infinity, infinity, 0}, high[4] = {-infinity, -infinity, -infinity, 0};
+    // The mesher finds its quads axis by axis; each run of one axis is written with its axes known when compiled.
+    for (size_t q = 0; q < quads.size();) {
+        switch (quads[q].d) {
+            case 0: q = WriteAxis<0>(quads, q, context, low, high, buffers.leastOffsets); break;
+            case 1: q = WriteAxis<1>(quads, q, context, low, high, buffers.leastOffsets); break;
+            default: q = WriteAxis<2>(quads, q, context, low, high, buffers.leastOffsets); break;
         }
-        const auto base = static_cast<uint32_t>(q * 4);
-        uint32_t* const triangle = &indices[q * 6];
-        triangle[0] = base, triangle[1] = base + 1, triangle[2] = base + 2;
-        triangle[3] = base + 2, triangle[4] = base + 1, triangle[5] = base + 3;
     }
-    // Scaling by a positive factor keeps the order of the coordinates, so the placed corners' bounds are the
-    // placed bounds; otherwise the vertices are measured.
-    const auto place = [&](const float c[3]) {
-        return Vec3(placement.scale * c[0], placement.scale * c[1] - placement.lowerY, placement.scale * c[2]);
-    };
-    Bounds bounds;
+    // Scaling by a positive factor keeps the order of the coordinates, so the placed corners' bounds are those of
+    // the vertices; otherwise the vertices are measured.
     if (!quads.empty() && placement.scale > 0) {
-        bounds = {place(low), place(high)};
+        buffers.bounds = {Vec3(low[0], low[1], low[2]), Vec3(high[0], high[1], high[2])};
     } else if (!quads.empty()) {
-        bounds = Bounds::Empty();
-        for (const Vertex& vertex : vertices) bounds.Encapsulate(vertex.position);
+        buffers.bounds = Bounds::Empty();
+        for (const Vertex& vertex : buffers.vertices) buffers.bounds.Encapsulate(vertex.position);
     }
-    return {std::move(vertices), std::move(indices), bounds};
+    return buffers;
 }
 
 }  // namespace rf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -82,6 +83,10 @@ public:
         VertexStorage<Vertex> vertices;
         std::vector<uint32_t> indices;
         Bounds bounds;
+        /// Each quad's facing run, Mesh::FacingRunOf its axis and side, and each run's least offset along its
+        /// normal, as Mesh::GroupQuadsByFacing takes them: the faces look this way when placed at a positive scale.
+        std::vector<uint8_t> facings;
+        std::array<float, 6> leastOffsets;
     };
 
     /// Where the vertices go from the mesher's voxel units: each position p becomes (scale p.x, scale p.y - lowerY,

@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace rf {
 
@@ -85,6 +87,10 @@ void Mesh::GroupQuadsByFacing(std::span<const uint8_t> facings) {
     ArrangeByFacing(facings.first(quads), 2, least);
 }
 
+void Mesh::GroupQuadsByFacing(std::span<const uint8_t> facings, const std::array<float, 6>& leastOffsets) {
+    ArrangeByFacing(facings.first(std::min(facings.size(), TriangleCount() / 2)), 2, leastOffsets);
+}
+
 void Mesh::ArrangeByFacing(std::span<const uint8_t> runs, size_t trianglesEach, std::span<const float> leastOffsets) {
     std::array<uint32_t, otherFacing + 1> counts{};
     for (const uint8_t run : runs) ++counts[std::min<size_t>(run, otherFacing)];
@@ -104,11 +110,21 @@ void Mesh::ArrangeByFacing(std::span<const uint8_t> runs, size_t trianglesEach, 
         first += counts[run];
     }
     _drawnIndices.resize(TriangleCount() * 3);
-    const size_t each = trianglesEach * 3;
-    for (size_t entry = 0; entry < runs.size(); ++entry) {
-        uint32_t& to = next[std::min<size_t>(runs[entry], otherFacing)];
-        std::copy_n(_indices.begin() + ptrdiff_t(entry * each), each, _drawnIndices.begin() + ptrdiff_t(to));
-        to += uint32_t(each);
+    const auto arrange = [&](const auto each) {
+        const uint32_t* from = _indices.data();
+        uint32_t* const drawn = _drawnIndices.data();
+        for (const uint8_t run : runs) {
+            uint32_t& to = next[std::min<size_t>(run, otherFacing)];
+            std::memcpy(drawn + to, from, size_t{each} * sizeof(uint32_t));
+            from += each;
+            to += uint32_t(each);
+        }
+    };
+    // A quad's six indices are copied as one block of known size.
+    if (trianglesEach == 2) {
+        arrange(std::integral_constant<size_t, 6>{});
+    } else {
+        arrange(trianglesEach * 3);
     }
     for (size_t t = covered; t < TriangleCount(); ++t) {
         uint32_t& to = next[otherFacing];

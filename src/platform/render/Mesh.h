@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -58,6 +59,8 @@ public:
     /// Starts the life of vertex `index` with its value.
     void Write(size_t index, const Vertex& vertex) { new (_bytes.get() + index * sizeof(Vertex)) Vertex(vertex); }
 
+    /// The room itself, for a writer that stores whole vertices a few bytes at a time.
+    std::byte* Bytes() { return _bytes.get(); }
     Vertex* data() { return std::launder(reinterpret_cast<Vertex*>(_bytes.get())); }
     size_t size() const { return _count; }
     Vertex* begin() { return data(); }
@@ -120,6 +123,9 @@ public:
     /// The same for a mesh built of quads whose facings its builder knows, which spares reading every triangle's
     /// corners: quad q is triangles 2q and 2q + 1, and `facings[q]` is its run, FacingRunOf its axis and side.
     void GroupQuadsByFacing(std::span<const uint8_t> facings);
+    /// The same for a builder that also knows each run's least offset along its normal, in the order of the runs:
+    /// +x, +y, +z, -x, -y, -z, with the largest float for a run without quads. It spares reading the vertices.
+    void GroupQuadsByFacing(std::span<const uint8_t> facings, const std::array<float, 6>& leastOffsets);
     /// The run of faces that point along `axis` (0 to 2), to its positive side or not.
     static uint8_t FacingRunOf(int axis, bool positive) { return uint8_t(axis + (positive ? 0 : 3)); }
     /// The runs of the drawn order, empty unless grouped by facing.
