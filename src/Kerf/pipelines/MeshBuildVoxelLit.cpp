@@ -1,4 +1,6 @@
 // The one call from the destruction engine into the game's greedy mesher.
+#include <algorithm>
+
 #include "Kerf/pipelines/MeshBuildPipeline.h"
 #include "Kerf/runtime/BoxObj.h"
 #include "destruction/VoxelMesher.h"
@@ -23,10 +25,12 @@ MeshPtr BuildVoxelLitFragmentMesh(const VoxelLitSource& source) {
 
     VoxelMesher::VoxelInput grid = VoxelMesher::VoxelInput::Empty(sizeX, sizeY, sizeZ);
     for (const SubBox& s : subs) {
-        // Boxes below the lattice's origin have no cell in the grid.
+        // Boxes below the lattice's origin have no cell in the grid. A box's cells along z are one run in memory.
+        const int minZ = std::max(s.minZ, 0);
+        if (minZ >= s.maxZ) continue;
         for (int x = std::max(s.minX, 0); x < s.maxX; ++x)
             for (int y = std::max(s.minY, 0); y < s.maxY; ++y)
-                for (int z = std::max(s.minZ, 0); z < s.maxZ; ++z) grid.At(x, y, z) = s.magicaIndex;
+                std::fill_n(grid.Colors.begin() + ptrdiff_t(grid.IndexOf(x, y, minZ)), s.maxZ - minZ, s.magicaIndex);
     }
 
     std::vector<Color> palette;
