@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
-#include <type_traits>
 
 namespace rf {
 
@@ -110,21 +109,18 @@ void Mesh::ArrangeByFacing(std::span<const uint8_t> runs, size_t trianglesEach, 
         first += counts[run];
     }
     _drawnIndices.resize(TriangleCount() * 3);
-    const auto arrange = [&](const auto each) {
-        const uint32_t* from = _indices.data();
-        uint32_t* const drawn = _drawnIndices.data();
-        for (const uint8_t run : runs) {
-            uint32_t& to = next[std::min<size_t>(run, otherFacing)];
-            std::memcpy(drawn + to, from, size_t{each} * sizeof(uint32_t));
-            from += each;
-            to += uint32_t(each);
-        }
-    };
-    // A quad's six indices are copied as one block of known size.
-    if (trianglesEach == 2) {
-        arrange(std::integral_constant<size_t, 6>{});
-    } else {
-        arrange(trianglesEach * 3);
+    // Neighbouring entries mostly share a run, as a mesher finds a layer's faces together: each stretch of one run
+    // is copied whole.
+    const size_t each = trianglesEach * 3;
+    for (size_t entry = 0; entry < runs.size();) {
+        const uint8_t run = runs[entry];
+        size_t end = entry + 1;
+        while (end < runs.size() && runs[end] == run) ++end;
+        uint32_t& to = next[std::min<size_t>(run, otherFacing)];
+        const size_t count = (end - entry) * each;
+        std::memcpy(_drawnIndices.data() + to, _indices.data() + entry * each, count * sizeof(uint32_t));
+        to += uint32_t(count);
+        entry = end;
     }
     for (size_t t = covered; t < TriangleCount(); ++t) {
         uint32_t& to = next[otherFacing];
