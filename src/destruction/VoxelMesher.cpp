@@ -129,8 +129,8 @@ float Place(const VoxelMesher::Placement& placement, int axis, float c) {
 #endif
 
 /// Writes the quads from `first` on while they lie across axis D, with their indices and facings, and returns where
-/// they stop. Widens `low` and `high` (x, y, z and
-/// a spare) by their placed corners and `least` by their placed planes, per facing run.
+/// they stop. Widens `low` and `high` (x, y, z and a spare) by their placed corners, and `least` by their placed
+/// planes, per facing run.
 template <int D>
 size_t WriteAxis(std::span<const VoxelMesher::Quad> quads, size_t first, const WriteContext& c, float low[4],
                  float high[4], std::array<float, 6>& least) {

@@ -72,20 +72,6 @@ void Mesh::GroupByFacing() {
     ArrangeByFacing(runOf, 1, least);
 }
 
-void Mesh::GroupQuadsByFacing(std::span<const uint8_t> facings) {
-    std::array<float, otherFacing> least;
-    least.fill(std::numeric_limits<float>::max());
-    const size_t quads = std::min(facings.size(), TriangleCount() / 2);
-    for (size_t q = 0; q < quads; ++q) {
-        const size_t run = std::min<size_t>(facings[q], otherFacing);
-        if (run == otherFacing) continue;
-        // Both triangles lie on the quad's plane, along its axis.
-        const float along = Position(_indices[q * 6])[int(run % 3)];
-        least[run] = std::min(least[run], run < 3 ? along : -along);
-    }
-    ArrangeByFacing(facings.first(quads), 2, least);
-}
-
 void Mesh::GroupQuadsByFacing(std::span<const uint8_t> facings, const std::array<float, 6>& leastOffsets) {
     ArrangeByFacing(facings.first(std::min(facings.size(), TriangleCount() / 2)), 2, leastOffsets);
 }

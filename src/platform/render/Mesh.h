@@ -120,11 +120,10 @@ public:
     /// For meshes of axis-aligned faces, such as voxels, so that the renderer can leave out a run that faces away
     /// from the viewer whole. Indices() keeps the built order; the mesh's next Set undoes this.
     void GroupByFacing();
-    /// The same for a mesh built of quads whose facings its builder knows, which spares reading every triangle's
-    /// corners: quad q is triangles 2q and 2q + 1, and `facings[q]` is its run, FacingRunOf its axis and side.
-    void GroupQuadsByFacing(std::span<const uint8_t> facings);
-    /// The same for a builder that also knows each run's least offset along its normal, in the order of the runs:
-    /// +x, +y, +z, -x, -y, -z, with the largest float for a run without quads. It spares reading the vertices.
+    /// The same for a mesh built of quads whose facings and planes its builder knows, which spares reading the
+    /// vertices: quad q is triangles 2q and 2q + 1, and `facings[q]` is its run, FacingRunOf its axis and side.
+    /// `leastOffsets` holds each run's least offset along its normal, in the order of the runs: +x, +y, +z, -x, -y,
+    /// -z, with the largest float for a run without quads.
     void GroupQuadsByFacing(std::span<const uint8_t> facings, const std::array<float, 6>& leastOffsets);
     /// The run of faces that point along `axis` (0 to 2), to its positive side or not.
     static uint8_t FacingRunOf(int axis, bool positive) { return uint8_t(axis + (positive ? 0 : 3)); }
