@@ -156,7 +156,18 @@ private:
     /// Wakes one worker; each worker that takes a job with batches to spare wakes the next, so that the thread which
     /// schedules pays for one wake-up, not one per worker.
     void Wake(const Job& job) {
-        if (job.IsOpen()) _workAvailable.notify_one();
+        if (job.IsOpen()) CallWorker();
+    }
+
+    /// Calls the worker that parked last. Its caches and its allocator's memory still hold what the last jobs used,
+    /// and its core is the likeliest to be awake. Calling the one that parked first, in turn, would hand each shot's
+    /// long job to another cold worker, which then faults in fresh pages for most of what it allocates.
+    void CallWorker() {
+        if (_parked.empty()) return;
+        Parked& worker = *_parked.back();
+        _parked.pop_back();
+        worker.called = true;
+        worker.wake.notify_one();
     }
 
     void Finish(Job& job, std::unique_lock<std::mutex>& lock) {
@@ -202,7 +213,8 @@ private:
                 const auto spent = std::chrono::steady_clock::now() - start;
                 if (spent * (job.batchCount - job.nextBatch) > callAfter * (finished + 1)) {
                     called = true;
-                    _workAvailable.notify_one();
+                    const std::scoped_lock relock(_mutex);
+                    CallWorker();
                 }
             }
         }
@@ -227,21 +239,31 @@ private:
 
     void Work(const std::stop_token& stop) {
         onWorker = true;
+        Parked self;
         std::unique_lock lock(_mutex);
-        const auto findOpen = [this] { return std::ranges::find_if(_unfinished, &Job::IsOpen); };
         while (!stop.stop_requested()) {
-            if (const auto open = findOpen(); open != _unfinished.end()) {
+            if (const auto open = std::ranges::find_if(_unfinished, &Job::IsOpen); open != _unfinished.end()) {
                 const std::shared_ptr<Job> job = *open;
-                if (job->nextBatch + 1 < job->batchCount) _workAvailable.notify_one();
+                if (job->nextBatch + 1 < job->batchCount) CallWorker();
                 RunBatches(*job, lock);
             } else {
-                _workAvailable.wait(lock, stop, [&] { return findOpen() != _unfinished.end(); });
+                self.called = false;
+                _parked.push_back(&self);
+                self.wake.wait(lock, stop, [&] { return self.called; });
+                if (!self.called) std::erase(_parked, &self);
             }
         }
     }
 
+    /// A parked worker, called by name.
+    struct Parked {
+        std::condition_variable_any wake;
+        bool called = false;
+    };
+
     std::mutex _mutex;
-    std::condition_variable_any _workAvailable;
+    /// Parked workers, the one that parked last at the back.
+    std::vector<Parked*> _parked;
     std::condition_variable _jobDone;
     std::vector<std::shared_ptr<Job>> _unfinished;
     int _holdFrames = 0;
