@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
+#include <ranges>
 #include <set>
 #include <thread>
 
@@ -124,6 +126,27 @@ TEST(Jobs, AfterAWorkerWasPutAsideTheCompletingThreadRunsTheJobsAlone) {
         }
     });
     EXPECT_THAT(std::set(ran.begin(), ran.end()), testing::ElementsAre(std::this_thread::get_id()));
+}
+
+TEST(Jobs, AStartedJobGoesToTheWorkerThatWentIdleLast) {
+    TestWorld world;
+    Jobs::SetWorkerCount(4);
+    // One job after another, each begun after the last has parked: the same worker, still warm, takes every one.
+    // Calling the workers in the order they parked would hand them round all four.
+    std::map<std::thread::id, int> runs;
+    int onWorkers = 0;
+    for (int job = 0; job < 24; ++job) {
+        std::this_thread::sleep_for(2ms);
+        std::thread::id ran;
+        JobHandle handle = Jobs::Schedule([&ran] { ran = std::this_thread::get_id(); });
+        handle.Start();
+        std::this_thread::sleep_for(1ms);
+        handle.Complete();
+        if (ran != std::this_thread::get_id()) ++runs[ran], ++onWorkers;
+    }
+    ASSERT_GE(onWorkers, 12);
+    const int most = std::ranges::max(runs | std::views::values);
+    EXPECT_GE(most, onWorkers * 3 / 4) << runs.size() << " workers took the jobs";
 }
 
 TEST(Jobs, AFailureReachesWhoeverCompletes) {
