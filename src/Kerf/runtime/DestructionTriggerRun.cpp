@@ -87,10 +87,14 @@ Task<bool> BuildAndRelease(std::vector<Ref<BoxObj>> targets, DestructionPipeline
     const Task<> convex = DestructionTrigger::SetConvexForIsland(islands);
     co_await convex;
     if (Exiting()) co_return false;
-    const Task<> kd =
-        BuildPipeline::BuildNewKdTree(main.created, !KerfManager::KerfManagerInstance()->asyncDestruction);
+    const bool sync = !KerfManager::KerfManagerInstance()->asyncDestruction;
+    // Built at once, the new objects stay as they are until their meshes: a worker begins the greedy meshes now,
+    // while this thread builds the kd trees.
+    MeshBuildPipeline::VoxelLitMeshesPtr litMeshes =
+        sync ? MeshBuildPipeline::StartVoxelLitMeshes(main.created) : nullptr;
+    const Task<> kd = BuildPipeline::BuildNewKdTree(main.created, sync);
     co_await kd;
-    const Task<> post = BuildPipeline::BuildPost(main.created, false, request);
+    const Task<> post = BuildPipeline::BuildPost(main.created, false, request, std::move(litMeshes));
     co_await post;
     BuildPipeline::ReParentChildTrans(main.records);
     if (Exiting()) co_return false;
