@@ -9,6 +9,7 @@
 #include "Kerf/runtime/KerfWorldPhysics.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/tasks/Jobs.h"
 
 namespace rf {
 namespace {
@@ -73,6 +74,11 @@ void KeepHit(std::vector<Ref<BoxObj>>& boxes, DestructionPipeline::DestroyResult
 /// Everything after the pipeline; false when the manager began exiting on the way, so the run must not finish.
 Task<bool> BuildAndRelease(std::vector<Ref<BoxObj>> targets, DestructionPipeline::DestroyResult result,
                            CallerDataPtr request) {
+    // Built at once, the new objects' greedy meshes start for a worker in a moment: call one now, so that it is awake
+    // by then.
+    if (const KerfManager* const manager = KerfManager::KerfManagerInstance(); manager && !manager->asyncDestruction) {
+        Jobs::CallAhead();
+    }
     Stopwatch stopwatch;
     std::vector<BoxObj*> sources;
     sources.reserve(targets.size());
