@@ -5,6 +5,7 @@
 #include <stop_token>
 #include <vector>
 
+#include "Kerf/pipelines/MeshBuildPipeline.h"
 #include "Kerf/pipelines/MeshFaces.h"
 #include "Kerf/runtime/BoxObj.h"
 #include "Kerf/runtime/CallerData.h"
@@ -116,8 +117,9 @@ std::vector<float> CalculateReturnDelays(int32_t totalCount, bool debrisMode);
 
 /// One kd-tree build for all objects.
 Task<> BuildNewKdTree(std::vector<Ref<BoxObj>> allCreatedBoxesArr, bool sync);
-/// Meshes, colliders, debris parents and enabling.
-Task<> BuildPost(std::vector<Ref<BoxObj>> allCreatedBoxesArr, bool debrisMode, CallerDataPtr callerData);
+/// Meshes, colliders, debris parents and enabling; `litMeshes`, begun for these objects, are their greedy meshes.
+Task<> BuildPost(std::vector<Ref<BoxObj>> allCreatedBoxesArr, bool debrisMode, CallerDataPtr callerData,
+                 MeshBuildPipeline::VoxelLitMeshesPtr litMeshes = nullptr);
 Task<> CreateBoxColliders(std::vector<Ref<BoxObj>> createdBoxesArr, bool debrisMode);
 void EnableBoxes(const std::vector<Ref<BoxObj>>& createdBoxes);
 void ReturnBoxes(const std::vector<Ref<BoxObj>>& boxArr);

@@ -91,13 +91,14 @@ Task<> CellMeshColliders(std::vector<Ref<BoxObj>> boxes, bool sync, int maxFrame
 }
 
 /// Render meshes: main fragments reuse the faces rebased from their source, debris works its faces out again.
-Task<> CreateBoxMesh(std::vector<Ref<BoxObj>> boxes, bool debrisMode) {
+Task<> CreateBoxMesh(std::vector<Ref<BoxObj>> boxes, bool debrisMode, MeshBuildPipeline::VoxelLitMeshesPtr litMeshes) {
     const KerfManager* const manager = Manager();
     if (!manager) co_return;
     const bool async = manager->asyncDestruction;
     const bool sync = debrisMode ? !(manager->asyncDebris && async) : !async;
     const int maxFrames = debrisMode ? manager->asyncDebrisMaxFrames : manager->asyncDestructionMaxFrames;
-    const Task<> meshes = MeshBuildPipeline::BuildAccurate(std::move(boxes), sync, maxFrames, false, !debrisMode);
+    const Task<> meshes =
+        MeshBuildPipeline::BuildAccurate(std::move(boxes), sync, maxFrames, false, !debrisMode, std::move(litMeshes));
     co_await meshes;
 }
 
@@ -146,9 +147,10 @@ Task<> BuildNewKdTree(std::vector<Ref<BoxObj>> allCreatedBoxesArr, bool sync) {
     }
 }
 
-Task<> BuildPost(std::vector<Ref<BoxObj>> allCreatedBoxesArr, bool debrisMode, CallerDataPtr callerData) {
+Task<> BuildPost(std::vector<Ref<BoxObj>> allCreatedBoxesArr, bool debrisMode, CallerDataPtr callerData,
+                 MeshBuildPipeline::VoxelLitMeshesPtr litMeshes) {
     if (!Manager()) co_return;
-    const Task<> meshes = CreateBoxMesh(allCreatedBoxesArr, debrisMode);
+    const Task<> meshes = CreateBoxMesh(allCreatedBoxesArr, debrisMode, std::move(litMeshes));
     co_await meshes;
     const Task<> colliders = CreateBoxColliders(allCreatedBoxesArr, debrisMode);
     co_await colliders;

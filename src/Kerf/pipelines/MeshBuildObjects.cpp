@@ -60,7 +60,38 @@ void Apply(BoxObj& box, BuildResult& result, size_t i, bool nonDestructionCall, 
     box.quadRects = std::move(result.faces[i]);
 }
 
+/// Begins the greedy meshes of the voxel-lit objects among `boxes` on a worker.
+VoxelLitMeshesPtr BeginLitMeshes(const std::vector<BoxObj*>& boxes, bool nonDestructionCall);
+
 }  // namespace
+
+class VoxelLitMeshes {
+public:
+    /// One per object, in the order of the objects; the job fills in their meshes.
+    std::vector<LitMesh> lit;
+    JobHandle job;
+};
+
+namespace {
+
+VoxelLitMeshesPtr BeginLitMeshes(const std::vector<BoxObj*>& boxes, bool nonDestructionCall) {
+    auto meshes = std::make_shared<VoxelLitMeshes>();
+    for (const BoxObj* box : boxes) meshes->lit.push_back(box ? LitMesh::For(*box, nonDestructionCall) : LitMesh{});
+    std::vector<LitMesh>& lit = meshes->lit;
+    meshes->job = Jobs::ParallelFor(static_cast<int>(lit.size()), 1, [&lit](int i) { lit[i].Make(); });
+    // A job of one batch waits until it is started or polled: start it, so that a worker takes it while this thread
+    // goes on.
+    meshes->job.Start();
+    return meshes;
+}
+
+}  // namespace
+
+VoxelLitMeshesPtr StartVoxelLitMeshes(const std::vector<Ref<BoxObj>>& boxes) {
+    std::vector<BoxObj*> live;
+    for (const Ref<BoxObj>& box : boxes) live.push_back(box.Get());
+    return BeginLitMeshes(live, false);
+}
 
 void FlatPalette(const std::vector<BoxObj*>& boxes, std::vector<Color32>& colors, std::vector<uint8_t>& lut) {
     colors.clear(), lut.clear();
@@ -77,7 +108,7 @@ void FlatPalette(const std::vector<BoxObj*>& boxes, std::vector<Color32>& colors
 }
 
 Task<> BuildAccurate(std::vector<Ref<BoxObj>> boxes, bool sync, int maxFrames, bool nonDestructionCall,
-                     bool canUseExistingQuads) {
+                     bool canUseExistingQuads, VoxelLitMeshesPtr litMeshes) {
     if (boxes.empty() || Exiting()) co_return;
     std::vector<BoxObj*> live;
     std::vector<int32_t> ids;
@@ -87,12 +118,10 @@ Task<> BuildAccurate(std::vector<Ref<BoxObj>> boxes, bool sync, int maxFrames, b
     }
 
     BuildInputs in;
-    std::vector<LitMesh> lit;
     FlatPalette(live, in.flatPaletteColors, in.flatMaterialTypeLut);
     for (BoxObj* box : live) {
         if (Exiting()) co_return;
         if (!box) throw std::invalid_argument("mesh build: an object is gone");
-        lit.push_back(LitMesh::For(*box, nonDestructionCall));
         in.allSubArrays.push_back(box->allSubList);
         in.kdCellDataArrays.push_back(box->gridCellDataArr);
         in.kdOriginalIndicesArrays.push_back(box->gridOriginalIndicesArr);
@@ -103,17 +132,15 @@ Task<> BuildAccurate(std::vector<Ref<BoxObj>> boxes, bool sync, int maxFrames, b
         in.meshWanted.push_back(!box->useVoxelLitFormat);
     }
 
-    JobHandle litMeshes = Jobs::ParallelFor(static_cast<int>(lit.size()), 1, [&lit](int i) { lit[i].Make(); });
-    // A job of one batch waits until it is started or polled: start it, so that a worker takes it during the face
-    // search.
-    litMeshes.Start();
+    // A worker makes the greedy meshes during the face search.
+    if (!litMeshes || litMeshes->lit.size() != live.size()) litMeshes = BeginLitMeshes(live, nonDestructionCall);
     const Task<BuildResult> build =
         BuildAccurate(std::move(in), sync, maxFrames, nonDestructionCall, canUseExistingQuads);
     BuildResult result = co_await build;
     if (result.Empty()) co_return;
-    co_await KerfManager::WaitJobComplete(litMeshes, sync, maxFrames);
+    co_await KerfManager::WaitJobComplete(litMeshes->job, sync, maxFrames);
     for (size_t i = 0; i < boxes.size(); ++i) {
-        if (!Gone(boxes[i], ids[i])) Apply(*boxes[i], result, i, nonDestructionCall, std::move(lit[i].mesh));
+        if (!Gone(boxes[i], ids[i])) Apply(*boxes[i], result, i, nonDestructionCall, std::move(litMeshes->lit[i].mesh));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Kerf/pipelines/MeshFaces.h"
@@ -45,10 +46,20 @@ struct BuildInputs {
 Task<BuildResult> BuildAccurate(BuildInputs inputs, bool sync, int maxFrames, bool nonDestructionCall,
                                 bool canUseExistingQuads);
 
+/// The greedy meshes of a cut's voxel-lit objects, being made on a worker.
+class VoxelLitMeshes;
+using VoxelLitMeshesPtr = std::shared_ptr<VoxelLitMeshes>;
+
+/// Begins the greedy meshes of the voxel-lit objects that a cut made, so that a worker makes them while this thread
+/// goes on with the objects' kd trees and faces. Hand them to the build of the same objects, which must not change
+/// in between.
+VoxelLitMeshesPtr StartVoxelLitMeshes(const std::vector<Ref<BoxObj>>& boxes);
+
 /// Gives every object its render mesh, its sub-boxes with new face ranges and its face list. Voxel-lit objects are
-/// meshed by the greedy mesher instead, or keep their mesh outside a cut.
+/// meshed by the greedy mesher instead, or keep their mesh outside a cut; `litMeshes`, begun for these objects, saves
+/// beginning them here.
 Task<> BuildAccurate(std::vector<Ref<BoxObj>> boxes, bool sync, int maxFrames, bool nonDestructionCall,
-                     bool canUseExistingQuads);
+                     bool canUseExistingQuads, VoxelLitMeshesPtr litMeshes = nullptr);
 
 /// What a voxel-lit object's greedy mesh is made from, copied off the object so that a worker can make the mesh.
 struct VoxelLitSource {

@@ -9,6 +9,7 @@
 #include "Kerf/runtime/KerfWorldPhysics.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/tasks/Jobs.h"
 
 namespace rf {
 namespace {
@@ -73,6 +74,11 @@ void KeepHit(std::vector<Ref<BoxObj>>& boxes, DestructionPipeline::DestroyResult
 /// Everything after the pipeline; false when the manager began exiting on the way, so the run must not finish.
 Task<bool> BuildAndRelease(std::vector<Ref<BoxObj>> targets, DestructionPipeline::DestroyResult result,
                            CallerDataPtr request) {
+    // Built at once, the new objects' greedy meshes start for a worker in a moment: call one now, so that it is awake
+    // by then.
+    if (const KerfManager* const manager = KerfManager::KerfManagerInstance(); manager && !manager->asyncDestruction) {
+        Jobs::CallAhead();
+    }
     Stopwatch stopwatch;
     std::vector<BoxObj*> sources;
     sources.reserve(targets.size());
@@ -87,10 +93,14 @@ Task<bool> BuildAndRelease(std::vector<Ref<BoxObj>> targets, DestructionPipeline
     const Task<> convex = DestructionTrigger::SetConvexForIsland(islands);
     co_await convex;
     if (Exiting()) co_return false;
-    const Task<> kd =
-        BuildPipeline::BuildNewKdTree(main.created, !KerfManager::KerfManagerInstance()->asyncDestruction);
+    const bool sync = !KerfManager::KerfManagerInstance()->asyncDestruction;
+    // Built at once, the new objects stay as they are until their meshes: a worker begins the greedy meshes now,
+    // while this thread builds the kd trees.
+    MeshBuildPipeline::VoxelLitMeshesPtr litMeshes =
+        sync ? MeshBuildPipeline::StartVoxelLitMeshes(main.created) : nullptr;
+    const Task<> kd = BuildPipeline::BuildNewKdTree(main.created, sync);
     co_await kd;
-    const Task<> post = BuildPipeline::BuildPost(main.created, false, request);
+    const Task<> post = BuildPipeline::BuildPost(main.created, false, request, std::move(litMeshes));
     co_await post;
     BuildPipeline::ReParentChildTrans(main.records);
     if (Exiting()) co_return false;

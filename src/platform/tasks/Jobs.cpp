@@ -90,6 +90,21 @@ public:
         if (job->nested) _jobDone.notify_all();
     }
 
+    void CallAhead() {
+        const std::scoped_lock lock(_mutex);
+        if (Busy() || !_ahead.empty() || _parked.empty()) return;
+        Parked& worker = *_parked.back();
+        _parked.pop_back();
+        worker.ahead = true;
+        _ahead.push_back(&worker);
+        Call(worker);
+    }
+
+    int64_t Calls() const {
+        const std::scoped_lock lock(_mutex);
+        return _calls;
+    }
+
     void Start(Job& job) {
         const std::scoped_lock lock(_mutex);
         if (Busy()) return;
@@ -141,6 +156,8 @@ private:
     /// for the batch of a worker that the system has put aside waits for milliseconds, several times the work
     /// itself; running all of it alone costs less on such a machine.
     static constexpr std::chrono::seconds busyFor{2};
+    /// How long a worker called ahead of its work waits for it awake: the steps of a cut between the call and the job.
+    static constexpr std::chrono::microseconds awakeFor{300};
 
     bool Busy() const { return Clock::now() < _busyUntil; }
 
@@ -156,7 +173,23 @@ private:
     /// Wakes one worker; each worker that takes a job with batches to spare wakes the next, so that the thread which
     /// schedules pays for one wake-up, not one per worker.
     void Wake(const Job& job) {
-        if (job.IsOpen()) _workAvailable.notify_one();
+        if (job.IsOpen()) CallWorker();
+    }
+
+    /// Calls the worker that parked last. Its caches and its allocator's memory still hold what the last jobs used,
+    /// and its core is the likeliest to be awake. Calling the one that parked first, in turn, would hand each shot's
+    /// long job to another cold worker, which then faults in fresh pages for most of what it allocates.
+    void CallWorker() {
+        if (!_ahead.empty()) {
+            // One that was called ahead is awake, or on its way: it takes the work instead.
+            _ahead.back()->claimed = true;
+            _ahead.pop_back();
+            return;
+        }
+        if (_parked.empty()) return;
+        Parked& worker = *_parked.back();
+        _parked.pop_back();
+        Call(worker);
     }
 
     void Finish(Job& job, std::unique_lock<std::mutex>& lock) {
@@ -202,7 +235,8 @@ private:
                 const auto spent = std::chrono::steady_clock::now() - start;
                 if (spent * (job.batchCount - job.nextBatch) > callAfter * (finished + 1)) {
                     called = true;
-                    _workAvailable.notify_one();
+                    const std::scoped_lock relock(_mutex);
+                    CallWorker();
                 }
             }
         }
@@ -225,23 +259,69 @@ private:
         _jobDone.notify_all();
     }
 
-    void Work(const std::stop_token& stop) {
-        onWorker = true;
-        std::unique_lock lock(_mutex);
-        const auto findOpen = [this] { return std::ranges::find_if(_unfinished, &Job::IsOpen); };
-        while (!stop.stop_requested()) {
-            if (const auto open = findOpen(); open != _unfinished.end()) {
-                const std::shared_ptr<Job> job = *open;
-                if (job->nextBatch + 1 < job->batchCount) _workAvailable.notify_one();
-                RunBatches(*job, lock);
-            } else {
-                _workAvailable.wait(lock, stop, [&] { return findOpen() != _unfinished.end(); });
-            }
-        }
+    /// A parked worker, called by name.
+    struct Parked {
+        std::condition_variable_any wake;
+        bool called = false;
+        bool ahead = false;                 ///< Called before there is work for it: it waits awake for a while.
+        std::atomic<bool> claimed = false;  ///< Asked for while it was called ahead.
+    };
+
+    void Call(Parked& worker) {
+        ++_calls;
+        worker.called = true;
+        worker.wake.notify_one();
     }
 
-    std::mutex _mutex;
-    std::condition_variable_any _workAvailable;
+    /// A worker called ahead has work, or has waited long enough.
+    void Arrive(Parked& worker) {
+        worker.ahead = false;
+        std::erase(_ahead, &worker);
+        worker.claimed = false;
+    }
+
+    /// Waits for the work it was called ahead of, awake and yielding its core to any other thread, then parks.
+    void WaitAwake(Parked& self, std::unique_lock<std::mutex>& lock, const std::stop_token& stop) {
+        lock.unlock();
+        const auto until = Clock::now() + awakeFor;
+        while (!self.claimed.load(std::memory_order_acquire) && !stop.stop_requested() && Clock::now() < until) {
+#if defined(__x86_64__) || defined(__i386__)
+            for (int i = 0; i < 32; ++i) __builtin_ia32_pause();
+#endif
+            std::this_thread::yield();
+        }
+        lock.lock();
+        Arrive(self);
+    }
+
+    void Work(const std::stop_token& stop) {
+        onWorker = true;
+        Parked self;
+        std::unique_lock lock(_mutex);
+        while (!stop.stop_requested()) {
+            if (const auto open = std::ranges::find_if(_unfinished, &Job::IsOpen); open != _unfinished.end()) {
+                if (self.ahead) Arrive(self);
+                const std::shared_ptr<Job> job = *open;
+                if (job->nextBatch + 1 < job->batchCount) CallWorker();
+                RunBatches(*job, lock);
+            } else if (self.ahead) {
+                WaitAwake(self, lock, stop);
+            } else {
+                self.called = false;
+                _parked.push_back(&self);
+                self.wake.wait(lock, stop, [&] { return self.called; });
+                if (!self.called) std::erase(_parked, &self);
+            }
+        }
+        if (self.ahead) Arrive(self);
+    }
+
+    mutable std::mutex _mutex;
+    /// Parked workers, the one that parked last at the back.
+    std::vector<Parked*> _parked;
+    /// Workers called ahead of their work and not yet asked for.
+    std::vector<Parked*> _ahead;
+    int64_t _calls = 0;
     std::condition_variable _jobDone;
     std::vector<std::shared_ptr<Job>> _unfinished;
     int _holdFrames = 0;
@@ -267,6 +347,13 @@ JobHandle& JobHandle::operator=(JobHandle&& other) noexcept {
 
 JobHandle::~JobHandle() {
     Log::Guarded("Jobs", [this] { Complete(); });
+}
+
+void Jobs::CallAhead() {
+    pool.CallAhead();
+}
+int64_t Jobs::WorkerCalls() {
+    return pool.Calls();
 }
 
 void JobHandle::Start() {

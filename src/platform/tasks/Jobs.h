@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -53,6 +54,13 @@ public:
         if (count > batchSize) return ParallelFor(count, batchSize, std::cref(body)).Complete();
         for (int index = 0; index < count; ++index) body(index);
     }
+
+    /// For a thread that will soon start a job which a worker should begin at once: calls a worker now, which waits
+    /// for the job awake for a short while, so that the job need not wait for it to wake. Not on a busy machine.
+    static void CallAhead();
+
+    /// How many times a worker has been called from its park.
+    static int64_t WorkerCalls();
 
     /// With no workers, a job runs when it is polled or completed.
     static void SetWorkerCount(int count);

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
+#include <ranges>
 #include <set>
 #include <thread>
 
@@ -124,6 +126,60 @@ TEST(Jobs, AfterAWorkerWasPutAsideTheCompletingThreadRunsTheJobsAlone) {
         }
     });
     EXPECT_THAT(std::set(ran.begin(), ran.end()), testing::ElementsAre(std::this_thread::get_id()));
+}
+
+TEST(Jobs, AStartedJobGoesToTheWorkerThatWentIdleLast) {
+    TestWorld world;
+    Jobs::SetWorkerCount(4);
+    // One job after another, each begun after the last has parked: the same worker, still warm, takes every one.
+    // Calling the workers in the order they parked would hand them round all four.
+    std::map<std::thread::id, int> runs;
+    int onWorkers = 0;
+    for (int job = 0; job < 24; ++job) {
+        std::this_thread::sleep_for(5ms);
+        std::atomic<bool> done = false;
+        std::thread::id ran;
+        JobHandle handle = Jobs::Schedule([&] { ran = std::this_thread::get_id(), done = true; });
+        handle.Start();
+        for (const auto start = std::chrono::steady_clock::now();
+             !done && std::chrono::steady_clock::now() - start < 1s;) {
+            std::this_thread::yield();
+        }
+        handle.Complete();
+        if (ran != std::this_thread::get_id()) ++runs[ran], ++onWorkers;
+    }
+    ASSERT_GE(onWorkers, 12);
+    const int most = std::ranges::max(runs | std::views::values);
+    EXPECT_GE(most, onWorkers * 3 / 4) << runs.size() << " workers took the jobs";
+}
+
+TEST(Jobs, AWorkerCalledAheadTakesTheNextStartedJobAndParksAgainLater) {
+    TestWorld world;
+    Jobs::SetWorkerCount(2);
+    Jobs::Run(8, 1, [](int) {});  // makes the workers, which then park
+    std::this_thread::sleep_for(5ms);
+    const int64_t before = Jobs::WorkerCalls();
+    Jobs::CallAhead();
+    EXPECT_EQ(Jobs::WorkerCalls(), before + 1);
+    // Started at once, the job goes to the worker already on its way, without another call.
+    std::atomic<bool> ran = false;
+    std::thread::id on;
+    JobHandle job = Jobs::Schedule([&] { on = std::this_thread::get_id(), ran = true; });
+    job.Start();
+    for (const auto start = std::chrono::steady_clock::now(); !ran && std::chrono::steady_clock::now() - start < 1s;) {
+        std::this_thread::yield();
+    }
+    job.Complete();
+    EXPECT_NE(on, std::this_thread::get_id());
+    EXPECT_EQ(Jobs::WorkerCalls(), before + 1);
+    // Called ahead of a job that comes late, it waits a while and parks again: that job needs a call of its own.
+    std::this_thread::sleep_for(1ms);
+    Jobs::CallAhead();
+    std::this_thread::sleep_for(5ms);
+    JobHandle late = Jobs::Schedule([] {});
+    late.Start();
+    late.Complete();
+    EXPECT_EQ(Jobs::WorkerCalls(), before + 3);
 }
 
 TEST(Jobs, AFailureReachesWhoeverCompletes) {
