@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "platform/physics/internal/MeshTree.h"
@@ -38,7 +39,21 @@ uint32_t NodeCount(uint32_t count) {
 MeshTree::MeshTree(std::vector<DVec3> points, std::vector<Triangle> triangles)
     : _points(std::move(points)), _triangles(std::move(triangles)) {
     if (_triangles.empty()) return;
-    Build build;
+    // Each thread keeps its working arrays for its next tree, since fresh pages for them cost more than the build. A
+    // thread that builds another tree while it waits for the workers takes another set.
+    thread_local std::vector<std::unique_ptr<Build>> spares;
+    std::unique_ptr<Build> owned;
+    if (spares.empty()) {
+        owned = std::make_unique<Build>();
+    } else {
+        owned = std::move(spares.back());
+        spares.pop_back();
+    }
+    struct GiveBack {
+        std::unique_ptr<Build>& build;
+        ~GiveBack() { spares.push_back(std::move(build)); }
+    } giveBack{owned};
+    Build& build = *owned;
     build.order.resize(_triangles.size());
     build.bounds.resize(_triangles.size());
     for (size_t i = 0; i < _triangles.size(); ++i) {
@@ -56,9 +71,8 @@ MeshTree::MeshTree(std::vector<DVec3> points, std::vector<Triangle> triangles)
     });
     JoinTop(whole, parallelDepth);
     // The leaves name ranges of the order; the triangles take that order once, at the end.
-    std::vector<Triangle> ordered(_triangles.size());
-    for (size_t i = 0; i < ordered.size(); ++i) ordered[i] = _triangles[build.order[i].triangle];
-    _triangles = std::move(ordered);
+    build.triangles.assign(_triangles.begin(), _triangles.end());
+    for (size_t i = 0; i < _triangles.size(); ++i) _triangles[i] = build.triangles[build.order[i].triangle];
 }
 
 Bounds MeshTree::TriangleBounds(uint32_t triangle) const {
