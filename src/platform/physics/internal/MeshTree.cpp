@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "platform/physics/internal/Spares.h"
+
 namespace rf::physics {
 namespace {
 
@@ -98,13 +100,18 @@ WeldedMesh Weld(std::span<const Vec3> positions, std::span<const uint32_t> indic
 WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices) {
     WeldedMesh welded;
     // Open addressing over a power-of-two table at most half full: a node-based map spent most of the weld in
-    // allocations. Slots hold a cell's key plus one, so that zero marks a free slot. Each thread keeps its table and
-    // its working arrays, as fresh pages for them cost as much as the weld; the weld runs nothing else meanwhile.
+    // allocations. Slots hold a cell's key plus one, so that zero marks a free slot. The table and the working arrays
+    // are kept for the next weld, as fresh pages for them cost as much as the weld.
     const size_t slots = std::bit_ceil(std::max<size_t>(positions.count * 2, 16));
     const int shift = 64 - std::countr_zero(slots);
-    thread_local std::vector<std::pair<uint64_t, uint32_t>> table;
-    thread_local std::vector<uint32_t> remap;
-    thread_local std::vector<DVec3> points;
+    struct Scratch {
+        std::vector<std::pair<uint64_t, uint32_t>> table;
+        std::vector<uint32_t> remap;
+        std::vector<DVec3> points;
+    };
+    static auto& spares = *new Spares<Scratch>;  // never destroyed, so a weld at exit still finds it
+    const auto scratch = spares.Take();
+    auto& [table, remap, points] = *scratch;
     table.assign(slots, {});
     remap.resize(positions.count);
     points.clear();

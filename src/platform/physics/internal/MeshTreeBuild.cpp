@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
-#include <memory>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -10,6 +9,7 @@
 
 #include "platform/physics/internal/MedianSelect.h"
 #include "platform/physics/internal/MeshTree.h"
+#include "platform/physics/internal/Spares.h"
 #include "platform/tasks/Jobs.h"
 
 namespace rf::physics {
@@ -79,21 +79,9 @@ Vec3 CentroidSpread(const Entry* first, const Entry* last) {
 MeshTree::MeshTree(std::vector<DVec3> points, std::vector<Triangle> triangles)
     : _points(std::move(points)), _triangles(std::move(triangles)) {
     if (_triangles.empty()) return;
-    // Each thread keeps its working arrays for its next tree, since fresh pages for them cost more than the build. A
-    // thread that builds another tree while it waits for the workers takes another set.
-    thread_local std::vector<std::unique_ptr<Build>> spares;
-    std::unique_ptr<Build> owned;
-    if (spares.empty()) {
-        owned = std::make_unique<Build>();
-    } else {
-        owned = std::move(spares.back());
-        spares.pop_back();
-    }
-    struct GiveBack {
-        std::unique_ptr<Build>& build;
-        ~GiveBack() { spares.push_back(std::move(build)); }
-    } giveBack{owned};
-    Build& build = *owned;
+    static auto& spares = *new Spares<Build>;  // never destroyed, so a cook at exit still finds it
+    const auto lease = spares.Take();
+    Build& build = *lease;
     build.order.resize(_triangles.size());
     build.bounds.resize(_triangles.size());
     for (size_t i = 0; i < _triangles.size(); ++i) {
