@@ -87,7 +87,7 @@ int64_t RoundHalfAway(double x) {
     if (!(std::fabs(x) < 0x1p52)) return std::llround(x);
     auto whole = static_cast<int64_t>(x);                // toward zero
     const double rest = x - static_cast<double>(whole);  // exact
-    whole += rest >= 0.5 ? 1 : (rest <= -0.5 ? -1 : 0);
+    whole += int64_t{rest >= 0.5} - int64_t{rest <= -0.5};
     return whole;
 }
 
