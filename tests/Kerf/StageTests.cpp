@@ -1,8 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <map>
+#include <numeric>
+#include <set>
+
 #include "CutFixture.h"
 #include "Kerf/pipelines/BoxCollisionUtil.h"
 #include "Kerf/pipelines/Limits.h"
+#include "platform/math/Random.h"
 
 namespace rf {
 namespace {
@@ -153,6 +158,60 @@ TEST(Islands, FollowContactWithAndWithoutDiagonals) {
     ASSERT_EQ(anchored.mainIslands[0].size(), 1u);
     EXPECT_EQ(anchored.mainIslands[0][0].size(), 2u);
     EXPECT_EQ(anchored.debrisIslands[0].size(), 1u);
+}
+
+TEST(Islands, AreTheSetsOfBoxesThatMeetWhereverTheGridPutsThem) {
+    CutWorld cut;
+    Random random(21);
+    // Boxes strewn over a block, dense enough that the grid's cells hold many and islands reach across cells.
+    SubList subs;
+    while (subs.size() < 300) {
+        const Int3 at(random.Range(0, 24), random.Range(0, 24), random.Range(0, 8));
+        const Int3 size(random.Range(1, 4), random.Range(1, 3), 1);
+        const SubBox box{at.x, at.y, at.z, at.x + size.x, at.y + size.y, at.z + size.z};
+        if (std::ranges::find(subs, box) == subs.end()) subs.push_back(box);  // each box told apart by its bounds
+    }
+    for (const bool filter : {false, true}) {
+        SCOPED_TRACE(filter ? "without diagonals" : "with diagonals");
+        // Every pair against every other.
+        std::vector<int> group(subs.size());
+        std::iota(group.begin(), group.end(), 0);
+        const auto root = [&](int i) {
+            while (group[i] != i) i = group[i];
+            return i;
+        };
+        for (size_t a = 0; a < subs.size(); ++a) {
+            for (size_t b = a + 1; b < subs.size(); ++b) {
+                const SubBox &p = subs[a], &q = subs[b];
+                const bool meet = p.maxX >= q.minX && q.maxX >= p.minX && p.maxY >= q.minY && q.maxY >= p.minY &&
+                                  p.maxZ >= q.minZ && q.maxZ >= p.minZ;
+                const int touching = (p.maxX == q.minX || p.minX == q.maxX) + (p.maxY == q.minY || p.minY == q.maxY) +
+                                     (p.maxZ == q.minZ || p.minZ == q.maxZ);
+                if (meet && (!filter || touching < 2)) group[root(int(a))] = root(int(b));
+            }
+        }
+        std::map<int, std::vector<int>> expected;
+        for (size_t i = 0; i < subs.size(); ++i) expected[root(int(i))].push_back(int(i));
+        std::set<std::vector<int>> expectedSets;
+        for (const auto& [r, members] : expected) expectedSets.insert(members);
+
+        const FlatSubs flat = BuildFlatSubArrays({subs});
+        const Islands islands =
+            RunNow(ProcessIslands({{KerfManager::ConnectionStateEnum::Connected, filter}}, flat, {int32_t(subs.size())},
+                                  BuildGrid(flat, 35), true, StageContext::Of(cut.manager, true)));
+        std::set<std::vector<int>> found;
+        for (const Island& island : islands.mainIslands[0]) {
+            std::vector<int> members;
+            for (const SubBox& box : island) {
+                members.push_back(int(std::ranges::find(subs, box) - subs.begin()));
+            }
+            std::ranges::sort(members);
+            found.insert(members);
+        }
+        EXPECT_GT(expectedSets.size(), 10u);
+        EXPECT_LT(expectedSets.size(), subs.size() / 2);
+        EXPECT_EQ(found, expectedSets);
+    }
 }
 
 TEST(BoxCollisionUtil, TouchingCountsAndSeparationIsFound) {

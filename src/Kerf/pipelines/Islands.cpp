@@ -1,4 +1,11 @@
+#include <array>
+#include <bit>
+#include <span>
 #include <unordered_map>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 #include "Kerf/pipelines/DestructionPipeline.h"
 
@@ -17,6 +24,62 @@ bool AabbPass(const SubBox& a, const SubBox& b, bool filterDiag) {
                          (a.maxZ == b.minZ || a.minZ == b.maxZ);
     return touching < 2;
 }
+
+/// A cell's boxes, each bound in its own array, so that a box is tested against four others at once. Only pairs
+/// that meet, which are few, go on to the full test.
+class CellBoxes {
+public:
+    void Fill(std::span<const SubBox> subs, std::span<const int32_t> entries) {
+        _count = entries.size();
+        const size_t padded = _count + 3;  // a load of four may start at the last box
+        for (auto& bound : _bounds) bound.assign(padded, 0);
+        for (size_t k = 0; k < _count; ++k) {
+            const SubBox& box = subs[static_cast<size_t>(entries[k])];
+            const int32_t values[6] = {box.minX, box.minY, box.minZ, box.maxX, box.maxY, box.maxZ};
+            for (int b = 0; b < 6; ++b) _bounds[b][k] = values[b];
+        }
+    }
+
+    /// Calls `meet(i, j)` for each pair i < j whose closed boxes meet on every axis, by i and then j.
+    template <class Meet>
+    void ForEachMeeting(const Meet& meet) const {
+        const auto n = static_cast<int>(_count);
+        for (int i = 0; i < n; ++i) {
+            int j = i + 1;
+#if defined(__SSE2__)
+            __m128i low[3], high[3];
+            for (int a = 0; a < 3; ++a) {
+                low[a] = _mm_set1_epi32(_bounds[a][static_cast<size_t>(i)]);
+                high[a] = _mm_set1_epi32(_bounds[a + 3][static_cast<size_t>(i)]);
+            }
+            for (; j < n; j += 4) {
+                __m128i apart = _mm_setzero_si128();
+                for (int a = 0; a < 3; ++a) {
+                    const auto otherLow = _mm_loadu_si128(reinterpret_cast<const __m128i*>(_bounds[a].data() + j));
+                    const auto otherHigh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(_bounds[a + 3].data() + j));
+                    apart = _mm_or_si128(apart, _mm_cmpgt_epi32(otherLow, high[a]));
+                    apart = _mm_or_si128(apart, _mm_cmpgt_epi32(low[a], otherHigh));
+                }
+                auto meets = static_cast<unsigned>(~_mm_movemask_ps(_mm_castsi128_ps(apart)) & 0xF);
+                if (n - j < 4) meets &= (1u << (n - j)) - 1;
+                for (; meets != 0; meets &= meets - 1) meet(i, j + std::countr_zero(meets));
+            }
+#else
+            for (; j < n; ++j) {
+                bool together = true;
+                for (int a = 0; a < 3; ++a) {
+                    together &= _bounds[a + 3][i] >= _bounds[a][j] && _bounds[a + 3][j] >= _bounds[a][i];
+                }
+                if (together) meet(i, j);
+            }
+#endif
+        }
+    }
+
+private:
+    std::array<std::vector<int32_t>, 6> _bounds;  ///< Least x, y, z, then greatest, each with three to spare.
+    size_t _count = 0;
+};
 
 /// Union by rank with path halving; on a tie the first argument's root stays the root.
 struct UnionFind {
@@ -91,18 +154,21 @@ Task<Islands> ProcessIslands(std::vector<IslandTarget> targets, FlatSubs flat, s
     JobHandle gather = Jobs::ParallelFor(static_cast<int>(index.cells.size()), 64, [&](int c) {
         const CellData& cell = index.cells[c];
         const bool filter = targets[index.cellOwner[c]].ignoreDiagonals;
-        // The cell's boxes side by side, so that the pairs are tested without a look-up each.
-        thread_local std::vector<SubBox> boxes;
-        boxes.clear();
-        for (int i = cell.rangeStart; i < cell.rangeEnd; ++i) boxes.push_back(flat.subs[index.originalIndices[i]]);
-        for (int i = cell.rangeStart; i < cell.rangeEnd; ++i) {
-            const SubBox& first = boxes[static_cast<size_t>(i - cell.rangeStart)];
-            for (int j = i + 1; j < cell.rangeEnd; ++j) {
-                if (!AabbPass(first, boxes[static_cast<size_t>(j - cell.rangeStart)], filter)) continue;
-                const int32_t a = index.originalIndices[i], b = index.originalIndices[j];
-                if (a != b) edges[c].emplace_back(a, b);
+        thread_local CellBoxes boxes;
+        thread_local std::vector<std::pair<int32_t, int32_t>> found;
+        boxes.Fill(flat.subs,
+                   std::span(index.originalIndices).subspan(cell.rangeStart, cell.rangeEnd - cell.rangeStart));
+        found.clear();
+        boxes.ForEachMeeting([&](int i, int j) {
+            if (!AabbPass(flat.subs[index.originalIndices[cell.rangeStart + i]],
+                          flat.subs[index.originalIndices[cell.rangeStart + j]], filter)) {
+                return;
             }
-        }
+            const int32_t a = index.originalIndices[cell.rangeStart + i],
+                          b = index.originalIndices[cell.rangeStart + j];
+            if (a != b) found.emplace_back(a, b);
+        });
+        edges[c].assign(found.begin(), found.end());
     });
     JobHandle join = Jobs::Schedule(
         [&] {

@@ -45,16 +45,14 @@ bool Touch1D(int64_t aMin, int64_t aMax, int64_t bMin, int64_t bMax) {
     return aMax + 1 >= bMin && bMax + 1 >= aMin;
 }
 
-/// Face, edge and corner contact, and also a gap of one voxel on one axis.
+/// Face, edge and corner contact, and also a gap of one voxel on one axis: within one voxel on every axis, and
+/// overlapping on at least two. Without branches, as the walk below tests most pairs of a cell and few touch.
 bool BoxesTouch(const SubBox& a, const SubBox& b) {
-    const bool overlap[3] = {Overlap1D(a.minX, a.maxX, b.minX, b.maxX), Overlap1D(a.minY, a.maxY, b.minY, b.maxY),
-                             Overlap1D(a.minZ, a.maxZ, b.minZ, b.maxZ)};
-    if (overlap[0] && overlap[1] && overlap[2]) return true;
-    const bool touch[3] = {Touch1D(a.minX, a.maxX, b.minX, b.maxX), Touch1D(a.minY, a.maxY, b.minY, b.maxY),
-                           Touch1D(a.minZ, a.maxZ, b.minZ, b.maxZ)};
-    int touchOnly = 0, overlaps = 0;
-    for (int k = 0; k < 3; ++k) touchOnly += touch[k] && !overlap[k], overlaps += overlap[k];
-    return touchOnly == 1 && overlaps == 2;
+    const int overlaps = Overlap1D(a.minX, a.maxX, b.minX, b.maxX) + Overlap1D(a.minY, a.maxY, b.minY, b.maxY) +
+                         Overlap1D(a.minZ, a.maxZ, b.minZ, b.maxZ);
+    const bool touch = Touch1D(a.minX, a.maxX, b.minX, b.maxX) & Touch1D(a.minY, a.maxY, b.minY, b.maxY) &
+                       Touch1D(a.minZ, a.maxZ, b.minZ, b.maxZ);
+    return touch & (overlaps >= 2);
 }
 
 /// A breadth-first walk of the touching boxes. The queue never holds a box twice, so a vector walked from its front
@@ -89,6 +87,7 @@ float CentreOn(const SubBox& s, int axis) {
 void BuildObject(std::span<const SubBox> subs, int maxPerLeaf, float fill, std::vector<int32_t>& leaves,
                  std::vector<CellData>& cells) {
     std::vector<WorkingSub> work;
+    work.reserve(subs.size());
     for (size_t j = 0; j < subs.size(); ++j) work.push_back({static_cast<int32_t>(j), subs[j]});
     const TightBounds all = ComputeTightBoundsAndVolumes(work);
     std::vector<WorkItem> stack{{Int3(all.box.minX, all.box.minY, all.box.minZ),

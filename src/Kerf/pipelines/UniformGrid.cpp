@@ -62,11 +62,15 @@ void BuildObject(std::span<const SubBox> subs, int target, std::vector<int32_t>&
     const int cellsXY = p.dim.x * p.dim.y, total = cellsXY * p.dim.z;
     std::vector<int32_t> counts(total + 1), entryCell;
     std::vector<int32_t> owners;
+    entryCell.reserve(subs.size()), owners.reserve(subs.size());
     for (size_t i = 0; i < subs.size(); ++i) {
         const SubBox& s = subs[i];
-        for (int z = p.CellOf(2, s.minZ); z <= p.CellOf(2, s.maxZ); ++z)
-            for (int y = p.CellOf(1, s.minY); y <= p.CellOf(1, s.maxY); ++y)
-                for (int x = p.CellOf(0, s.minX); x <= p.CellOf(0, s.maxX); ++x) {
+        // The cells that the box spans, worked out once rather than at every step of the loops.
+        const Int3 low(p.CellOf(0, s.minX), p.CellOf(1, s.minY), p.CellOf(2, s.minZ));
+        const Int3 high(p.CellOf(0, s.maxX), p.CellOf(1, s.maxY), p.CellOf(2, s.maxZ));
+        for (int z = low.z; z <= high.z; ++z)
+            for (int y = low.y; y <= high.y; ++y)
+                for (int x = low.x; x <= high.x; ++x) {
                     entryCell.push_back(x + p.dim.x * y + cellsXY * z);
                     owners.push_back(static_cast<int32_t>(i));
                     ++counts[entryCell.back() + 1];

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <ranges>
+#include <string>
 
 #include "platform/math/Random.h"
+#include "platform/physics/internal/MedianSelect.h"
 #include "platform/physics/internal/MeshTree.h"
 #include "platform/tasks/Jobs.h"
 #include "support/TestWorld.h"
@@ -86,6 +89,68 @@ TEST(MeshTree, IsTheSameTreeAtAnyWorkerCount) {
                 tree.ForEachTriangle(box, [&](int visited) { found += visited == i; });
             }
             EXPECT_EQ(found, (static_cast<int>(tree.TriangleCount()) + 96) / 97);
+        }
+    }
+}
+
+/// Keys that drive a median search into its worst case: each key is settled only when a comparison needs it, and
+/// then always the one that the search is likely to take for its pivot, so that every split cuts off next to nothing.
+std::vector<float> KeysAgainstTheLibrary(int count) {
+    constexpr int unsettled = 1 << 20;
+    std::vector<int> value(static_cast<size_t>(count), unsettled);
+    int settled = 0, candidate = 0;
+    std::vector<int> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    std::nth_element(order.begin(), order.begin() + count / 2, order.end(), [&](int a, int b) {
+        if (value[a] == unsettled && value[b] == unsettled) value[a == candidate ? a : b] = settled++;
+        if (value[a] == unsettled) {
+            candidate = a;
+        } else if (value[b] == unsettled) {
+            candidate = b;
+        }
+        return value[a] < value[b];
+    });
+    return {value.begin(), value.end()};
+}
+
+TEST(MeshTree, ItsMedianSearchLeavesEveryElementWhereTheLibrarysDoes) {
+#if !defined(__GLIBCXX__)
+    GTEST_SKIP() << "the trees are built to match GCC's library";
+#endif
+    struct Element {
+        float key;
+        int id;
+    };
+    Random random(17);
+    const std::pair<const char*, std::function<float(int, int)>> kinds[] = {
+        {"random", [&](int, int) { return random.Range(-1.0f, 1.0f); }},
+        {"few values", [&](int, int) { return float(random.Range(0, 4)) * 0.5f; }},
+        {"all equal", [](int, int) { return 2.0f; }},
+        {"rising", [](int i, int) { return float(i); }},
+        {"falling", [](int i, int) { return float(-i); }},
+        {"organ pipe", [](int i, int n) { return float(std::min(i, n - i)); }},
+    };
+    for (const int count : {1, 2, 3, 4, 5, 17, 64, 65, 66, 130, 300, 1001, 4096}) {
+        std::vector<std::pair<std::string, std::vector<float>>> inputs;
+        for (const auto& [name, key] : kinds) {
+            std::vector<float> keys;
+            for (int i = 0; i < count; ++i) keys.push_back(key(i, count));
+            inputs.emplace_back(name, std::move(keys));
+        }
+        inputs.emplace_back("worst case", KeysAgainstTheLibrary(count));
+        for (const auto& [name, keys] : inputs) {
+            for (const int nth : {0, count / 2, count - 1}) {
+                SCOPED_TRACE(testing::Message() << name << ", " << count << " elements, at " << nth);
+                std::vector<Element> ours, theirs;
+                for (int i = 0; i < count; ++i) ours.push_back({keys[size_t(i)], i});
+                theirs = ours;
+                SelectNth(ours.data(), ours.data() + nth, ours.data() + count, [](const Element& e) { return e.key; });
+                std::nth_element(theirs.begin(), theirs.begin() + nth, theirs.end(),
+                                 [](const Element& a, const Element& b) { return a.key < b.key; });
+                std::vector<int> ourIds, theirIds;
+                for (size_t i = 0; i < ours.size(); ++i) ourIds.push_back(ours[i].id), theirIds.push_back(theirs[i].id);
+                ASSERT_EQ(ourIds, theirIds);
+            }
         }
     }
 }

@@ -11,10 +11,9 @@
 namespace rf::physics {
 namespace {
 
-std::vector<Vec3> Positions(const Mesh& mesh) {
-    std::vector<Vec3> positions(mesh.VertexCount());
-    for (size_t i = 0; i < positions.size(); ++i) positions[i] = mesh.Position(i);
-    return positions;
+/// The mesh's positions where its vertices hold them, read without a copy.
+StridedPoints Positions(const Mesh& mesh) {
+    return {mesh.VertexBytes().data(), mesh.Layout().stride, mesh.VertexCount()};
 }
 
 /// The outward plane of one hull face, from Newell's sum, which a sliver of a face cannot throw off.

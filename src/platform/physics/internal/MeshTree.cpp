@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "platform/physics/internal/Spares.h"
+
 namespace rf::physics {
 namespace {
 
@@ -77,39 +79,65 @@ void MeshTree::ForEachTriangle(const Bounds& box, const std::function<void(int)>
     }
 }
 
+namespace {
+
+/// `std::llround` of a finite value, without the library call where the value is well inside 64 bits: the weld
+/// rounds three coordinates of every vertex of a cut's meshes.
+int64_t RoundHalfAway(double x) {
+    if (!(std::fabs(x) < 0x1p52)) return std::llround(x);
+    auto whole = static_cast<int64_t>(x);                // toward zero
+    const double rest = x - static_cast<double>(whole);  // exact
+    whole += int64_t{rest >= 0.5} - int64_t{rest <= -0.5};
+    return whole;
+}
+
+}  // namespace
+
 WeldedMesh Weld(std::span<const Vec3> positions, std::span<const uint32_t> indices) {
+    return Weld(StridedPoints{std::as_bytes(positions).data(), sizeof(Vec3), positions.size()}, indices);
+}
+
+WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices) {
     WeldedMesh welded;
-    welded.points.reserve(positions.size());
-    welded.triangles.reserve(indices.size() / 3);
     // Open addressing over a power-of-two table at most half full: a node-based map spent most of the weld in
-    // allocations. Slots hold a cell's key plus one, so that zero marks a free slot. Each thread keeps its table, as
-    // fresh pages for a large one cost as much as the weld.
-    const size_t slots = std::bit_ceil(std::max<size_t>(positions.size() * 2, 16));
+    // allocations. Slots hold a cell's key plus one, so that zero marks a free slot. The table and the working arrays
+    // are kept for the next weld, as fresh pages for them cost as much as the weld.
+    const size_t slots = std::bit_ceil(std::max<size_t>(positions.count * 2, 16));
     const int shift = 64 - std::countr_zero(slots);
-    thread_local std::vector<std::pair<uint64_t, uint32_t>> table;
+    struct Scratch {
+        std::vector<std::pair<uint64_t, uint32_t>> table;
+        std::vector<uint32_t> remap;
+        std::vector<DVec3> points;
+    };
+    static auto& spares = *new Spares<Scratch>;  // never destroyed, so a weld at exit still finds it
+    const auto scratch = spares.Take();
+    auto& [table, remap, points] = *scratch;
     table.assign(slots, {});
-    std::vector<uint32_t> remap(positions.size());
-    for (size_t i = 0; i < positions.size(); ++i) {
-        const Vec3& p = positions[i];
+    remap.resize(positions.count);
+    points.clear();
+    for (size_t i = 0; i < positions.count; ++i) {
+        const Vec3 p = positions[i];
         if (!IsFinite(p)) {
             welded.finite = false;
             return welded;
         }
         const auto key = [&](int axis) {
-            return static_cast<uint64_t>(std::llround(p[axis] / weldDistance)) & 0x1FFFFF;
+            return static_cast<uint64_t>(RoundHalfAway(p[axis] / weldDistance)) & 0x1FFFFF;
         };
         const uint64_t cell = (key(0) | key(1) << 21 | key(2) << 42) + 1;
         size_t slot = (cell * 0x9E3779B97F4A7C15ull) >> shift;
         while (table[slot].first != 0 && table[slot].first != cell) slot = (slot + 1) & (slots - 1);
         if (table[slot].first == 0) {
-            table[slot] = {cell, static_cast<uint32_t>(welded.points.size())};
-            welded.points.emplace_back(p);
+            table[slot] = {cell, static_cast<uint32_t>(points.size())};
+            points.emplace_back(p);
         }
         remap[i] = table[slot].second;
     }
+    // The welded points are kept with the collider, so they take no more room than they fill.
+    welded.points.assign(points.begin(), points.end());
+    welded.triangles.reserve(indices.size() / 3);
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-        if (indices[t] >= positions.size() || indices[t + 1] >= positions.size() ||
-            indices[t + 2] >= positions.size()) {
+        if (indices[t] >= positions.count || indices[t + 1] >= positions.count || indices[t + 2] >= positions.count) {
             continue;
         }
         const std::array corners{remap[indices[t]], remap[indices[t + 1]], remap[indices[t + 2]]};

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <span>
@@ -53,6 +55,7 @@ private:
         };
         std::vector<Entry> order;
         std::vector<Bounds> bounds;
+        std::vector<Triangle> triangles;  ///< The triangles in their first order, while they take the tree's.
     };
     /// A part of the tree that a worker builds on its own: its triangles' range and its first node.
     struct Subtree {
@@ -76,5 +79,19 @@ struct WeldedMesh {
     bool finite = true;
 };
 WeldedMesh Weld(std::span<const Vec3> positions, std::span<const uint32_t> indices);
+
+/// Points `stride` bytes apart, as a mesh's vertices hold their positions.
+struct StridedPoints {
+    const std::byte* first = nullptr;
+    size_t stride = sizeof(Vec3);
+    size_t count = 0;
+
+    Vec3 operator[](size_t i) const {
+        Vec3 point;
+        std::memcpy(&point.x, first + i * stride, sizeof(point));
+        return point;
+    }
+};
+WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices);
 
 }  // namespace rf::physics

@@ -1,7 +1,15 @@
 #include <algorithm>
+#include <cstddef>
+#include <limits>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
+#include "platform/physics/internal/MedianSelect.h"
 #include "platform/physics/internal/MeshTree.h"
+#include "platform/physics/internal/Spares.h"
 #include "platform/tasks/Jobs.h"
 
 namespace rf::physics {
@@ -33,12 +41,47 @@ uint32_t NodeCount(uint32_t count) {
     return nodes;
 }
 
+/// The size of the box about the centroids. Each entry is read as four floats, the last of which is its triangle's
+/// number and is left out; the same minima and maxima as the box's own, so the same splits.
+template <class Entry>
+Vec3 CentroidSpread(const Entry* first, const Entry* last) {
+    static_assert(sizeof(Entry) == 4 * sizeof(float) && offsetof(Entry, centroid) == 0);
+#if defined(__SSE2__)
+    // Two of each, so that each waits on the one before it only every other entry.
+    __m128 low = _mm_set1_ps(std::numeric_limits<float>::infinity()), otherLow = low;
+    __m128 high = _mm_set1_ps(-std::numeric_limits<float>::infinity()), otherHigh = high;
+    const Entry* e = first;
+    for (; last - e >= 2; e += 2) {
+        const __m128 a = _mm_loadu_ps(reinterpret_cast<const float*>(e));
+        const __m128 b = _mm_loadu_ps(reinterpret_cast<const float*>(e + 1));
+        low = _mm_min_ps(low, a), high = _mm_max_ps(high, a);
+        otherLow = _mm_min_ps(otherLow, b), otherHigh = _mm_max_ps(otherHigh, b);
+    }
+    if (e != last) {
+        const __m128 a = _mm_loadu_ps(reinterpret_cast<const float*>(e));
+        low = _mm_min_ps(low, a), high = _mm_max_ps(high, a);
+    }
+    low = _mm_min_ps(low, otherLow), high = _mm_max_ps(high, otherHigh);
+    alignas(16) float lows[4], highs[4];
+    _mm_store_ps(lows, low);
+    _mm_store_ps(highs, high);
+    return Vec3(highs[0], highs[1], highs[2]) - Vec3(lows[0], lows[1], lows[2]);
+#else
+    Bounds middles = Bounds::Empty();
+    for (const Entry* e = first; e != last; ++e)
+        middles.Encapsulate(Vec3(e->centroid[0], e->centroid[1], e->centroid[2]));
+    return middles.Size();
+#endif
+}
+
 }  // namespace
 
 MeshTree::MeshTree(std::vector<DVec3> points, std::vector<Triangle> triangles)
     : _points(std::move(points)), _triangles(std::move(triangles)) {
     if (_triangles.empty()) return;
-    Build build;
+    static auto& spares = *new Spares<Build>;  // never destroyed, so a cook at exit still finds it
+    const auto lease = spares.Take();
+    Build& build = *lease;
     build.order.resize(_triangles.size());
     build.bounds.resize(_triangles.size());
     for (size_t i = 0; i < _triangles.size(); ++i) {
@@ -56,9 +99,8 @@ MeshTree::MeshTree(std::vector<DVec3> points, std::vector<Triangle> triangles)
     });
     JoinTop(whole, parallelDepth);
     // The leaves name ranges of the order; the triangles take that order once, at the end.
-    std::vector<Triangle> ordered(_triangles.size());
-    for (size_t i = 0; i < ordered.size(); ++i) ordered[i] = _triangles[build.order[i].triangle];
-    _triangles = std::move(ordered);
+    build.triangles.assign(_triangles.begin(), _triangles.end());
+    for (size_t i = 0; i < _triangles.size(); ++i) _triangles[i] = build.triangles[build.order[i].triangle];
 }
 
 Bounds MeshTree::TriangleBounds(uint32_t triangle) const {
@@ -69,17 +111,18 @@ Bounds MeshTree::TriangleBounds(uint32_t triangle) const {
 
 /// Orders the range about its median along the widest spread of centroids, and returns where the second half begins.
 uint32_t MeshTree::Partition(uint32_t begin, uint32_t end, Build& build) const {
-    Bounds middles = Bounds::Empty();
-    for (uint32_t i = begin; i < end; ++i) {
-        const auto& [x, y, z] = build.order[i].centroid;
-        middles.Encapsulate(Vec3(x, y, z));
-    }
-    const Vec3 spread = middles.Size();
+    Build::Entry* const first = build.order.data() + begin;
+    Build::Entry* const last = build.order.data() + end;
+    const Vec3 spread = CentroidSpread(first, last);
     const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
     const uint32_t middle = begin + (end - begin) / 2;
-    std::nth_element(
-        build.order.begin() + begin, build.order.begin() + middle, build.order.begin() + end,
-        [axis](const Build::Entry& a, const Build::Entry& b) { return a.centroid[axis] < b.centroid[axis]; });
+    Build::Entry* const nth = build.order.data() + middle;
+    // One selection for each axis, so that each reads its key at a fixed offset.
+    switch (axis) {
+        case 0: SelectNth(first, nth, last, [](const Build::Entry& e) { return e.centroid[0]; }); break;
+        case 1: SelectNth(first, nth, last, [](const Build::Entry& e) { return e.centroid[1]; }); break;
+        default: SelectNth(first, nth, last, [](const Build::Entry& e) { return e.centroid[2]; }); break;
+    }
     return middle;
 }
 
