@@ -13,6 +13,14 @@ constexpr float touching = 0.001f;
 
 ColliderState* ColliderAt(const btCollisionObject& object, int index) {
     const btCollisionShape* shape = object.getCollisionShape();
+    // A body lists its solid colliders in its compound's order, which spares a look at the compound's child and at
+    // its shape; a collider that left since the compound was built no longer has its place there.
+    if (object.getUserIndex() == 1 && shape->isCompound() && index >= 0) {
+        const auto& colliders = static_cast<const BodyState*>(object.getUserPointer())->colliders;
+        if (static_cast<size_t>(index) < colliders.size() && colliders[static_cast<size_t>(index)]->child == index) {
+            return colliders[static_cast<size_t>(index)];
+        }
+    }
     if (shape->isCompound()) {
         const auto& compound = static_cast<const btCompoundShape&>(*shape);
         return index >= 0 && index < compound.getNumChildShapes() ? StateOf(compound.getChildShape(index)) : nullptr;

@@ -137,6 +137,8 @@ void World::AddBody(BodyState& body) {
 void World::RemoveBody(BodyState& body) {
     if (!body.inWorld) return;
     for (ColliderState* near : std::vector(body.nearStatics)) Leave(*near, body);
+    // None is near now, whatever the candidates say: the grid is asked again when it comes back.
+    body.nearBox = Bounds::Empty();
     _dynamics->removeRigidBody(&body.rigid);
     body.inWorld = false;
 }
