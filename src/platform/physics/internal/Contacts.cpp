@@ -14,11 +14,11 @@ constexpr float touching = 0.001f;
 ColliderState* ColliderAt(const btCollisionObject& object, int index) {
     const btCollisionShape* shape = object.getCollisionShape();
     // A body lists its solid colliders in its compound's order, which spares a look at the compound's child and at
-    // its shape; a collider that left since the compound was built no longer has its place there.
-    if (object.getUserIndex() == 1 && shape->isCompound() && index >= 0) {
-        const auto& colliders = static_cast<const BodyState*>(object.getUserPointer())->colliders;
-        if (static_cast<size_t>(index) < colliders.size() && colliders[static_cast<size_t>(index)]->child == index) {
-            return colliders[static_cast<size_t>(index)];
+    // its shape.
+    if (object.getUserIndex() == 1 && shape->isCompound()) {
+        const auto& body = *static_cast<const BodyState*>(object.getUserPointer());
+        if (body.inCompoundOrder && index >= 0 && static_cast<size_t>(index) < body.colliders.size()) {
+            return body.colliders[static_cast<size_t>(index)];
         }
     }
     if (shape->isCompound()) {
@@ -132,7 +132,11 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
             _freePairs.push_back(slot.pair);
             continue;
         }
-        if (std::exchange(slot.fresh, false)) events.push_back({slot.key, pair, true});
+        if (std::exchange(slot.fresh, false)) {
+            // Its points are told once, as it begins; the pair keeps its colliders for the end.
+            events.push_back({slot.key, std::move(pair), true});
+            pair.forA.points.clear();
+        }
     }
     // Erased only after the sweep, which a place moved back by an erasure could otherwise skip.
     for (const Event& event : events) {
@@ -141,7 +145,10 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
     std::ranges::sort(events, {}, &Event::key);
     for (const Event& event : events) {
         Deliver(event.pair.forA, event.pair.trigger, event.begins);
-        Deliver(Mirror(event.pair.forA), event.pair.trigger, event.begins);
+        // Most colliders have no listener; their side of the contact is not made.
+        if (Heard(event.pair.forA.otherCollider, event.pair.forA.otherBody)) {
+            Deliver(Mirror(event.pair.forA), event.pair.trigger, event.begins);
+        }
     }
 }
 
@@ -209,6 +216,17 @@ Contact ContactTracker::Mirror(const Contact& contact) {
                    contact.points,        -contact.impulse, -contact.relativeVelocity};
     for (ContactPoint& point : mirror.points) point.normal = -point.normal;
     return mirror;
+}
+
+bool ContactTracker::Heard(const Collider* collider, const Rigidbody* body) {
+    if (!collider) return false;
+    const SceneObject& own = collider->Owner();
+    if (Listens(own)) return true;
+    if (body) return &body->Owner() != &own && Listens(body->Owner());
+    for (const SceneObject* above = own.Parent(); above; above = above->Parent()) {
+        if (Listens(*above)) return true;
+    }
+    return false;
 }
 
 void ContactTracker::Deliver(const Contact& contact, bool trigger, bool begins) {

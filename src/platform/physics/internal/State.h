@@ -83,7 +83,8 @@ struct BodyState {
     int uniformParts = 0;
     const PhysicMaterial* material = nullptr;
     btRigidBody rigid;
-    std::vector<ColliderState*> colliders;  ///< Solid ones, in the compound's order.
+    std::vector<ColliderState*> colliders;  ///< Solid ones, in the compound's order once it is rebuilt.
+    bool inCompoundOrder = false;           ///< No collider came or went since the compound was built.
     std::vector<ColliderState*> triggers;
     std::vector<ColliderState*> nearStatics;
     /// The statics within a margin of the body's reach, as the grid held them at `nearVersion`, each marked if it is

@@ -66,6 +66,7 @@ void World::RebuildCompound(BodyState& body, bool teleported) {
     for (ColliderState* trigger : body.triggers) {
         trigger->frame = body.Offset().Inverse() * PoseWithin(trigger->collider.Owner(), body.body.Owner());
     }
+    body.inCompoundOrder = true;
     body.RefreshMaterials();
     const bool wasIn = body.inWorld;
     RemoveBody(body);

@@ -136,6 +136,7 @@ void World::Attach(ColliderState& collider, BodyState* body) {
     if (!collider.shape) return;
     if (body && !collider.IsTrigger()) {
         body->colliders.push_back(&collider);
+        body->inCompoundOrder = false;
         MarkDirty(*body, shapeDirty | massDirty);
         return;
     }
@@ -165,7 +166,10 @@ void World::Detach(ColliderState& collider) {
     if (BodyState* body = std::exchange(collider.body, nullptr)) {
         // The shape may be freed before the body's compound is rebuilt; Bullet must not hold it meanwhile.
         if (body->rigid.getCollisionShape() == collider.shape.get()) body->rigid.setCollisionShape(&_empty);
-        if (std::erase(body->colliders, &collider) != 0) MarkDirty(*body, shapeDirty | massDirty);
+        if (std::erase(body->colliders, &collider) != 0) {
+            body->inCompoundOrder = false;
+            MarkDirty(*body, shapeDirty | massDirty);
+        }
         if (std::erase(body->triggers, &collider) != 0 && collider.inWorld) {
             _dynamics->removeCollisionObject(collider.object.get());
         }
