@@ -11,21 +11,30 @@ namespace {
 /// Points farther apart than this are only near; Bullet keeps them to act on them early.
 constexpr float touching = 0.001f;
 
+/// A body lists its solid colliders and their ids in its compound's order, which spares a look at the compound's child
+/// and at its shape; null where it cannot tell.
+const BodyState* ListingBody(const btCollisionObject& object, int index) {
+    if (object.getUserIndex() != 1 || !object.getCollisionShape()->isCompound()) return nullptr;
+    const auto& body = *static_cast<const BodyState*>(object.getUserPointer());
+    return body.inCompoundOrder && index >= 0 && static_cast<size_t>(index) < body.colliders.size() ? &body : nullptr;
+}
+
 ColliderState* ColliderAt(const btCollisionObject& object, int index) {
+    if (const BodyState* body = ListingBody(object, index)) return body->colliders[static_cast<size_t>(index)];
     const btCollisionShape* shape = object.getCollisionShape();
-    // A body lists its solid colliders in its compound's order, which spares a look at the compound's child and at
-    // its shape.
-    if (object.getUserIndex() == 1 && shape->isCompound()) {
-        const auto& body = *static_cast<const BodyState*>(object.getUserPointer());
-        if (body.inCompoundOrder && index >= 0 && static_cast<size_t>(index) < body.colliders.size()) {
-            return body.colliders[static_cast<size_t>(index)];
-        }
-    }
     if (shape->isCompound()) {
         const auto& compound = static_cast<const btCompoundShape&>(*shape);
         return index >= 0 && index < compound.getNumChildShapes() ? StateOf(compound.getChildShape(index)) : nullptr;
     }
     return StateOf(shape);
+}
+
+/// The id of the collider at `index` of the object, 0 for none. Its state is found on the way unless the body's list
+/// of ids tells the id alone, which is all that a pair seen before needs.
+uint64_t IdAt(const btCollisionObject& object, int index, ColliderState*& state) {
+    if (const BodyState* body = ListingBody(object, index)) return body->colliderIds[static_cast<size_t>(index)];
+    state = ColliderAt(object, index);
+    return state ? state->id : 0;
 }
 
 btVector3 VelocityBefore(const btCollisionObject& object) {
@@ -67,12 +76,12 @@ void ContactTracker::Gather(const btPersistentManifold& manifold) {
         // The parts first: a point of a pair already seen is passed by without reading how near it is.
         if (repeat && point.m_index0 == lastIndex0 && point.m_index1 == lastIndex1) continue;
         if (point.getDistance() > touching && point.getAppliedImpulse() <= 0.0f) continue;
-        ColliderState* first = ColliderAt(a, point.m_index0);
-        ColliderState* second = ColliderAt(b, point.m_index1);
-        if (!first || !second) continue;
-        const bool swapped = first->id > second->id;
-        if (swapped) std::swap(first, second);
-        const Key key{first->id, second->id};
+        ColliderState* first = nullptr;
+        ColliderState* second = nullptr;
+        const uint64_t one = IdAt(a, point.m_index0, first), other = IdAt(b, point.m_index1, second);
+        if (one == 0 || other == 0) continue;
+        const bool swapped = one > other;
+        const Key key = swapped ? Key{other, one} : Key{one, other};
         if (key == last) continue;
         bool added = false;
         Slot& slot = Find(key, added);
@@ -86,6 +95,9 @@ void ContactTracker::Gather(const btPersistentManifold& manifold) {
             continue;
         }
         // Only a beginning contact is told in full, so only it gathers its points.
+        if (!first) first = ColliderAt(a, point.m_index0);
+        if (!second) second = ColliderAt(b, point.m_index1);
+        if (swapped) std::swap(first, second);
         Pair& pair = _pairs[slot.pair];
         Contact& contact = pair.forA;
         if (added) {

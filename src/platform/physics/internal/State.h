@@ -84,6 +84,7 @@ struct BodyState {
     const PhysicMaterial* material = nullptr;
     btRigidBody rigid;
     std::vector<ColliderState*> colliders;  ///< Solid ones, in the compound's order once it is rebuilt.
+    std::vector<uint64_t> colliderIds;      ///< Their ids, in the same order, for the contacts.
     bool inCompoundOrder = false;           ///< No collider came or went since the compound was built.
     std::vector<ColliderState*> triggers;
     std::vector<ColliderState*> nearStatics;

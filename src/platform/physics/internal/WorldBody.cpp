@@ -66,6 +66,8 @@ void World::RebuildCompound(BodyState& body, bool teleported) {
     for (ColliderState* trigger : body.triggers) {
         trigger->frame = body.Offset().Inverse() * PoseWithin(trigger->collider.Owner(), body.body.Owner());
     }
+    body.colliderIds.clear();
+    for (const ColliderState* collider : body.colliders) body.colliderIds.push_back(collider->id);
     body.inCompoundOrder = true;
     body.RefreshMaterials();
     const bool wasIn = body.inWorld;
