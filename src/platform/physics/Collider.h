@@ -49,6 +49,8 @@ public:
     void OnDestroy() override;
     void OnTransformChanged(const TransformChange& change) override;
     void OnLayerChanged() override;
+    /// The world's own writes move a body's colliders along with it: nothing to redo.
+    static constexpr bool hearsSimulatedPoses = false;
 
 protected:
     /// For subclasses: their shape's values changed.

@@ -17,6 +17,7 @@ struct TransformChange {
     const SceneObject& source;  ///< The object that was written to: the receiver's own, or an ancestor.
     bool scaled = false;
     bool reparented = false;
+    bool simulated = false;  ///< Written by the physics world as it steps; told only to watchers that hear those.
 };
 
 /// Declares companions that are added first when the object lacks them:
@@ -125,6 +126,18 @@ constexpr uint8_t OverriddenCallbacks() {
            (requires { { &T::OnDebugDraw } -> std::same_as<Plain>; } ? 0 : Bit(Callback::DebugDraw)) |
            (requires { { &T::OnTransformChanged } -> std::same_as<Watcher>; } ? 0 : Bit(Callback::TransformChanged));
     // clang-format on
+}
+
+/// Whether T's transform watcher hears the poses that the physics world writes as it steps. A watcher that ignores
+/// them all declares `static constexpr bool hearsSimulatedPoses = false;`, and objects with no other watcher are then
+/// passed by for those writes.
+template <class T>
+constexpr bool HearsSimulatedPoses() {
+    if constexpr (requires { T::hearsSimulatedPoses; }) {
+        return T::hearsSimulatedPoses;
+    } else {
+        return true;
+    }
 }
 
 }  // namespace rf

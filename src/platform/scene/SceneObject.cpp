@@ -129,10 +129,12 @@ SceneObject* SceneObject::FindWithTag(std::string_view tag) {
     return FindWhere(topLevel, Inactive::Skip, [tag](const SceneObject& object) { return object.tag == tag; });
 }
 
-Component& SceneObject::Attach(std::unique_ptr<Component> component, uint8_t callbacks) {
+Component& SceneObject::Attach(std::unique_ptr<Component> component, uint8_t callbacks, bool hearsSimulated) {
     component->_owner = this;
     component->_callbacks = callbacks;
-    _hasWatchers |= (callbacks & Bit(Callback::TransformChanged)) != 0;
+    const bool watches = (callbacks & Bit(Callback::TransformChanged)) != 0;
+    _hasWatchers |= watches;
+    _hearsSimulated |= watches && hearsSimulated;
     return *_components.emplace_back(std::move(component));
 }
 

@@ -83,6 +83,9 @@ public:
     void SetPosition(const Vec3& position);
     void SetRotation(const Quat& rotation);
     void SetPose(const Vec3& position, const Quat& rotation);
+    /// As SetPose, for the physics world's own writes as it steps: told as `simulated`, and only where a watcher
+    /// hears those.
+    void SetSimulatedPose(const Vec3& position, const Quat& rotation);
 
     /// The world scale along the object's own axes; exact unless a scaled ancestor shears it.
     Vec3 LossyScale() const;
@@ -115,8 +118,8 @@ public:
     template <class T, class Configure, class... Args>
     T& AddWith(const Configure& configure, Args&&... args) {
         if constexpr (requires { typename T::Requires; }) AddRequired(typename T::Requires());
-        auto& component =
-            static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), OverriddenCallbacks<T>()));
+        auto& component = static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...),
+                                                 OverriddenCallbacks<T>(), HearsSimulatedPoses<T>()));
         configure(component);
         Introduce(component);
         return component;
@@ -206,7 +209,8 @@ private:
     const WorldPose& ParentWorld() const;
     void PlaceInWorld(const glm::dvec3& position, const glm::dquat& rotation);
     bool Accepts(bool finite) const;
-    bool MarkStale();
+    /// Returns whether anything at or below this object watches such a change.
+    bool MarkStale(bool simulated = false);
     void Announce(const TransformChange& change);
 
     std::vector<SceneObject*>& Siblings() const;
@@ -215,7 +219,7 @@ private:
     void NotifyParent() const;
     bool IsSearched(Inactive inactive) const { return _active || inactive == Inactive::Include; }
 
-    Component& Attach(std::unique_ptr<Component> component, uint8_t callbacks);
+    Component& Attach(std::unique_ptr<Component> component, uint8_t callbacks, bool hearsSimulated);
     void Introduce(Component& component);
 
     template <class... Types>
@@ -269,6 +273,7 @@ private:
     bool _persistent = false;
     bool _dying = false;
     bool _hasWatchers = false;
+    bool _hearsSimulated = false;  ///< A watcher here hears the physics world's own writes.
 };
 
 }  // namespace rf

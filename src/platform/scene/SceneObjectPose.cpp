@@ -39,17 +39,17 @@ void SceneObject::RefreshWorld() const {
     _worldStale = false;
 }
 
-/// Returns whether anything at or below this object watches its transform.
-bool SceneObject::MarkStale() {
+bool SceneObject::MarkStale(bool simulated) {
     _worldStale = true;
     ++_poseVersion;
-    bool watched = _hasWatchers;
-    for (SceneObject* child : _children) watched |= child->MarkStale();
+    bool watched = simulated ? _hearsSimulated : _hasWatchers;
+    for (SceneObject* child : _children) watched |= child->MarkStale(simulated);
     return watched;
 }
 
 void SceneObject::Announce(const TransformChange& change) {
-    if (_hasWatchers) {
+    // The physics world writes every moving body in every step; objects whose watchers ignore that are passed by.
+    if (change.simulated ? _hearsSimulated : _hasWatchers) {
         for (const auto& component : _components) {
             if (component->_callbacks & Bit(Callback::TransformChanged)) component->OnTransformChanged(change);
         }
@@ -111,6 +111,12 @@ void SceneObject::SetPose(const Vec3& position, const Quat& rotation) {
     if (!Accepts(IsFinite(position) && IsFinite(rotation))) return;
     PlaceInWorld(position, Widen(rotation));
     if (MarkStale()) Announce({*this});
+}
+
+void SceneObject::SetSimulatedPose(const Vec3& position, const Quat& rotation) {
+    if (!Accepts(IsFinite(position) && IsFinite(rotation))) return;
+    PlaceInWorld(position, Widen(rotation));
+    if (MarkStale(true)) Announce({.source = *this, .simulated = true});
 }
 
 void SceneObject::SetParent(SceneObject* parent, Keep keep) {

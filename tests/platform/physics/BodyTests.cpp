@@ -128,6 +128,40 @@ TEST(Contacts, ADroppedBoxBeginsOnceWithItsChangeOfMomentum) {
     EXPECT_EQ(recorder.ends.size(), 1u);
 }
 
+TEST(Contacts, EachPartOfABodyIsNamedInItsOwnContactsAndEndsThemAlone) {
+    PhysicsWorld world;
+    world.AddFloor();
+    SceneObject& body = SceneObject::Create("Body");
+    body.SetPosition({0, 0.6f, 0});
+    // A head that never touches, then three feet in a row, the middle one last: a part taken for another by its
+    // place in the body is seen.
+    std::vector<BoxCollider*> parts;
+    for (const Vec3& at : {Vec3{0, 0.3f, 0}, Vec3{0.6f, -0.35f, 0}, Vec3{-0.6f, -0.35f, 0}, Vec3{0, -0.35f, 0}}) {
+        parts.push_back(&body.AddChild("Part", at).Add<BoxCollider>());
+        parts.back()->SetSize(Vec3(0.3f));
+    }
+    body.Add<Rigidbody>().SetMass(2.0f);
+    std::vector<Recorder*> recorders;
+    for (BoxCollider* part : parts) recorders.push_back(&part->Owner().Add<Recorder>());
+    Recorder& whole = body.Add<Recorder>();
+    world.Steps(60);
+    EXPECT_TRUE(recorders[0]->begins.empty());
+    for (size_t i = 1; i < parts.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(recorders[i]->begins.size(), 1u);
+        EXPECT_EQ(recorders[i]->begins[0].collider.Get(), parts[i]);
+    }
+    EXPECT_EQ(whole.begins.size(), 3u);
+    parts[3]->SetEnabled(false);
+    world.Steps(1);
+    EXPECT_EQ(recorders[3]->ends.size(), 1u);
+    ASSERT_EQ(whole.ends.size(), 1u);
+    EXPECT_EQ(whole.ends[0].collider.Get(), parts[3]);
+    // The outer feet stand on the floor, which joins the body's world again with its new compound.
+    world.Steps(30);
+    EXPECT_NEAR(body.Position().y, 0.5f, 0.01f);
+}
+
 TEST(Contacts, APileOfThirtyBoxesFallsAsleep) {
     PhysicsWorld world;
     world.AddFloor();

@@ -208,3 +208,27 @@ TEST(Motion, ABodyWhoseCollidersAreOffIsNotStoppedByWalls) {
 
 }  // namespace
 }  // namespace rf
+
+namespace rf {
+namespace {
+
+/// Hears every change of its object's pose, and reads the pose as it is told.
+struct PoseWatcher : Component {
+    std::vector<float> heights;
+    void OnTransformChanged(const TransformChange&) override { heights.push_back(Owner().Position().y); }
+};
+
+TEST(Motion, AWatcherBelowAFallingBodyHearsEachStepsPoseBesideItsColliders) {
+    PhysicsWorld world;
+    Rigidbody& body = world.AddBody({0, 10, 0}, Vec3(1.0f));
+    SceneObject& part = body.Owner().AddChild("Part", {0, 1, 0});
+    part.Add<BoxCollider>();
+    PoseWatcher& watcher = part.Add<PoseWatcher>();
+    world.Steps(10);
+    ASSERT_GE(watcher.heights.size(), 10u);
+    EXPECT_LT(watcher.heights.back(), watcher.heights.front());
+    EXPECT_FLOAT_EQ(watcher.heights.back(), body.Position().y + 1.0f);
+}
+
+}  // namespace
+}  // namespace rf

@@ -11,13 +11,30 @@ namespace {
 /// Points farther apart than this are only near; Bullet keeps them to act on them early.
 constexpr float touching = 0.001f;
 
+/// A body lists its solid colliders and their ids in its compound's order, which spares a look at the compound's child
+/// and at its shape; null where it cannot tell.
+const BodyState* ListingBody(const btCollisionObject& object, int index) {
+    if (object.getUserIndex() != 1 || !object.getCollisionShape()->isCompound()) return nullptr;
+    const auto& body = *static_cast<const BodyState*>(object.getUserPointer());
+    return body.inCompoundOrder && index >= 0 && static_cast<size_t>(index) < body.colliders.size() ? &body : nullptr;
+}
+
 ColliderState* ColliderAt(const btCollisionObject& object, int index) {
+    if (const BodyState* body = ListingBody(object, index)) return body->colliders[static_cast<size_t>(index)];
     const btCollisionShape* shape = object.getCollisionShape();
     if (shape->isCompound()) {
         const auto& compound = static_cast<const btCompoundShape&>(*shape);
         return index >= 0 && index < compound.getNumChildShapes() ? StateOf(compound.getChildShape(index)) : nullptr;
     }
     return StateOf(shape);
+}
+
+/// The id of the collider at `index` of the object, 0 for none. Its state is found on the way unless the body's list
+/// of ids tells the id alone, which is all that a pair seen before needs.
+uint64_t IdAt(const btCollisionObject& object, int index, ColliderState*& state) {
+    if (const BodyState* body = ListingBody(object, index)) return body->colliderIds[static_cast<size_t>(index)];
+    state = ColliderAt(object, index);
+    return state ? state->id : 0;
 }
 
 btVector3 VelocityBefore(const btCollisionObject& object) {
@@ -59,12 +76,12 @@ void ContactTracker::Gather(const btPersistentManifold& manifold) {
         // The parts first: a point of a pair already seen is passed by without reading how near it is.
         if (repeat && point.m_index0 == lastIndex0 && point.m_index1 == lastIndex1) continue;
         if (point.getDistance() > touching && point.getAppliedImpulse() <= 0.0f) continue;
-        ColliderState* first = ColliderAt(a, point.m_index0);
-        ColliderState* second = ColliderAt(b, point.m_index1);
-        if (!first || !second) continue;
-        const bool swapped = first->id > second->id;
-        if (swapped) std::swap(first, second);
-        const Key key{first->id, second->id};
+        ColliderState* first = nullptr;
+        ColliderState* second = nullptr;
+        const uint64_t one = IdAt(a, point.m_index0, first), other = IdAt(b, point.m_index1, second);
+        if (one == 0 || other == 0) continue;
+        const bool swapped = one > other;
+        const Key key = swapped ? Key{other, one} : Key{one, other};
         if (key == last) continue;
         bool added = false;
         Slot& slot = Find(key, added);
@@ -78,6 +95,9 @@ void ContactTracker::Gather(const btPersistentManifold& manifold) {
             continue;
         }
         // Only a beginning contact is told in full, so only it gathers its points.
+        if (!first) first = ColliderAt(a, point.m_index0);
+        if (!second) second = ColliderAt(b, point.m_index1);
+        if (swapped) std::swap(first, second);
         Pair& pair = _pairs[slot.pair];
         Contact& contact = pair.forA;
         if (added) {
@@ -124,7 +144,11 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
             _freePairs.push_back(slot.pair);
             continue;
         }
-        if (std::exchange(slot.fresh, false)) events.push_back({slot.key, pair, true});
+        if (std::exchange(slot.fresh, false)) {
+            // Its points are told once, as it begins; the pair keeps its colliders for the end.
+            events.push_back({slot.key, std::move(pair), true});
+            pair.forA.points.clear();
+        }
     }
     // Erased only after the sweep, which a place moved back by an erasure could otherwise skip.
     for (const Event& event : events) {
@@ -133,7 +157,10 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
     std::ranges::sort(events, {}, &Event::key);
     for (const Event& event : events) {
         Deliver(event.pair.forA, event.pair.trigger, event.begins);
-        Deliver(Mirror(event.pair.forA), event.pair.trigger, event.begins);
+        // Most colliders have no listener; their side of the contact is not made.
+        if (Heard(event.pair.forA.otherCollider, event.pair.forA.otherBody)) {
+            Deliver(Mirror(event.pair.forA), event.pair.trigger, event.begins);
+        }
     }
 }
 
@@ -201,6 +228,17 @@ Contact ContactTracker::Mirror(const Contact& contact) {
                    contact.points,        -contact.impulse, -contact.relativeVelocity};
     for (ContactPoint& point : mirror.points) point.normal = -point.normal;
     return mirror;
+}
+
+bool ContactTracker::Heard(const Collider* collider, const Rigidbody* body) {
+    if (!collider) return false;
+    const SceneObject& own = collider->Owner();
+    if (Listens(own)) return true;
+    if (body) return &body->Owner() != &own && Listens(body->Owner());
+    for (const SceneObject* above = own.Parent(); above; above = above->Parent()) {
+        if (Listens(*above)) return true;
+    }
+    return false;
 }
 
 void ContactTracker::Deliver(const Contact& contact, bool trigger, bool begins) {

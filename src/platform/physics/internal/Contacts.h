@@ -37,6 +37,8 @@ private:
     void Grow();
     size_t Home(const Key& key) const;
     static void Deliver(const Contact& contact, bool trigger, bool begins);
+    /// Whether delivering to this side would reach any listener.
+    static bool Heard(const Collider* collider, const Rigidbody* body);
     static Contact Mirror(const Contact& contact);
 
     /// Open addressing with linear probing, a power of two long and at most half full: one look mostly finds a pair,

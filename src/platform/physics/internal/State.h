@@ -48,6 +48,7 @@ struct alignas(64) ColliderState {
     int child = -1;                           ///< Its index in the body's compound.
 
     /// Static colliders and triggers have their own object, which is in Bullet's world only while a body is near.
+    /// A static one's is made when a body first comes near.
     std::unique_ptr<btCollisionObject> object;
     std::vector<BodyState*> nearBodies;
     bool inWorld = false;
@@ -65,6 +66,11 @@ struct alignas(64) ColliderState {
     Bounds WorldBounds() const;
 };
 
+struct NearCandidate {
+    ColliderState* state;
+    bool near;
+};
+
 /// The simulation's side of a body.
 struct BodyState {
     BodyState(Rigidbody& owner, btCollisionShape& empty);
@@ -77,12 +83,14 @@ struct BodyState {
     int uniformParts = 0;
     const PhysicMaterial* material = nullptr;
     btRigidBody rigid;
-    std::vector<ColliderState*> colliders;  ///< Solid ones, in the compound's order.
+    std::vector<ColliderState*> colliders;  ///< Solid ones, in the compound's order once it is rebuilt.
+    std::vector<uint64_t> colliderIds;      ///< Their ids, in the same order, for the contacts.
+    bool inCompoundOrder = false;           ///< No collider came or went since the compound was built.
     std::vector<ColliderState*> triggers;
     std::vector<ColliderState*> nearStatics;
-    /// The statics within a margin of the body's reach, as the grid held them at `nearVersion`: while the reach stays
-    /// inside `nearBox`, the statics near it are among these.
-    std::vector<ColliderState*> nearCandidates;
+    /// The statics within a margin of the body's reach, as the grid held them at `nearVersion`, each marked if it is
+    /// among `nearStatics`: while the reach stays inside `nearBox`, the statics near it are among these.
+    std::vector<NearCandidate> nearCandidates;
     Bounds nearBox = Bounds::Empty();
     uint32_t nearVersion = 0;
     bool registered = false;

@@ -90,6 +90,8 @@ private:
     void SyncBody(BodyState& body);
     void Attach(ColliderState& collider, BodyState* body);
     void Detach(ColliderState& collider);
+    /// The collider's own object in Bullet's world, for a static collider or a body's trigger.
+    void MakeObject(ColliderState& collider);
     void PlaceStatic(ColliderState& collider);
     void RebuildCompound(BodyState& body, bool teleported);
     void ComputeMass(BodyState& body);
@@ -116,6 +118,7 @@ private:
     std::vector<ColliderState*> _dirtyColliders;
     std::vector<BodyState*> _dirtyBodies;
     std::vector<BodyState*> _bodies;
+    std::vector<BodyState*> _writing;        ///< The bodies as the last write-back found them.
     std::vector<ColliderState*> _nearFound;  ///< Scratch of the statics near one body.
     std::vector<Joint*> _joints;
     std::vector<WheelCollider*> _wheels;

@@ -66,6 +66,9 @@ void World::RebuildCompound(BodyState& body, bool teleported) {
     for (ColliderState* trigger : body.triggers) {
         trigger->frame = body.Offset().Inverse() * PoseWithin(trigger->collider.Owner(), body.body.Owner());
     }
+    body.colliderIds.clear();
+    for (const ColliderState* collider : body.colliders) body.colliderIds.push_back(collider->id);
+    body.inCompoundOrder = true;
     body.RefreshMaterials();
     const bool wasIn = body.inWorld;
     RemoveBody(body);
@@ -137,6 +140,8 @@ void World::AddBody(BodyState& body) {
 void World::RemoveBody(BodyState& body) {
     if (!body.inWorld) return;
     for (ColliderState* near : std::vector(body.nearStatics)) Leave(*near, body);
+    // None is near now, whatever the candidates say: the grid is asked again when it comes back.
+    body.nearBox = Bounds::Empty();
     _dynamics->removeRigidBody(&body.rigid);
     body.inWorld = false;
 }

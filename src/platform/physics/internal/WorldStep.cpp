@@ -21,7 +21,7 @@ private:
 };
 
 void SetObjectPose(SceneObject& object, const Pose& pose) {
-    object.SetPose(Vec3(pose.position), Quat(pose.rotation));
+    object.SetSimulatedPose(Vec3(pose.position), Quat(pose.rotation));
 }
 
 }  // namespace
@@ -77,7 +77,9 @@ void World::Step(float seconds) {
 
 void World::WriteBack() {
     const WritingBack guard(_writingBack);
-    for (BodyState* body : std::vector(_bodies)) {
+    // Watchers hear the poses written here; the list is kept still meanwhile.
+    _writing.assign(_bodies.begin(), _bodies.end());
+    for (BodyState* body : _writing) {
         if (!body->inWorld) continue;
         const bool moved =
             body->rigid.isKinematicObject() ? body->targetPosition || body->targetRotation : body->rigid.isActive();
@@ -93,6 +95,7 @@ void World::WriteBack() {
         SetObjectPose(body->body.Owner(), body->current);
         MoveTriggers(*body);
     }
+    _writing.clear();
 }
 
 /// Continuous detection: a body that moved farther than its own size in the step is swept back along its path, and

@@ -136,31 +136,40 @@ void World::Attach(ColliderState& collider, BodyState* body) {
     if (!collider.shape) return;
     if (body && !collider.IsTrigger()) {
         body->colliders.push_back(&collider);
+        body->inCompoundOrder = false;
         MarkDirty(*body, shapeDirty | massDirty);
         return;
     }
+    if (body) {
+        MakeObject(collider);
+        body->triggers.push_back(&collider);
+        MarkDirty(*body, shapeDirty);
+        return;
+    }
+    // A static collider gets its object once a body first comes near: most parked ones never need one.
+    collider.frame = PoseOf(collider.collider.Owner());
+    _grid.Insert(collider, collider.WorldBounds());
+}
+
+void World::MakeObject(ColliderState& collider) {
     collider.object = std::make_unique<btCollisionObject>();
     collider.object->setCollisionShape(collider.shape.get());
     collider.object->setUserIndex(2);
     collider.object->setUserPointer(&collider);
     int flags = collider.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
-    if (!body) flags |= btCollisionObject::CF_STATIC_OBJECT;
+    if (!collider.body) flags |= btCollisionObject::CF_STATIC_OBJECT;
     collider.object->setCollisionFlags(flags);
-    if (body) {
-        body->triggers.push_back(&collider);
-        MarkDirty(*body, shapeDirty);
-        return;
-    }
-    collider.frame = PoseOf(collider.collider.Owner());
-    collider.object->setWorldTransform((collider.frame * ShapeOffset(collider)).ToBullet());
-    _grid.Insert(collider, collider.WorldBounds());
+    if (!collider.body) collider.object->setWorldTransform((collider.frame * ShapeOffset(collider)).ToBullet());
 }
 
 void World::Detach(ColliderState& collider) {
     if (BodyState* body = std::exchange(collider.body, nullptr)) {
         // The shape may be freed before the body's compound is rebuilt; Bullet must not hold it meanwhile.
         if (body->rigid.getCollisionShape() == collider.shape.get()) body->rigid.setCollisionShape(&_empty);
-        if (std::erase(body->colliders, &collider) != 0) MarkDirty(*body, shapeDirty | massDirty);
+        if (std::erase(body->colliders, &collider) != 0) {
+            body->inCompoundOrder = false;
+            MarkDirty(*body, shapeDirty | massDirty);
+        }
         if (std::erase(body->triggers, &collider) != 0 && collider.inWorld) {
             _dynamics->removeCollisionObject(collider.object.get());
         }
@@ -175,9 +184,9 @@ void World::Detach(ColliderState& collider) {
 }
 
 void World::PlaceStatic(ColliderState& collider) {
-    if (!collider.object) return;
+    if (!collider.inGrid) return;
     collider.frame = PoseOf(collider.collider.Owner());
-    collider.object->setWorldTransform((collider.frame * ShapeOffset(collider)).ToBullet());
+    if (collider.object) collider.object->setWorldTransform((collider.frame * ShapeOffset(collider)).ToBullet());
     _grid.Move(collider, collider.WorldBounds());
     if (collider.inWorld) _dynamics->updateSingleAabb(collider.object.get());
 }
@@ -185,7 +194,8 @@ void World::PlaceStatic(ColliderState& collider) {
 void World::Approach(ColliderState& collider, BodyState& body) {
     collider.nearBodies.push_back(&body);
     body.nearStatics.push_back(&collider);
-    if (collider.inWorld || !collider.object) return;
+    if (collider.inWorld || !collider.shape) return;
+    if (!collider.object) MakeObject(collider);
     collider.inWorld = true;
     _dynamics->addCollisionObject(collider.object.get(), btBroadphaseProxy::StaticFilter,
                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
@@ -208,35 +218,34 @@ void World::RefreshNearStatics(BodyState& body) {
     const float travel = body.rigid.getLinearVelocity().length() * 0.05f + 0.05f;
     reach = reach.Padded(std::isfinite(travel) ? travel : 0.05f);
     // In most steps the same statics are near as in the last, and the grid need not be asked: nothing joins or leaves.
-    const auto near = [&](const ColliderState* state) {
-        return std::ranges::find(_nearFound, state) != _nearFound.end();
-    };
-    const auto unchanged = [&] {
-        return _nearFound.size() == body.nearStatics.size() && std::ranges::all_of(body.nearStatics, near);
-    };
-    if (body.nearVersion == _grid.Version() && body.nearBox.Contains(reach)) {
-        _nearFound.clear();
-        for (ColliderState* state : body.nearCandidates) {
-            if (state->gridBounds.Intersects(reach)) _nearFound.push_back(state);
-        }
-        if (unchanged()) return;
+    if (body.nearVersion == _grid.Version() && body.nearBox.Contains(reach) &&
+        std::ranges::all_of(body.nearCandidates, [&](const NearCandidate& candidate) {
+            return candidate.state->gridBounds.Intersects(reach) == candidate.near;
+        })) {
+        return;
     }
     // The grid gives the statics in its own order, in which they join.
     _nearFound.clear();
     _grid.Query(reach, [&](ColliderState& state) { _nearFound.push_back(&state); });
     body.nearBox = reach.Padded(nearMargin);
     body.nearVersion = _grid.Version();
+    const auto near = [&](const ColliderState* state) {
+        return std::ranges::find(_nearFound, state) != _nearFound.end();
+    };
+    if (_nearFound.size() != body.nearStatics.size() || !std::ranges::all_of(body.nearStatics, near)) {
+        // Joining Bullet's world may sync a collider, and so come back here for another body.
+        const std::vector<ColliderState*> found = _nearFound;
+        for (ColliderState* old : std::vector(body.nearStatics)) {
+            if (std::ranges::find(found, old) == found.end()) Leave(*old, body);
+        }
+        for (ColliderState* state : found) {
+            if (std::ranges::find(body.nearStatics, state) == body.nearStatics.end()) Approach(*state, body);
+        }
+    }
     body.nearCandidates.clear();
-    _grid.Query(body.nearBox, [&](ColliderState& state) { body.nearCandidates.push_back(&state); });
-    if (unchanged()) return;
-    // Joining Bullet's world may sync a collider, and so come back here for another body.
-    const std::vector<ColliderState*> found = _nearFound;
-    for (ColliderState* old : std::vector(body.nearStatics)) {
-        if (std::ranges::find(found, old) == found.end()) Leave(*old, body);
-    }
-    for (ColliderState* state : found) {
-        if (std::ranges::find(body.nearStatics, state) == body.nearStatics.end()) Approach(*state, body);
-    }
+    _grid.Query(body.nearBox, [&](ColliderState& state) {
+        body.nearCandidates.push_back({&state, std::ranges::find(body.nearStatics, &state) != body.nearStatics.end()});
+    });
 }
 
 }  // namespace rf::physics
