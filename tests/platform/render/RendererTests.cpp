@@ -183,6 +183,15 @@ TEST(Renderer, OnlyCastersWhoseShadowCanBeSeenAreDrawnIntoTheShadowMap) {
     EXPECT_EQ(shadowTriangles(), ground);
     fixture.AddCube({0.0f, 1.0f, 3.0f}, RenderFixture::Unlit(colors::red), 0.8f);
     EXPECT_GT(shadowTriangles(), ground) << "a cube in view casts";
+
+    // A low sun from behind: the shadow of a cube far behind the camera sinks below the ground, the lowest thing
+    // in view, before it comes into view.
+    sun.SetRotation(Euler(10.0f, 0.0f, 0.0f));
+    const uint64_t withoutFar = shadowTriangles();
+    SceneObject& far = fixture.AddCube({0.0f, 1.0f, -30.0f}, RenderFixture::Unlit(colors::red), 0.8f);
+    EXPECT_EQ(shadowTriangles(), withoutFar);
+    far.SetPosition({0.0f, 1.0f, -12.0f});
+    EXPECT_GT(shadowTriangles(), withoutFar) << "nearer, its shadow reaches the ground in view";
 }
 
 /// Three unit cubes climbing along +y and +z, wound as the unit cube, so that each way of facing has several planes.
