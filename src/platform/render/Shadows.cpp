@@ -117,7 +117,11 @@ std::optional<RenderFrame::ShadowedSlice> RenderFrame::SunShadowedView(const Cam
     const Light* const sun = Light::Sun();
     if (!SunShadowsOn(sun) || view.orthographic) return std::nullopt;
     const float shadowDistance = std::min(Lighting::Pipeline().shadowDistance, view.farClip);
-    return ShadowedSlice::Of(view, sun->Owner().Forward(), view.nearClip, shadowDistance);
+    ShadowedSlice slice = ShadowedSlice::Of(view, sun->Owner().Forward(), view.nearClip, shadowDistance);
+    // The view model is drawn with a view of its own, which may show it below the slice, within reach of the eye.
+    constexpr float viewModelReach = 2.0f;
+    slice.floor = std::min(slice.floor, view.Owner().Position().y - viewModelReach);
+    return slice;
 }
 
 void RenderFrame::BindShadowDefaults() {
