@@ -103,6 +103,7 @@ struct Statistics {
     /// Memory barriers: the software driver finishes everything issued before one, so none may fall inside a pass.
     uint64_t barriers = 0;
     uint64_t targetStorage = 0;  ///< Render targets given new storage: made, or made again at a new size.
+    uint64_t uniformsSent = 0;   ///< Values sent to programs: those that a program already held are not.
 };
 Statistics Stats();
 

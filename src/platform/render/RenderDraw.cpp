@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/GpuMesh.h"
@@ -24,6 +26,15 @@ Texture* TextureFor(const Uniform& uniform, const ShaderProperties::Value* value
     return Texture2D::White().get();
 }
 
+/// Whether the program already holds these bytes for the uniform; if not, they are taken as what it will hold.
+bool Holds(const Uniform& uniform, const void* bytes, size_t size) {
+    if (uniform.holds && std::memcmp(uniform.held.data(), bytes, size) == 0) return true;
+    std::memcpy(uniform.held.data(), bytes, size);
+    uniform.holds = true;
+    ++gl::Count().uniformsSent;
+    return false;
+}
+
 void ApplyUniform(const Uniform& uniform, const ShaderProperties::Value* value) {
     if (uniform.unit >= 0) {
         glActiveTexture(GL_TEXTURE0 + GLenum(uniform.unit));
@@ -38,29 +49,34 @@ void ApplyUniform(const Uniform& uniform, const ShaderProperties::Value* value) 
         const bool number = uniform.type == GL_FLOAT || uniform.type == GL_INT;
         value = uniform.type == GL_FLOAT_MAT4 ? &zero : number ? &zeroNumber : &zeroVector;
     }
+    const float* const f = std::get_if<float>(value);
+    const int* const i = std::get_if<int>(value);
+    // The canvas's materials keep every value as a vector.
+    const Vec4* const v = std::get_if<Vec4>(value);
     switch (uniform.type) {
-        case GL_FLOAT:
-            if (const float* f = std::get_if<float>(value)) glUniform1f(uniform.location, *f);
-            if (const int* i = std::get_if<int>(value)) glUniform1f(uniform.location, float(*i));
-            // The canvas's materials keep every value as a vector.
-            if (const Vec4* v = std::get_if<Vec4>(value)) glUniform1f(uniform.location, v->x);
+        case GL_FLOAT: {
+            if (!f && !i && !v) break;
+            const float number = f ? *f : i ? float(*i) : v->x;
+            if (!Holds(uniform, &number, sizeof(number))) glUniform1f(uniform.location, number);
             break;
-        case GL_INT:
-            if (const int* i = std::get_if<int>(value)) glUniform1i(uniform.location, *i);
-            if (const float* f = std::get_if<float>(value)) glUniform1i(uniform.location, int(*f));
-            if (const Vec4* v = std::get_if<Vec4>(value)) glUniform1i(uniform.location, int(v->x));
+        }
+        case GL_INT: {
+            if (!f && !i && !v) break;
+            const int number = i ? *i : f ? int(*f) : int(v->x);
+            if (!Holds(uniform, &number, sizeof(number))) glUniform1i(uniform.location, number);
             break;
+        }
         case GL_FLOAT_VEC2:
-            if (const Vec4* v = std::get_if<Vec4>(value)) glUniform2fv(uniform.location, 1, &v->x);
+            if (v && !Holds(uniform, v, sizeof(float) * 2)) glUniform2fv(uniform.location, 1, &v->x);
             break;
         case GL_FLOAT_VEC3:
-            if (const Vec4* v = std::get_if<Vec4>(value)) glUniform3fv(uniform.location, 1, &v->x);
+            if (v && !Holds(uniform, v, sizeof(float) * 3)) glUniform3fv(uniform.location, 1, &v->x);
             break;
         case GL_FLOAT_VEC4:
-            if (const Vec4* v = std::get_if<Vec4>(value)) glUniform4fv(uniform.location, 1, &v->x);
+            if (v && !Holds(uniform, v, sizeof(Vec4))) glUniform4fv(uniform.location, 1, &v->x);
             break;
         case GL_FLOAT_MAT4:
-            if (const Mat4* m = std::get_if<Mat4>(value))
+            if (const Mat4* m = std::get_if<Mat4>(value); m && !Holds(uniform, m, sizeof(Mat4)))
                 glUniformMatrix4fv(uniform.location, 1, GL_FALSE, &(*m)[0][0]);
             break;
         default: break;

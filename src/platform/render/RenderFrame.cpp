@@ -73,6 +73,13 @@ void RenderFrame::Gather(Camera& view, bool rasterise) {
     const std::array<Vec4, 6> planes = view.FrustumPlanes();
     const CameraView eye{view.Owner().Position(), view.Owner().Right(), view.Owner().Up(), view.Owner().Forward()};
     const float shadowReach = Lighting::Pipeline().shadowDistance * 1.5f + 20.0f;
+    // What is out of view is kept only where its shadow can land on something in view.
+    const std::optional<ShadowedSlice> shadowed = rasterise ? SunShadowedView(view) : std::nullopt;
+    const auto castsIntoView = [&](const Renderer& renderer, const Bounds& bounds) {
+        if (renderer.shadowCasting == ShadowCasting::Off) return false;
+        if (Distance(bounds.ClosestPoint(eye.position), eye.position) >= shadowReach) return false;
+        return !shadowed || shadowed->ShadowFallsInto(bounds, shadowed->floor);
+    };
     for (Renderer* renderer : Renderer::AllEnabled()) {
         const int layer = renderer->Owner().Layer();
         if (!view.cullingMask.Contains(layer) || renderer->materials.empty()) continue;
@@ -80,9 +87,7 @@ void RenderFrame::Gather(Camera& view, bool rasterise) {
         const bool visible = IntersectsFrustum(planes, bounds);
         if (visible) renderer->MarkVisible();
         if (!rasterise) continue;
-        const bool casts = renderer->shadowCasting != ShadowCasting::Off &&
-                           Distance(bounds.ClosestPoint(eye.position), eye.position) < shadowReach;
-        if (!visible && !casts) continue;
+        if (!visible && !castsIntoView(*renderer, bounds)) continue;
         Mat4 localToWorld(1.0f);
         const Mesh* mesh = renderer->PrepareMesh(eye, localToWorld);
         if (!mesh) continue;
@@ -121,9 +126,7 @@ void RenderFrame::Gather(Camera& view, bool rasterise) {
         for (const MeshPart& part : parts) {
             if (part.indexCount == 0) continue;
             const bool partVisible = IntersectsFrustum(planes, part.bounds);
-            const bool partCasts = renderer->shadowCasting != ShadowCasting::Off &&
-                                   Distance(part.bounds.ClosestPoint(eye.position), eye.position) < shadowReach;
-            if (!partVisible && !partCasts) continue;
+            if (!partVisible && !castsIntoView(*renderer, part.bounds)) continue;
             if (run && run->visible == partVisible && run->part.firstIndex + run->part.indexCount == part.firstIndex) {
                 run->part.indexCount += part.indexCount;
                 run->part.bounds.Encapsulate(part.bounds);
@@ -170,8 +173,7 @@ void RenderFrame::RenderCamera(Camera& view) {
 
     RunFeatures(RenderEvent::BeforeRendering);
     Light* const sun = Light::Sun();
-    const bool shadows = sun && sun->shadows != LightShadows::None && Lighting::Pipeline().mainLightShadows &&
-                         Lighting::Pipeline().shadowDistance > 0.0f;
+    const bool shadows = SunShadowsOn(sun);
     // Shaders that declare them leave the shadow lookups out while no map is drawn, and the choice of cascade while
     // the map holds one.
     Shader::SetKeyword("_NO_SUN_SHADOWS", !shadows);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 
 #include "platform/render/Camera.h"
 #include "platform/render/CanvasPass.h"
@@ -58,6 +59,23 @@ private:
     void DrawViewModel(CameraTargets& targets);
     void CopyDepth(RenderTexture& into);
     void Present(CameraTargets& targets);
+    /// A slice of a camera's view that the sun's shadows fall into, for choosing what casts into it.
+    struct ShadowedSlice {
+        std::array<Vec4, 6> planes;  ///< Moved out by a margin that covers a lookup's offset and filter taps.
+        Vec3 light{0.0f};            ///< The way the light travels.
+        float floor = 0.0f;          ///< Nothing in the slice lies lower.
+
+        static ShadowedSlice Of(const Camera& camera, const Vec3& light, float from, float to);
+        bool Receives(const Bounds& bounds) const;
+        /// The lowest point of a receiver within the slice, less the margin.
+        float LowestPoint(const Bounds& receiver) const;
+        /// Whether a caster's shadow can land on a receiver in the slice, none of which lies below
+        /// `lowestReceiver`.
+        bool ShadowFallsInto(const Bounds& caster, float lowestReceiver) const;
+    };
+    static bool SunShadowsOn(const Light* sun);
+    /// The whole of a camera's view that the sun's shadows fall into; none when the frame draws no shadows.
+    static std::optional<ShadowedSlice> SunShadowedView(const Camera& camera);
     void RenderShadows(const Camera& camera, const Light& sun);
     void BindShadowDefaults();
     void DrawIndexed(const DrawItem& item, const GpuMesh& gpu, CullMode cull, const Mat4& worldToObject);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,10 @@ struct Uniform {
     GLenum type;
     GLint count;
     GLint unit;  ///< For samplers, else -1.
+    /// The value the program holds, as last sent: a program keeps its uniforms, so an equal value is not sent
+    /// again. Samplers keep their unit.
+    mutable std::array<std::byte, sizeof(Mat4)> held{};
+    mutable bool holds = false;
 };
 
 /// One storage block of a compute or draw program.

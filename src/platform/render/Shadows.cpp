@@ -1,5 +1,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <limits>
+
 #include "platform/render/Gl.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/RenderFrame.h"
@@ -9,6 +11,8 @@ namespace rf {
 namespace {
 
 constexpr int maxCascades = 4;
+/// How far past the view's slice a shadow lookup may read: the normal offset and the filter's taps.
+constexpr float sliceMargin = 1.0f;
 
 /// Far edges of the cascades, between a uniform and a logarithmic split.
 std::array<float, maxCascades> Splits(float nearClip, float distance, int count) {
@@ -22,19 +26,25 @@ std::array<float, maxCascades> Splits(float nearClip, float distance, int count)
     return splits;
 }
 
-/// The light's view-projection for one slice of the camera's view, snapped to whole texels so that the shadows
-/// do not shimmer as the camera moves.
-Mat4 CascadeMatrix(const Camera& camera, const Quat& lightRotation, float from, float to, int tileSize) {
+/// The corners of the camera's view between the depths `from` and `to`, in the world.
+std::array<Vec3, 8> SliceCorners(const Camera& camera, float from, float to) {
     const Mat4 cameraToWorld = camera.Owner().LocalToWorld();
     const float tanY = std::tan(glm::radians(camera.fieldOfView) * 0.5f), tanX = tanY * camera.Aspect();
-    Vec3 center(0.0f);
     std::array<Vec3, 8> corners;
     for (int i = 0; i < 8; ++i) {
         const float z = i < 4 ? from : to;
         corners[size_t(i)] =
             TransformPoint(cameraToWorld, {(i & 1 ? 1 : -1) * tanX * z, (i & 2 ? 1 : -1) * tanY * z, z});
-        center += corners[size_t(i)] / 8.0f;
     }
+    return corners;
+}
+
+/// The light's view-projection for one slice of the camera's view, snapped to whole texels so that the shadows
+/// do not shimmer as the camera moves.
+Mat4 CascadeMatrix(const Camera& camera, const Quat& lightRotation, float from, float to, int tileSize) {
+    const std::array<Vec3, 8> corners = SliceCorners(camera, from, to);
+    Vec3 center(0.0f);
+    for (const Vec3& corner : corners) center += corner / 8.0f;
     float radius = 0.0f;
     for (const Vec3& corner : corners) radius = std::max(radius, Distance(corner, center));
     radius = std::ceil(radius * 16.0f) / 16.0f;
@@ -53,29 +63,66 @@ Mat4 CascadeMatrix(const Camera& camera, const Quat& lightRotation, float from, 
 /// The planes of the camera's view between the depths `from` and `to`, each moved out by a margin that covers the
 /// lookup's normal offset and filter taps.
 std::array<Vec4, 6> SlicePlanes(const Camera& camera, float from, float to) {
-    constexpr float margin = 1.0f;
     std::array<Vec4, 6> planes = camera.FrustumPlanes();
     const Vec3 eye = camera.Owner().Position(), forward = camera.Owner().Forward();
     planes[4] = Vec4(forward, -Dot(forward, eye) - from);
     planes[5] = Vec4(-forward, Dot(forward, eye) + to);
-    for (Vec4& plane : planes) plane.w += margin;
+    for (Vec4& plane : planes) plane.w += sliceMargin;
     return planes;
 }
 
-/// Whether a caster's shadow can fall into the slice: whether the box, swept along the light as far as the shadow
-/// map reaches, meets every plane's inner side.
-bool ShadowMeetsSlice(const std::array<Vec4, 6>& slice, const Vec3& lightDirection, const Bounds& bounds) {
-    constexpr float sweep = 10000.0f;
-    const Vec3 center = bounds.Center(), extents = bounds.Extents();
-    for (const Vec4& plane : slice) {
+}  // namespace
+
+RenderFrame::ShadowedSlice RenderFrame::ShadowedSlice::Of(const Camera& camera, const Vec3& light, float from,
+                                                          float to) {
+    ShadowedSlice slice;
+    slice.planes = SlicePlanes(camera, from, to);
+    slice.light = light;
+    slice.floor = std::numeric_limits<float>::infinity();
+    for (const Vec3& corner : SliceCorners(camera, from, to)) slice.floor = std::min(slice.floor, corner.y);
+    slice.floor -= sliceMargin;
+    return slice;
+}
+
+bool RenderFrame::ShadowedSlice::Receives(const Bounds& bounds) const {
+    return IntersectsFrustum(planes, bounds);
+}
+
+float RenderFrame::ShadowedSlice::LowestPoint(const Bounds& receiver) const {
+    return std::max(receiver.min.y - sliceMargin, floor);
+}
+
+bool RenderFrame::ShadowedSlice::ShadowFallsInto(const Bounds& caster, float lowestReceiver) const {
+    // The shadow reaches along the light down to the lowest receiver: below it nothing is lit from above the
+    // caster. A light that does not fall reaches as far as the shadow map does.
+    constexpr float farthest = 10000.0f;
+    const float sweep =
+        light.y > -1e-3f ? farthest : glm::clamp((caster.max.y - lowestReceiver) / -light.y, 0.0f, farthest);
+    // The box swept that far must meet every plane's inner side.
+    const Vec3 center = caster.Center(), extents = caster.Extents();
+    for (const Vec4& plane : planes) {
         const Vec3 normal(plane);
-        const float reach = Dot(glm::abs(normal), extents) + std::max(0.0f, Dot(normal, lightDirection)) * sweep;
+        const float reach = Dot(glm::abs(normal), extents) + std::max(0.0f, Dot(normal, light)) * sweep;
         if (Dot(normal, center) + plane.w + reach < 0.0f) return false;
     }
     return true;
 }
 
-}  // namespace
+bool RenderFrame::SunShadowsOn(const Light* sun) {
+    return sun && sun->shadows != LightShadows::None && Lighting::Pipeline().mainLightShadows &&
+           Lighting::Pipeline().shadowDistance > 0.0f;
+}
+
+std::optional<RenderFrame::ShadowedSlice> RenderFrame::SunShadowedView(const Camera& view) {
+    const Light* const sun = Light::Sun();
+    if (!SunShadowsOn(sun) || view.orthographic) return std::nullopt;
+    const float shadowDistance = std::min(Lighting::Pipeline().shadowDistance, view.farClip);
+    ShadowedSlice slice = ShadowedSlice::Of(view, sun->Owner().Forward(), view.nearClip, shadowDistance);
+    // The view model is drawn with a view of its own, which may show it below the slice, within reach of the eye.
+    constexpr float viewModelReach = 2.0f;
+    slice.floor = std::min(slice.floor, view.Owner().Position().y - viewModelReach);
+    return slice;
+}
 
 void RenderFrame::BindShadowDefaults() {
     if (!_shadowMap) _shadowMap = std::make_shared<RenderTexture>(Int2(1, 1), TextureFormat::ShadowMap);
@@ -114,11 +161,22 @@ void RenderFrame::RenderShadows(const Camera& view, const Light& sun) {
         const std::array<Vec4, 6> planes = FrustumPlanes(lightMatrix);
         // A caster is drawn only where its shadow can land in the cascade's own slice of the view, not wherever the
         // cascade's square, which bounds the slice loosely, reaches.
-        const std::array<Vec4, 6> slice = SlicePlanes(view, from, splits[size_t(i)]);
+        const ShadowedSlice slice = ShadowedSlice::Of(view, sun.Owner().Forward(), from, splits[size_t(i)]);
+        // Every shadowed pixel lies on something drawn in view, within the slice. The view model is drawn with
+        // a view of its own, which may show it beyond the slice.
+        float lowestReceiver = std::numeric_limits<float>::infinity();
+        for (const DrawItem& item : _items) {
+            if (item.shadows == ShadowCasting::ShadowsOnly) continue;
+            if (item.layer == _viewModelLayer) {
+                lowestReceiver = std::min(lowestReceiver, item.bounds.min.y - sliceMargin);
+            } else if (slice.Receives(item.bounds)) {
+                lowestReceiver = std::min(lowestReceiver, slice.LowestPoint(item.bounds));
+            }
+        }
         for (const DrawItem& item : _items) {
             if (item.shadows == ShadowCasting::Off || item.material->state.queue >= RenderQueue::decal) continue;
             if (!IntersectsFrustum(planes, item.bounds)) continue;
-            if (!ShadowMeetsSlice(slice, sun.Owner().Forward(), item.bounds)) continue;
+            if (!slice.ShadowFallsInto(item.bounds, lowestReceiver)) continue;
             const Shader* shader = item.material->GetShader().get();
             const int pass = shader ? shader->FindPass("ShadowCaster") : -1;
             if (pass >= 0) {

@@ -57,6 +57,31 @@ TEST(Renderer, ValuesComeFromTheBlockThenTheMaterialThenTheGlobals) {
     EXPECT_GT(CountPixels(fixture.Frame(), blue), 100);
 }
 
+/// Draws of one program pass it only what changed: two materials of one shader still show their own colours, and each
+/// further cube costs its own matrices alone.
+TEST(Renderer, AProgramIsSentOnlyTheValuesItDoesNotHold) {
+    RenderFixture fixture;
+    const MaterialPtr redMaterial = RenderFixture::Unlit(colors::red),
+                      greenMaterial = RenderFixture::Unlit(colors::green);
+    fixture.AddCube({-1.2f, 0.0f, 5.0f}, redMaterial, 0.8f);
+    fixture.AddCube({1.2f, 0.0f, 5.0f}, greenMaterial, 0.8f);
+    fixture.AddCube({0.0f, 0.0f, 5.0f}, redMaterial, 0.8f);
+    const Picture image = fixture.Frame();
+    EXPECT_GT(CountPixels(image, red), 100);
+    EXPECT_GT(CountPixels(image, green), 50);
+    EXPECT_GT(Centroid(image, green).x, image.size.x * 0.6f) << "the green cube keeps its colour between red ones";
+
+    const auto sentPerFrame = [&] {
+        fixture.Frame();
+        const uint64_t before = Graphics::Stats().uniformsSent;
+        fixture.Frame();
+        return Graphics::Stats().uniformsSent - before;
+    };
+    const uint64_t three = sentPerFrame();
+    for (int i = 0; i < 3; ++i) fixture.AddCube({float(i) - 1.0f, 1.0f, 6.0f}, redMaterial, 0.5f);
+    EXPECT_LE(sentPerFrame(), three + 3 * 2) << "a cube of a material already drawn sends its two matrices";
+}
+
 TEST(Renderer, ASteadyFrameMakesNothingAndOffscreenObjectsCostNoDraw) {
     RenderFixture fixture;
     Lighting::Scene().sun = nullptr;
@@ -183,6 +208,15 @@ TEST(Renderer, OnlyCastersWhoseShadowCanBeSeenAreDrawnIntoTheShadowMap) {
     EXPECT_EQ(shadowTriangles(), ground);
     fixture.AddCube({0.0f, 1.0f, 3.0f}, RenderFixture::Unlit(colors::red), 0.8f);
     EXPECT_GT(shadowTriangles(), ground) << "a cube in view casts";
+
+    // A low sun from behind: the shadow of a cube far behind the camera sinks below the ground, the lowest thing
+    // in view, before it comes into view.
+    sun.SetRotation(Euler(10.0f, 0.0f, 0.0f));
+    const uint64_t withoutFar = shadowTriangles();
+    SceneObject& far = fixture.AddCube({0.0f, 1.0f, -30.0f}, RenderFixture::Unlit(colors::red), 0.8f);
+    EXPECT_EQ(shadowTriangles(), withoutFar);
+    far.SetPosition({0.0f, 1.0f, -12.0f});
+    EXPECT_GT(shadowTriangles(), withoutFar) << "nearer, its shadow reaches the ground in view";
 }
 
 /// Three unit cubes climbing along +y and +z, wound as the unit cube, so that each way of facing has several planes.
