@@ -132,5 +132,18 @@ TEST(Textures, TheMipmapLimitDropsTheFinestLevelsOfAChainOnly) {
     }
 }
 
+TEST(Textures, APictureReplacedUnderTheMipmapLimitIsSampledFromItsNewChain) {
+    RenderFixture fixture;
+    Lighting::Pipeline().globalTextureMipmapLimit = 1;
+    auto texture = std::make_shared<Texture2D>(Picture({8, 8}, {0, 0, 255, 255}));
+    texture->mipMaps = true;
+    AddTexturedQuad(texture);
+    EXPECT_GT(CountPixels(fixture.Frame(), {0, 0, 255, 255}), 100);
+    texture->SetPixels(Picture({8, 8}, {0, 255, 0, 255}));
+    const Picture image = fixture.Frame();
+    EXPECT_GT(CountPixels(image, {0, 255, 0, 255}), 100);
+    EXPECT_EQ(CountPixels(image, {0, 0, 255, 255}), 0) << "halved from the old picture";
+}
+
 }  // namespace
 }  // namespace rf
