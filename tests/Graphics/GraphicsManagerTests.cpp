@@ -7,11 +7,13 @@
 #include "platform/math/Rotation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FullScreenFogRendererFeature.h"
+#include "platform/render/Gl.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/RenderFeature.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
+#include "platform/render/Texture.h"
 #include "platform/render/Video.h"
 #include "platform/render/Volume.h"
 #include "platform/scene/SceneObject.h"
@@ -383,6 +385,32 @@ int DifferingPixels(const Picture& a, const Picture& b) {
         count += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 6;
     }
     return count;
+}
+
+TEST(GraphicsManager, ChangingThePresetReappliesTheMipmapLimitToTexturesAlreadyLoaded) {
+    ManagerRig rig(Display::Offscreen);
+    const auto ground = Assets::Load<Texture2D>("ground_grass");  // A terrain picture, with a chain of eight levels.
+    const auto tiny = std::make_shared<Texture2D>(Picture({2, 2}, {90, 90, 90, 255}));
+    tiny->mipMaps = true;  // Two levels: a limit of two keeps the last.
+    const auto target = std::make_shared<RenderTexture>(Int2(64, 64), TextureFormat::Rgba8);
+    const auto baseLevels = [&] {
+        std::array<GLint, 3> levels{};
+        const std::array<Texture*, 3> textures{ground.get(), tiny.get(), target.get()};
+        for (size_t i = 0; i < textures.size(); ++i) {
+            textures[i]->Bind();
+            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, &levels[i]);
+        }
+        return levels;
+    };
+    rig.manager->ApplyPresetByName("High");
+    EXPECT_EQ(baseLevels(), (std::array<GLint, 3>{0, 0, 0}));
+    const std::pair<std::string_view, std::array<GLint, 3>> presets[] = {
+        {"Potato", {2, 1, 0}}, {"Low", {1, 1, 0}}, {"Medium", {1, 1, 0}}, {"Ultra", {0, 0, 0}}, {"Potato", {2, 1, 0}}};
+    for (const auto& [preset, levels] : presets) {
+        SCOPED_TRACE(preset);
+        rig.manager->ApplyPresetByName(std::string(preset));
+        EXPECT_EQ(baseLevels(), levels);
+    }
 }
 
 TEST(GraphicsManager, EveryGraphicsControlChangesThePictureOrTheFrameRate) {

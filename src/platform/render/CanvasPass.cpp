@@ -284,6 +284,7 @@ std::shared_ptr<Texture> CanvasPass::TextureFor(const std::shared_ptr<CanvasText
                 try {
                     auto loaded = Texture2D::LoadAsset(source->name);
                     loaded->wrap = WrapMode::Clamp;
+                    loaded->ignoreMipmapLimit = true;  // The interface stays sharp at every quality.
                     texture = std::move(loaded);
                 } catch (const AssetError& error) {
                     Log::Error("[Canvas] The texture '{}' cannot be shown: {}", source->name, error.what());

@@ -1,11 +1,13 @@
 #include "platform/render/Texture.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
 #include "platform/core/Assets.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GlDevice.h"
+#include "platform/render/Lighting.h"
 
 namespace rf {
 namespace {
@@ -25,6 +27,7 @@ struct GpuTexture {
     uint32_t generation = gl::Generation();
     std::optional<Sampling> sampling;
     bool mipMapped = false;  ///< The halved copies are made for the picture as uploaded.
+    int baseLevel = 0;       ///< The first level that sampling sees.
 };
 
 struct FormatInfo {
@@ -61,6 +64,20 @@ void SetSampling(GLenum target, std::optional<Sampling>& applied, const Sampling
     glTexParameteri(target, GL_TEXTURE_WRAP_S, w);
     glTexParameteri(target, GL_TEXTURE_WRAP_T, w);
     if (target == GL_TEXTURE_CUBE_MAP) glTexParameteri(target, GL_TEXTURE_WRAP_R, w);
+}
+
+/// How many levels a full chain of halved copies has, down to one texel.
+int ChainLength(const Int2& size) {
+    int levels = 1;
+    for (int edge = std::max(size.x, size.y); edge > 1; edge /= 2) ++levels;
+    return levels;
+}
+
+/// Makes sampling start at `level` of the bound texture's chain, as if the levels above it were not there.
+void SetBaseLevel(GpuTexture& gpu, int level) {
+    if (gpu.baseLevel == level) return;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level);
+    gpu.baseLevel = level;
 }
 
 /// The texture's GPU side, made when missing or when it belongs to a context that is gone.
@@ -156,9 +173,14 @@ uint32_t Texture2D::Bind() {
     }
     const bool mipped = mipMaps && _floats.empty();
     if (mipped && !gpu.mipMapped) {
+        SetBaseLevel(gpu, 0);  // The copies are made from the base level, which is where the picture went.
         glGenerateMipmap(GL_TEXTURE_2D);
         gpu.mipMapped = true;
     }
+    // The quality's limit drops the finest levels, read at each bind so that a change reaches every texture loaded.
+    // A chain shorter than the limit keeps its last level.
+    const int limit = Lighting::Pipeline().globalTextureMipmapLimit;
+    SetBaseLevel(gpu, mipped && !ignoreMipmapLimit ? std::clamp(limit, 0, ChainLength(_size) - 1) : 0);
     SetSampling(GL_TEXTURE_2D, gpu.sampling, {filter, wrap, mipped});
     return gpu.texture.Get();
 }

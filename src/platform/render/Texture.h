@@ -28,6 +28,9 @@ public:
     /// Pictures only: sampled from halved copies where it is drawn smaller than its pixels, so that a fine pattern
     /// seen from afar keeps its average colour instead of shimmering.
     bool mipMaps = false;
+    /// Keeps the whole chain whatever the quality's mipmap limit: for pictures shown at their own size, like the
+    /// canvas's, which the limit would only blur.
+    bool ignoreMipmapLimit = false;
 
     Int2 Size() const { return _size; }
     TextureFormat Format() const { return _format; }

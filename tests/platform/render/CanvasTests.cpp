@@ -8,6 +8,7 @@
 #include "platform/canvas/Label.h"
 #include "platform/canvas/Masks.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/Lighting.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/scene/SceneObject.h"
 
@@ -189,6 +190,14 @@ TEST(CanvasPass, NamedTexturesAreTheRenderersAndAMissingOneDrawsWhiteWithOneErro
     EXPECT_LT(CanvasScene::Inside(image, left, {255, 255, 255, 255}, 8).first, CanvasScene::Area(left) / 4)
         << "the baked noise, not plain white";
     EXPECT_EQ(CanvasScene::Inside(image, right, {255, 255, 255, 255}).first, CanvasScene::Area(right));
+}
+
+TEST(CanvasPass, NamedTexturesKeepTheirFullDetailWhateverTheMipmapLimit) {
+    CanvasScene scene;
+    scene.Panel({{0, 0}, {128, 96}}, colors::white).SetTexture(CanvasTexture::Named("noise", {128, 128}));
+    const Picture sharp = scene.Frame();
+    Lighting::Pipeline().globalTextureMipmapLimit = 2;
+    EXPECT_EQ(scene.Frame().pixels, sharp.pixels);
 }
 
 CanvasMaterialPtr TileMask(float progress, std::optional<float> angle) {

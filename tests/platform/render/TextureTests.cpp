@@ -24,15 +24,10 @@ TEST(Textures, BakedEffectTexturesLoadByNameAndStayReadable) {
     EXPECT_THROW(Assets::Load<Texture2D>("no_such_picture"), AssetError);
 }
 
-TEST(Textures, ARenderedTextureShowsTopRowUp) {
-    RenderFixture fixture;
-    Picture picture({2, 2}, {0, 0, 255, 255});
-    picture.At(0, 0) = picture.At(1, 0) = {255, 0, 0, 255};  // The top row is red.
-    auto texture = std::make_shared<Texture2D>(picture);
-    texture->filter = FilterMode::Point;
+/// A quad facing the camera, unlit with the texture over it once and v rising upwards as the mesh's uv does.
+void AddTexturedQuad(const TexturePtr& texture) {
     MaterialPtr material = RenderFixture::Unlit(colors::white);
     material->SetTexture("_MainTex", texture);
-    // A quad facing the camera, with v rising upwards as the mesh's uv does.
     std::vector<StandardVertex> vertices{{{-1, -1, 3}, axis::back, {0, 0}},
                                          {{-1, 1, 3}, axis::back, {0, 1}},
                                          {{1, -1, 3}, axis::back, {1, 0}},
@@ -42,6 +37,15 @@ TEST(Textures, ARenderedTextureShowsTopRowUp) {
     SceneObject& object = SceneObject::Create("Quad");
     object.Add<MeshFilter>().mesh = quad;
     object.Add<MeshRenderer>().SetMaterial(material);
+}
+
+TEST(Textures, ARenderedTextureShowsTopRowUp) {
+    RenderFixture fixture;
+    Picture picture({2, 2}, {0, 0, 255, 255});
+    picture.At(0, 0) = picture.At(1, 0) = {255, 0, 0, 255};  // The top row is red.
+    auto texture = std::make_shared<Texture2D>(picture);
+    texture->filter = FilterMode::Point;
+    AddTexturedQuad(texture);
     const Picture image = fixture.Frame();
     EXPECT_LT(Centroid(image, {255, 0, 0, 255}).y, Centroid(image, {0, 0, 255, 255}).y);
 }
@@ -77,6 +81,68 @@ TEST(Textures, AOneVoxelCubeShowsItsPaletteColourThroughTheStripOffset) {
     block.SetVector("_BaseMap_ST", {1.0f, 1.0f, (5.0f + 0.5f) / 256.0f, 0.0f});
     cube.Get<MeshRenderer>()->SetPropertyBlock(block);
     EXPECT_GT(CountPixels(fixture.Frame(), {0, 255, 0, 255}, 40), 100);
+}
+
+/// Eight texels a side whose levels tell apart: red is a checker of single texels, which the first halving evens
+/// out, and green a checker of 2 x 2 blocks, which the second evens out.
+Picture LevelPattern() {
+    Picture picture({8, 8}, {});
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            picture.At(x, y) = {uint8_t((x + y) % 2 * 255), uint8_t((x / 2 + y / 2) % 2 * 255), 0, 255};
+        }
+    }
+    return picture;
+}
+
+TEST(Textures, TheMipmapLimitDropsTheFinestLevelsOfAChainOnly) {
+    // What a level looks like up close: one texel of red alone, red evened out, and both evened out.
+    constexpr Color32 full{255, 0, 0, 255}, half{128, 255, 0, 255}, quarter{128, 128, 0, 255};
+    struct Case {
+        std::string_view name;
+        int limit;
+        bool mipMaps, ignoreLimit;
+        Color32 shown;
+    };
+    const Case cases[] = {
+        {"no limit", 0, true, false, full},
+        {"one level dropped", 1, true, false, half},
+        {"two levels dropped", 2, true, false, quarter},
+        {"a limit past the chain keeps its last level", 9, true, false, quarter},
+        {"a picture without a chain", 2, false, false, full},
+        {"a picture that ignores the limit", 2, true, true, full},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        RenderFixture fixture;
+        Lighting::Pipeline().globalTextureMipmapLimit = test.limit;
+        auto texture = std::make_shared<Texture2D>(LevelPattern());
+        texture->filter = FilterMode::Point;
+        texture->mipMaps = test.mipMaps;
+        texture->ignoreMipmapLimit = test.ignoreLimit;
+        AddTexturedQuad(texture);  // Drawn larger than its texels, so that the first level sampled is what shows.
+        const Picture image = fixture.Frame();
+        for (const Color32 level : {full, half, quarter}) {
+            if (level == test.shown) {
+                EXPECT_GT(CountPixels(image, level, 40), 100);
+            } else {
+                EXPECT_EQ(CountPixels(image, level, 40), 0) << int(level.r) << ", " << int(level.g);
+            }
+        }
+    }
+}
+
+TEST(Textures, APictureReplacedUnderTheMipmapLimitIsSampledFromItsNewChain) {
+    RenderFixture fixture;
+    Lighting::Pipeline().globalTextureMipmapLimit = 1;
+    auto texture = std::make_shared<Texture2D>(Picture({8, 8}, {0, 0, 255, 255}));
+    texture->mipMaps = true;
+    AddTexturedQuad(texture);
+    EXPECT_GT(CountPixels(fixture.Frame(), {0, 0, 255, 255}), 100);
+    texture->SetPixels(Picture({8, 8}, {0, 255, 0, 255}));
+    const Picture image = fixture.Frame();
+    EXPECT_GT(CountPixels(image, {0, 255, 0, 255}), 100);
+    EXPECT_EQ(CountPixels(image, {0, 0, 255, 255}), 0) << "halved from the old picture";
 }
 
 }  // namespace
