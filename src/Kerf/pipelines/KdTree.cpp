@@ -50,9 +50,9 @@ bool Touch1D(int64_t aMin, int64_t aMax, int64_t bMin, int64_t bMax) {
 bool BoxesTouch(const SubBox& a, const SubBox& b) {
     const int overlaps = Overlap1D(a.minX, a.maxX, b.minX, b.maxX) + Overlap1D(a.minY, a.maxY, b.minY, b.maxY) +
                          Overlap1D(a.minZ, a.maxZ, b.minZ, b.maxZ);
-    const bool touch = Touch1D(a.minX, a.maxX, b.minX, b.maxX) & Touch1D(a.minY, a.maxY, b.minY, b.maxY) &
-                       Touch1D(a.minZ, a.maxZ, b.minZ, b.maxZ);
-    return touch & (overlaps >= 2);
+    const int touches = Touch1D(a.minX, a.maxX, b.minX, b.maxX) + Touch1D(a.minY, a.maxY, b.minY, b.maxY) +
+                        Touch1D(a.minZ, a.maxZ, b.minZ, b.maxZ);
+    return touches == 3 && overlaps >= 2;
 }
 
 /// A breadth-first walk of the touching boxes. The queue never holds a box twice, so a vector walked from its front

@@ -89,6 +89,7 @@ VoxelLitMeshesPtr BeginLitMeshes(const std::vector<BoxObj*>& boxes, bool nonDest
 
 VoxelLitMeshesPtr StartVoxelLitMeshes(const std::vector<Ref<BoxObj>>& boxes) {
     std::vector<BoxObj*> live;
+    live.reserve(boxes.size());
     for (const Ref<BoxObj>& box : boxes) live.push_back(box.Get());
     return BeginLitMeshes(live, false);
 }

@@ -1,6 +1,8 @@
 #include "platform/physics/internal/Contacts.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/physics/internal/State.h"
 #include "platform/scene/SceneObject.h"
@@ -146,8 +148,9 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
         }
         if (std::exchange(slot.fresh, false)) {
             // Its points are told once, as it begins; the pair keeps its colliders for the end.
-            events.push_back({slot.key, std::move(pair), true});
-            pair.forA.points.clear();
+            std::vector<ContactPoint> points = std::exchange(pair.forA.points, {});
+            events.push_back({slot.key, pair, true});
+            events.back().pair.forA.points = std::move(points);
         }
     }
     // Erased only after the sweep, which a place moved back by an erasure could otherwise skip.
