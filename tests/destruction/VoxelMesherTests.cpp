@@ -102,12 +102,12 @@ TEST(VoxelMesher, MeshesInRecycledRoomHoldOnlyTheirOwnVertices) {
                std::memcmp(mesh.VertexBytes().data(), plain.VertexBytes().data(), plain.VertexBytes().size()) == 0;
     };
     const auto cut = [](Grid grid, int hole) {
-        for (int x = 31 - hole; x < 31 + hole; ++x)
-            for (int y = 31 - hole; y < 31 + hole; ++y)
-                for (int z = 0; z < 40; ++z) grid.At(x, y, z) = VoxelMesher::EditorEmptyVoxelIndex;
+        for (int x = 20 - hole; x < 20 + hole; ++x)
+            for (int y = 20 - hole; y < 20 + hole; ++y)
+                for (int z = 0; z < 26; ++z) grid.At(x, y, z) = VoxelMesher::EditorEmptyVoxelIndex;
         return grid;
     };
-    const Grid sphere = SphereGrid(62, 30);
+    const Grid sphere = SphereGrid(40, 19);
     MeshPtr whole = VoxelMesher::GenerateMesh(sphere);
     ASSERT_GE(whole->VertexBytes().size(), VertexBlocks::smallest);
     whole.reset();
@@ -124,9 +124,11 @@ TEST(VoxelMesher, MeshesInRecycledRoomHoldOnlyTheirOwnVertices) {
     EXPECT_TRUE(same(*first, *PlainVoxelMesher::WriteMesh(once, VoxelMesher::FindQuads(once), {}, {}, {})));
     EXPECT_TRUE(same(*second, *PlainVoxelMesher::WriteMesh(twice, VoxelMesher::FindQuads(twice), {}, {}, {})));
 
-    // What waits for the next mesh stays bounded, whatever is let go of: here 1 MB to 9 MB, the last past the bound.
-    for (size_t megabytes = 1; megabytes <= 9; ++megabytes) {
-        const VertexStorage<VoxelMesher::Vertex> store((megabytes << 20) / sizeof(VoxelMesher::Vertex));
+    // What waits for the next mesh stays bounded, whatever is let go of: here stores of an eighth of the bound to
+    // nine eighths of it.
+    for (size_t eighths = 1; eighths <= 9; ++eighths) {
+        const VertexStorage<VoxelMesher::Vertex> store(VertexBlocks::heldAtMost / 8 * eighths /
+                                                       sizeof(VoxelMesher::Vertex));
     }
     EXPECT_GT(VertexBlocks::HeldCount(), 0u);
     EXPECT_LE(VertexBlocks::HeldBytes(), VertexBlocks::heldAtMost);

@@ -52,7 +52,7 @@ public:
     /// Blocks smaller than this come and go through the ordinary heap, which reuses them well enough.
     static constexpr size_t smallest = size_t(64) << 10;
     /// The most that waiting blocks hold together.
-    static constexpr size_t heldAtMost = size_t(8) << 20;
+    static constexpr size_t heldAtMost = size_t(1) << 20;
 
     /// Room for at least `bytes`, not cleared: a waiting block when one fits without wasting too much of it. The
     /// block goes back to wait when the last copy of the pointer is gone.
