@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "destruction/VoxelMesher.h"
@@ -70,8 +71,7 @@ TEST(VoxelMesher, WritesTheSameBytesAsTheVertexByVertexWriter) {
             const MeshPtr plain = PlainVoxelMesher::WriteMesh(grid, quads, lut, palette, placement);
             ASSERT_EQ(fast.Layout(), plain->Layout());
             ASSERT_EQ(fast.VertexBytes().size(), plain->VertexBytes().size());
-            EXPECT_EQ(std::memcmp(fast.VertexBytes().data(), plain->VertexBytes().data(), fast.VertexBytes().size()),
-                      0);
+            EXPECT_TRUE(std::ranges::equal(fast.VertexBytes(), plain->VertexBytes()));
             EXPECT_THAT(fast.Indices(), testing::ElementsAreArray(plain->Indices()));
             EXPECT_EQ(fast.LocalBounds(), plain->LocalBounds());
             EXPECT_THAT(fast.DrawnIndices(), testing::ElementsAreArray(plain->DrawnIndices()));
