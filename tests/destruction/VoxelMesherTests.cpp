@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "destruction/VoxelMesher.h"
@@ -70,8 +71,7 @@ TEST(VoxelMesher, WritesTheSameBytesAsTheVertexByVertexWriter) {
             const MeshPtr plain = PlainVoxelMesher::WriteMesh(grid, quads, lut, palette, placement);
             ASSERT_EQ(fast.Layout(), plain->Layout());
             ASSERT_EQ(fast.VertexBytes().size(), plain->VertexBytes().size());
-            EXPECT_EQ(std::memcmp(fast.VertexBytes().data(), plain->VertexBytes().data(), fast.VertexBytes().size()),
-                      0);
+            EXPECT_TRUE(std::ranges::equal(fast.VertexBytes(), plain->VertexBytes()));
             EXPECT_THAT(fast.Indices(), testing::ElementsAreArray(plain->Indices()));
             EXPECT_EQ(fast.LocalBounds(), plain->LocalBounds());
             EXPECT_THAT(fast.DrawnIndices(), testing::ElementsAreArray(plain->DrawnIndices()));
@@ -91,6 +91,47 @@ TEST(VoxelMesher, WritesTheSameBytesAsTheVertexByVertexWriter) {
     const MeshPtr plain = PlainVoxelMesher::WriteMesh(grid, VoxelMesher::FindQuads(grid), {}, {}, {});
     ASSERT_EQ(fast->VertexBytes().size(), plain->VertexBytes().size());
     EXPECT_EQ(std::memcmp(fast->VertexBytes().data(), plain->VertexBytes().data(), fast->VertexBytes().size()), 0);
+}
+
+/// A cut object's mesh is rebuilt in the room its last mesh let go of, which still holds that mesh's vertices: each
+/// mesh reads back only what it wrote, and no two living meshes share room.
+TEST(VoxelMesher, MeshesInRecycledRoomHoldOnlyTheirOwnVertices) {
+    VertexBlocks::Drop();
+    const auto same = [](const Mesh& mesh, const Mesh& plain) {
+        return mesh.VertexBytes().size() == plain.VertexBytes().size() &&
+               std::memcmp(mesh.VertexBytes().data(), plain.VertexBytes().data(), plain.VertexBytes().size()) == 0;
+    };
+    const auto cut = [](Grid grid, int hole) {
+        for (int x = 20 - hole; x < 20 + hole; ++x)
+            for (int y = 20 - hole; y < 20 + hole; ++y)
+                for (int z = 0; z < 26; ++z) grid.At(x, y, z) = VoxelMesher::EditorEmptyVoxelIndex;
+        return grid;
+    };
+    const Grid sphere = SphereGrid(40, 19);
+    MeshPtr whole = VoxelMesher::GenerateMesh(sphere);
+    ASSERT_GE(whole->VertexBytes().size(), VertexBlocks::smallest);
+    whole.reset();
+    ASSERT_EQ(VertexBlocks::HeldCount(), 1u);
+
+    // Two meshes of the cut ball alive at once, the first in the ball's old room, written over the ball's vertices.
+    const Grid once = cut(sphere, 4), twice = cut(sphere, 6);
+    const MeshPtr first = VoxelMesher::GenerateMesh(once);
+    ASSERT_EQ(VertexBlocks::HeldCount(), 0u) << "the ball's room was not taken again";
+    const MeshPtr second = VoxelMesher::GenerateMesh(twice);
+    const std::byte* const a = first->VertexBytes().data();
+    const std::byte* const b = second->VertexBytes().data();
+    EXPECT_TRUE(a + first->VertexBytes().size() <= b || b + second->VertexBytes().size() <= a);
+    EXPECT_TRUE(same(*first, *PlainVoxelMesher::WriteMesh(once, VoxelMesher::FindQuads(once), {}, {}, {})));
+    EXPECT_TRUE(same(*second, *PlainVoxelMesher::WriteMesh(twice, VoxelMesher::FindQuads(twice), {}, {}, {})));
+
+    // What waits for the next mesh stays bounded, whatever is let go of: here stores of an eighth of the bound to
+    // nine eighths of it.
+    for (size_t eighths = 1; eighths <= 9; ++eighths) {
+        const VertexStorage<VoxelMesher::Vertex> store(VertexBlocks::heldAtMost / 8 * eighths /
+                                                       sizeof(VoxelMesher::Vertex));
+    }
+    EXPECT_GT(VertexBlocks::HeldCount(), 0u);
+    EXPECT_LE(VertexBlocks::HeldBytes(), VertexBlocks::heldAtMost);
 }
 
 /// The mesher groups its quads by the facing it found them with; read back from the corners, every triangle faces

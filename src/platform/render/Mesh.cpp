@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <mutex>
 
 namespace rf {
 
@@ -33,6 +34,106 @@ void Mesh::Adopt(const VertexLayout& layout, std::shared_ptr<const void> storage
     _bounds = bounds ? *bounds : (bytes.empty() ? Bounds() : Bounds::Empty());
     if (bounds) return;
     for (size_t vertex = 0, count = VertexCount(); vertex < count; ++vertex) _bounds.Encapsulate(Position(vertex));
+}
+
+namespace {
+
+/// The blocks that wait for their next holder, oldest first.
+struct WaitingBlocks {
+    struct Block {
+        std::byte* data;
+        size_t capacity;
+    };
+    /// So few that a search through them is quick.
+    static constexpr size_t mostBlocks = 32;
+
+    std::mutex mutex;
+    std::vector<Block> blocks;
+    size_t held = 0;
+
+    /// Lives on past the end of the program, as the last meshes may let go of their blocks at any time.
+    static WaitingBlocks& Get() {
+        static auto* const waiting = new WaitingBlocks;
+        return *waiting;
+    }
+
+    WaitingBlocks() { blocks.reserve(mostBlocks); }
+
+    /// Called from a deleter, so it allocates nothing.
+    void Keep(std::byte* data, size_t capacity) {
+        if (capacity > VertexBlocks::heldAtMost) {
+            delete[] data;
+            return;
+        }
+        const std::scoped_lock lock(mutex);
+        // The oldest make way for the newest, whose sizes are those most likely asked for next.
+        size_t first = 0;
+        while (first < blocks.size() &&
+               (held + capacity > VertexBlocks::heldAtMost || blocks.size() - first >= mostBlocks)) {
+            held -= blocks[first].capacity;
+            delete[] blocks[first++].data;
+        }
+        blocks.erase(blocks.begin(), blocks.begin() + ptrdiff_t(first));
+        blocks.push_back({data, capacity});
+        held += capacity;
+    }
+
+    /// The smallest waiting block that holds `bytes` and is not more than half as large again, or none.
+    std::byte* Find(size_t bytes, size_t& capacity) {
+        const std::scoped_lock lock(mutex);
+        size_t best = blocks.size();
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            const size_t room = blocks[i].capacity;
+            if (room >= bytes && room - bytes <= bytes / 2 && (best == blocks.size() || room < blocks[best].capacity))
+                best = i;
+        }
+        if (best == blocks.size()) return nullptr;
+        std::byte* const data = blocks[best].data;
+        capacity = blocks[best].capacity;
+        held -= capacity;
+        blocks.erase(blocks.begin() + ptrdiff_t(best));
+        return data;
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<std::byte> VertexBlocks::Take(size_t bytes) {
+    if (bytes < smallest) return {new std::byte[bytes], std::default_delete<std::byte[]>()};
+    WaitingBlocks& waiting = WaitingBlocks::Get();
+    size_t capacity = 0;
+    std::byte* data = waiting.Find(bytes, capacity);
+    if (!data) {
+        // A little room to spare, in whole pages, so that the block also fits the same mesh once it has grown a
+        // little, as a cut object does with the faces of every new hole. Pages never written are never mapped.
+        constexpr size_t page = 4096;
+        capacity = (bytes + bytes / 4 + page - 1) / page * page;
+        data = new std::byte[capacity];
+    }
+    return {data, [capacity](std::byte* block) { WaitingBlocks::Get().Keep(block, capacity); }};
+}
+
+size_t VertexBlocks::HeldBytes() {
+    WaitingBlocks& waiting = WaitingBlocks::Get();
+    const std::scoped_lock lock(waiting.mutex);
+    return waiting.held;
+}
+
+size_t VertexBlocks::HeldCount() {
+    WaitingBlocks& waiting = WaitingBlocks::Get();
+    const std::scoped_lock lock(waiting.mutex);
+    return waiting.blocks.size();
+}
+
+void VertexBlocks::Drop() {
+    WaitingBlocks& waiting = WaitingBlocks::Get();
+    std::vector<WaitingBlocks::Block> blocks;
+    {
+        const std::scoped_lock lock(waiting.mutex);
+        blocks.swap(waiting.blocks);
+        waiting.held = 0;
+    }
+    for (const WaitingBlocks::Block& block : blocks) delete[] block.data;
 }
 
 namespace {

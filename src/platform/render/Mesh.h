@@ -44,8 +44,28 @@ struct StandardVertex {
     static const VertexLayout& Layout();
 };
 
-/// Room for vertices that are written once, in place, and then taken over by a mesh. It is not cleared: write
-/// every vertex before a mesh holds it.
+/// Blocks of room for vertices, recycled: a block that its last holder lets go of waits, within a bounded total, for
+/// the next request of about its size. Meshes rebuilt again and again, as a cut object's are, then write into memory
+/// the system has already mapped instead of taking fresh pages each time. Any thread may take and free blocks.
+class VertexBlocks {
+public:
+    /// Blocks smaller than this come and go through the ordinary heap, which reuses them well enough.
+    static constexpr size_t smallest = size_t(64) << 10;
+    /// The most that waiting blocks hold together.
+    static constexpr size_t heldAtMost = size_t(1) << 20;
+
+    /// Room for at least `bytes`, not cleared: a waiting block when one fits without wasting too much of it. The
+    /// block goes back to wait when the last copy of the pointer is gone.
+    static std::shared_ptr<std::byte> Take(size_t bytes);
+    /// What the waiting blocks hold now, and how many they are.
+    static size_t HeldBytes();
+    static size_t HeldCount();
+    /// Gives the waiting blocks back to the system.
+    static void Drop();
+};
+
+/// Room for vertices that are written once, in place, and then taken over by a mesh. It is not cleared, and may hold
+/// another mesh's old vertices: write every vertex before a mesh holds it.
 template <class Vertex>
 class VertexStorage {
     static_assert(std::is_trivially_destructible_v<Vertex>);
@@ -53,8 +73,7 @@ class VertexStorage {
 public:
     VertexStorage() = default;
     explicit VertexStorage(size_t count)
-        : _bytes(count ? new std::byte[count * sizeof(Vertex)] : nullptr, std::default_delete<std::byte[]>()),
-          _count(count) {}
+        : _bytes(count ? VertexBlocks::Take(count * sizeof(Vertex)) : nullptr), _count(count) {}
 
     /// Starts the life of vertex `index` with its value.
     void Write(size_t index, const Vertex& vertex) { new (_bytes.get() + index * sizeof(Vertex)) Vertex(vertex); }
