@@ -1,3 +1,8 @@
+#include <BulletCollision/CollisionDispatch/SphereTriangleDetector.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+#include <LinearMath/btAabbUtil2.h>
+
 #include <algorithm>
 
 #include "platform/core/Log.h"
@@ -90,6 +95,53 @@ bool Touches(World& world, btCollisionObject& probe, const ColliderState& state)
     return any.found;
 }
 
+/// Whether a sphere touches a concave collider: the answer of Bullet's pair test, found from the same triangles with
+/// the same sphere-triangle test, but without making a contact of every triangle in reach and stopping at the first
+/// that touches. A blast in a town meets house meshes of thousands of triangles.
+bool SphereTouchesConcave(btSphereShape& sphere, const btTransform& sphereFrame, const ColliderState& state) {
+    const auto& concave = static_cast<const btConcaveShape&>(*state.shape);
+    const Stand stand(state);
+    const btTransform& meshFrame = stand.object.getWorldTransform();
+
+    // The box of triangles that the pair test visits: the sphere's box in the mesh's frame, widened by its margin.
+    btVector3 low;
+    btVector3 high;
+    sphere.getAabb(meshFrame.inverse() * sphereFrame, low, high);
+    const btVector3 margin(concave.getMargin(), concave.getMargin(), concave.getMargin());
+    low -= margin;
+    high += margin;
+
+    struct Search final : btTriangleCallback {
+        btSphereShape* sphere;
+        btVector3 center;
+        btVector3 low;
+        btVector3 high;
+        btScalar threshold;
+        bool found = false;
+
+        void processTriangle(btVector3* corners, int, int) override {
+            if (found || !TestTriangleAgainstAabb2(corners, low, high)) return;
+            btTriangleShape triangle(corners[0], corners[1], corners[2]);
+            SphereTriangleDetector detector(sphere, &triangle, threshold);
+            btVector3 point;
+            btVector3 normal;
+            btScalar depth = 0.0f;
+            btScalar time = 1.0f;
+            // The pair test reports the contact at this depth; a touch is one at no distance.
+            found = detector.collide(center, point, normal, depth, time, threshold) && depth <= 0.0f;
+        }
+    } search;
+    search.sphere = &sphere;
+    search.center = meshFrame.inverseTimes(sphereFrame).getOrigin();
+    search.low = low;
+    search.high = high;
+    // The pair's contact threshold, as the dispatcher gives it to a new manifold.
+    search.threshold = std::min(sphere.getContactBreakingThreshold(gContactBreakingThreshold),
+                                concave.getContactBreakingThreshold(gContactBreakingThreshold));
+    concave.processAllTriangles(&search, low, high);
+    return search.found;
+}
+
 std::vector<Collider*> Overlap(const Bounds& reach, const Filter& filter,
                                const std::function<bool(ColliderState&)>& touches) {
     World& world = World::Get();
@@ -175,6 +227,9 @@ std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, 
     return Overlap(Bounds::FromCenter(center, Vec3(radius * 2.0f)), Filter(mask, triggers), [&](ColliderState& state) {
         if (!state.geometry->IsConcave()) {
             return Distance(state.collider.ClosestPoint(center), center) <= radius;
+        }
+        if (state.shape && state.shape->isConcave()) {
+            return SphereTouchesConcave(sphere, probe.getWorldTransform(), state);
         }
         return Touches(World::Get(), probe, state);
     });

@@ -32,6 +32,82 @@ TEST(Queries, OverlapsFindWhatTouchesTheShape) {
     EXPECT_THAT(turned.WorldBounds().Size(), IsNear(Vec3(1.41421f, 1, 1.41421f), 1e-4f));
 }
 
+/// The point of a triangle nearest to a point.
+Vec3 NearestOnTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& c) {
+    const Vec3 ab = b - a, ac = c - a, ap = p - a;
+    const float d1 = Dot(ab, ap), d2 = Dot(ac, ap);
+    if (d1 <= 0 && d2 <= 0) return a;
+    const Vec3 bp = p - b;
+    const float d3 = Dot(ab, bp), d4 = Dot(ac, bp);
+    if (d3 >= 0 && d4 <= d3) return b;
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+    const Vec3 cp = p - c;
+    const float d5 = Dot(ab, cp), d6 = Dot(ac, cp);
+    if (d6 >= 0 && d5 <= d6) return c;
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const float denominator = 1.0f / (va + vb + vc);
+    return a + ab * (vb * denominator) + ac * (vc * denominator);
+}
+
+TEST(Queries, ASphereOverlapsAMeshOrTheGroundExactlyWhereOneOfItsTrianglesLiesWithinReach) {
+    PhysicsWorld world;
+    // A hollow box, turned and stretched: its faces are what a sphere can touch, not its inside.
+    MeshPtr mesh = BoxMesh({1.0f, 0.5f, 2.0f});
+    SceneObject& house = SceneObject::Create("House");
+    house.SetPose({1, 2, 0}, Euler(20, 35, 0));
+    house.SetLocalScale({1.5f, 1.0f, 0.7f});
+    MeshCollider& walls = house.Add<MeshCollider>();
+    walls.SetMesh(mesh);
+    const Mat4 toWorld = house.LocalToWorld();
+    std::vector<Vec3> corners;
+    for (const uint32_t index : mesh->Indices()) {
+        corners.push_back(Vec3(toWorld * Vec4(mesh->Position(index), 1.0f)));
+    }
+    // Flat ground at y = -1 over 10 m by 10 m.
+    auto data = std::make_shared<TerrainData>();
+    data->resolution = 3;
+    data->size = {10, 4, 10};
+    data->heights.assign(9, 0.25f);
+    SceneObject& ground = SceneObject::Create("Ground");
+    ground.SetPosition({-5, -2, -5});
+    TerrainCollider& terrain = ground.Add<TerrainCollider>();
+    terrain.SetData(data);
+
+    uint32_t seed = 12345;
+    const auto next = [&seed](float low, float high) {
+        seed = seed * 1664525u + 1013904223u;
+        return low + (high - low) * float(seed >> 8) / float(1u << 24);
+    };
+    int touching = 0, apart = 0;
+    for (int i = 0; i < 400; ++i) {
+        const Vec3 center(next(-3, 5), next(-2, 4), next(-3, 3));
+        const float radius = next(0.05f, 1.5f);
+        float nearest = std::numeric_limits<float>::max();
+        for (size_t t = 0; t < corners.size(); t += 3) {
+            nearest = std::min(nearest,
+                               Distance(center, NearestOnTriangle(center, corners[t], corners[t + 1], corners[t + 2])));
+        }
+        const float aboveGround = std::abs(center.y + 1.0f);
+        if (std::abs(nearest - radius) < 1e-3f || std::abs(aboveGround - radius) < 1e-3f) continue;
+        const std::vector<Collider*> found = Physics::OverlapSphere(center, radius);
+        const bool meetsWalls = std::ranges::find(found, &walls) != found.end();
+        const bool meetsGround = std::ranges::find(found, &terrain) != found.end();
+        EXPECT_EQ(meetsWalls, nearest <= radius) << "a sphere of " << radius << " m at " << center.x << ", " << center.y
+                                                 << ", " << center.z << ", " << nearest << " m away";
+        EXPECT_EQ(meetsGround, aboveGround <= radius) << "a sphere of " << radius << " m at height " << center.y;
+        (meetsWalls ? touching : apart) += 1;
+    }
+    // The cases reach both answers, also for spheres wholly inside the box.
+    EXPECT_GT(touching, 50);
+    EXPECT_GT(apart, 50);
+    const std::vector<Collider*> inside = Physics::OverlapSphere({1, 2, 0}, 0.3f);
+    EXPECT_TRUE(std::ranges::find(inside, &walls) == inside.end());
+}
+
 TEST(Queries, ASphereCastFindsTheGroundBelowAndSkipsWhatItStartsIn) {
     PhysicsWorld world;
     world.AddFloor();
