@@ -36,6 +36,9 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
+    // A playing effect is asked every poll, and its own system is the first of its family.
+    if (_playing || !_particles.empty()) return true;
+    if (!withChildren) return false;
     for (const ParticleSystem* system : Family(withChildren)) {
         if (system->_playing || !system->_particles.empty()) return true;
     }

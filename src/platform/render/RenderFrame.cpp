@@ -80,7 +80,13 @@ void RenderFrame::Gather(Camera& view, bool rasterise) {
         if (Distance(bounds.ClosestPoint(eye.position), eye.position) >= shadowReach) return false;
         return !shadowed || shadowed->ShadowFallsInto(bounds, shadowed->floor);
     };
-    for (Renderer* renderer : Renderer::AllEnabled()) {
+    const std::span<Renderer* const> all = Renderer::AllEnabled();
+    for (size_t i = 0; i < all.size(); ++i) {
+        // The renderers lie all over the heap, cold after the physics step: each one's memory is asked for a few
+        // renderers ahead, its own first and what it points to once that has come.
+        if (i + 8 < all.size()) __builtin_prefetch(all[i + 8]);
+        if (i + 4 < all.size()) all[i + 4]->PrefetchForCulling();
+        Renderer* const renderer = all[i];
         const int layer = renderer->Owner().Layer();
         if (!view.cullingMask.Contains(layer) || renderer->materials.empty()) continue;
         const Bounds bounds = renderer->WorldBounds();

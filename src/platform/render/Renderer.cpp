@@ -15,6 +15,12 @@ bool Renderer::IsVisible() const {
     return _visibleFrame >= Time::FrameCount() - 1;
 }
 
+void Renderer::PrefetchForCulling() const {
+    // Culling reads the owner's layer and world pose, which lie across the whole object.
+    const char* const owner = reinterpret_cast<const char*>(&Owner());
+    for (size_t offset = 0; offset < sizeof(SceneObject) + 63; offset += 64) __builtin_prefetch(owner + offset);
+}
+
 void Renderer::MarkVisible() {
     _visibleFrame = Time::FrameCount();
 }
@@ -40,8 +46,16 @@ MeshFilter* MeshRenderer::Filter() const {
     return _filter.Get();
 }
 
+void MeshRenderer::PrefetchForCulling() const {
+    Renderer::PrefetchForCulling();
+    __builtin_prefetch(_meshSeen);
+    __builtin_prefetch(_boundsSeen);
+}
+
 Bounds MeshRenderer::WorldBounds() const {
     MeshFilter* const filter = Filter();
+    _meshSeen = filter ? &filter->mesh : nullptr;
+    _boundsSeen = filter && filter->mesh ? &filter->mesh->LocalBounds() : nullptr;
     if (!filter || !filter->mesh) return Bounds::FromCenter(Owner().Position(), Vec3(0.0f));
     return filter->mesh->LocalBounds().Transformed(Owner().LocalToWorld());
 }

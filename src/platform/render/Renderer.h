@@ -51,6 +51,9 @@ public:
     /// For the renderer: marks it seen in this frame.
     void MarkVisible();
 
+    /// For the renderer: asks for the memory that culling this one will read, a few renderers before it is culled.
+    virtual void PrefetchForCulling() const;
+
     static std::span<Renderer* const> AllEnabled();
 
     void OnEnable() override;
@@ -73,6 +76,7 @@ public:
     Bounds WorldBounds() const override;
     const Mesh* PrepareMesh(const CameraView& view, Mat4& localToWorld) override;
     std::span<const MeshPart> Parts() const override { return _parts; }
+    void PrefetchForCulling() const override;
 
     void OnCreated() override;
 
@@ -80,6 +84,9 @@ private:
     MeshFilter* Filter() const;
 
     mutable Ref<MeshFilter> _filter;
+    /// Where the filter's mesh and that mesh's bounds were when last read: only ever prefetched, never followed.
+    mutable const void* _meshSeen = nullptr;
+    mutable const void* _boundsSeen = nullptr;
     std::vector<MeshPart> _parts;  ///< The mesh's parts in the world, as last prepared.
 };
 

@@ -2,16 +2,24 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace rf {
 namespace {
 
+/// Looks a name up without making a string of it: the game sets some globals by name every frame.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>()(name); }
+};
+
 struct Names {
     std::mutex mutex;
-    std::unordered_map<std::string, int> ids;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> ids;
     std::deque<std::string> names;
 };
 
@@ -33,9 +41,11 @@ T Get(const ShaderProperties& properties, std::string_view name) {
 int ShaderProperties::PropertyToId(std::string_view name) {
     Names& all = AllNames();
     const std::lock_guard lock(all.mutex);
-    const auto [found, added] = all.ids.try_emplace(std::string(name), static_cast<int>(all.names.size()));
-    if (added) all.names.emplace_back(name);
-    return found->second;
+    if (const auto known = all.ids.find(name); known != all.ids.end()) return known->second;
+    const int id = static_cast<int>(all.names.size());
+    all.ids.emplace(std::string(name), id);
+    all.names.emplace_back(name);
+    return id;
 }
 
 std::string_view ShaderProperties::IdToName(int id) {

@@ -128,7 +128,11 @@ void Lifecycle::Run(Callback callback) {
     CallList& list = ListOf(callback);
     list.AdmitJoining();
     size_t kept = 0;
-    for (const Ref<Component>& member : list.members) {
+    for (size_t i = 0; i < list.members.size(); ++i) {
+        // Components lie all over the heap, and most of them are cold when their turn comes: each one's memory is
+        // asked for a few calls before it.
+        if (i + 4 < list.members.size()) __builtin_prefetch(list.members[i + 4].Get());
+        const Ref<Component>& member = list.members[i];
         Component* const component = member;
         if (component && component->_running) {
             list.members[kept++] = member;

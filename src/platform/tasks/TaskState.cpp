@@ -1,6 +1,8 @@
 #include "platform/tasks/TaskState.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -15,12 +17,17 @@ struct Sleeper {
 };
 
 std::array<std::vector<Sleeper>, 3> sleepers;
+std::array<std::vector<Sleeper>, 3> spares;  ///< Empty; only their room is kept.
 
 /// Every coroutine that has waited at least once. Those that have ended are swept out now and then.
 std::vector<std::weak_ptr<TaskState>> tracked;
 
 std::vector<Sleeper>& SleepersAt(ResumePoint point) {
     return sleepers[static_cast<size_t>(point)];
+}
+
+std::vector<Sleeper>& SparesAt(ResumePoint point) {
+    return spares[static_cast<size_t>(point)];
 }
 
 }  // namespace
@@ -102,8 +109,11 @@ void TaskState::Stop() {
 }
 
 void TaskState::ResumeAll(ResumePoint point) {
-    std::vector<Sleeper> stillWaiting;
-    for (Sleeper& sleeper : std::exchange(SleepersAt(point), {})) {
+    // The list and its spare take turns, so that once both have grown a frame's waiting allocates nothing. Those that
+    // start waiting while others resume go into the spare, and join after those still waiting.
+    std::vector<Sleeper> waiting = std::exchange(SleepersAt(point), std::exchange(SparesAt(point), {}));
+    size_t kept = 0;
+    for (Sleeper& sleeper : waiting) {
         bool due = true;
         try {
             due = sleeper.task->IsDone() || !sleeper.isDue || sleeper.isDue();
@@ -114,11 +124,16 @@ void TaskState::ResumeAll(ResumePoint point) {
         if (due) {
             sleeper.task->Resume();
         } else {
-            stillWaiting.push_back(std::move(sleeper));
+            if (&waiting[kept] != &sleeper) waiting[kept] = std::move(sleeper);
+            ++kept;
         }
     }
-    std::ranges::move(SleepersAt(point), std::back_inserter(stillWaiting));
-    SleepersAt(point) = std::move(stillWaiting);
+    waiting.erase(waiting.begin() + static_cast<ptrdiff_t>(kept), waiting.end());
+    std::vector<Sleeper>& joined = SleepersAt(point);
+    std::ranges::move(joined, std::back_inserter(waiting));
+    joined.clear();
+    SparesAt(point) = std::move(joined);
+    joined = std::move(waiting);
 }
 
 void TaskState::EndOrphans() {

@@ -44,6 +44,27 @@ Task<bool> Outlive(Task<> other) {
     co_return co_await other.Settled();
 }
 
+Task<> Tick(std::vector<std::string>& heard, std::string name, int every, int times) {
+    for (int i = 0; i < times; ++i) {
+        co_await Wait::Frames(every);
+        heard.push_back(name);
+        if (name == "b" && i == 0) Tick(heard, "d", 1, 2);  // begins to wait while the others resume
+    }
+}
+
+TEST(Tasks, WaitersResumeInTheOrderInWhichTheyBeganToWait) {
+    TestWorld world;
+    std::vector<std::string> heard;
+    Tick(heard, "a", 2, 2);
+    Tick(heard, "b", 1, 3);
+    Tick(heard, "c", 3, 1);
+    const std::vector<std::vector<std::string>> frames{{"b"}, {"a", "d", "b"}, {"c", "d", "b"}, {"a"}, {}};
+    for (const std::vector<std::string>& expected : frames) {
+        world.Step();
+        EXPECT_EQ(std::exchange(heard, {}), expected) << "in frame " << Time::FrameCount();
+    }
+}
+
 TEST(Tasks, CarryValuesAndFailuresAndLogTheUnobserved) {
     TestWorld world;
     const Task<int> good = Relay(Answer(false)), bad = Relay(Answer(true));
