@@ -111,6 +111,56 @@ TEST(MeshBuild, ManyObjectsAtOnceMeshAsEachAlone) {
     }
 }
 
+TEST(MeshBuild, EachObjectReusesItsOwnRecordedFacesAndFindsTheOthersAnew) {
+    CutWorld world;
+    BuildInputs in;
+    std::vector<std::vector<QuadRect>> expectedFaces;
+    std::vector<std::vector<SubBox>> expectedSubs;
+    for (uint32_t seed = 0; seed < 3; ++seed) {
+        BoxObj& box = world.Add(RandomModel({6, 5, 4 + int(seed)}, 7 + seed), 0.1f, Vec3(float(seed), 0, 0));
+        Index(box, 5);
+        // Every other sub-box keeps faces recorded for it, marked with its object and place; the rest find theirs.
+        std::vector<SubBox> subs = box.allSubList;
+        std::vector<QuadRect> recorded;
+        for (size_t k = 0; k < subs.size(); ++k) {
+            SubBox& s = subs[k];
+            s.quadStart = s.quadEnd = 0;
+            if (k % 2 == 1) continue;
+            s.quadStart = static_cast<int32_t>(recorded.size());
+            for (size_t f = 0; f <= k % 3; ++f) {
+                recorded.push_back({uint8_t(f), int32_t(seed), int32_t(k), int32_t(f), 99});
+            }
+            s.quadEnd = static_cast<int32_t>(recorded.size());
+        }
+        // The object alone, through the face search that copies each sub-box's faces into a list of its own.
+        std::vector<SubBox> alone = subs;
+        const std::vector<int32_t> subToBox(subs.size(), 0);
+        std::vector<BoxMeta> meta{
+            {0, static_cast<int32_t>(subs.size()), 0, static_cast<int32_t>(box.gridCellDataArr.size()), 0, 0, 0}};
+        const FaceInputs inputs{subs, box.gridOriginalIndicesArr, box.gridCellDataArr, subToBox, meta, recorded, true};
+        expectedFaces.push_back(BuildFaces(inputs, alone, meta));
+        expectedSubs.push_back(alone);
+
+        in.allSubArrays.push_back(subs);
+        in.kdCellDataArrays.push_back(box.gridCellDataArr);
+        in.kdOriginalIndicesArrays.push_back(box.gridOriginalIndicesArr);
+        in.boxTransforms.push_back(box.CreateBoxData());
+        in.existingQuads.push_back(recorded);
+        in.meshWanted.push_back(false);
+    }
+    const Task<BuildResult> build = BuildAccurate(std::move(in), true, -1, false, true);
+    const BuildResult result = build.Result();
+    ASSERT_EQ(result.faces.size(), expectedFaces.size());
+    for (size_t i = 0; i < expectedFaces.size(); ++i) {
+        EXPECT_EQ(result.faces[i], expectedFaces[i]) << i;
+        ASSERT_EQ(result.subs[i].size(), expectedSubs[i].size());
+        for (size_t k = 0; k < expectedSubs[i].size(); ++k) {
+            EXPECT_EQ(result.subs[i][k].quadStart, expectedSubs[i][k].quadStart) << i << " " << k;
+            EXPECT_EQ(result.subs[i][k].quadEnd, expectedSubs[i][k].quadEnd) << i << " " << k;
+        }
+    }
+}
+
 TEST(MeshBuild, WaitingOverFramesGivesTheSameMeshes) {
     CutWorld world(false, 2);
     BoxObj& box = world.Add(RandomModel({8, 8, 8}, 5), 0.1f);

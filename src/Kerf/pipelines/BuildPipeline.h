@@ -14,6 +14,7 @@
 #include "platform/tasks/Task.h"
 
 namespace rf {
+class JobHandle;
 class KerfGroup;
 class KerfOneDebris;
 class KerfParent;
@@ -22,6 +23,10 @@ class BoxColliderHolder;
 
 /// Turns the islands of a cut into new pooled voxel objects and one-box debris, and completes them: indexes,
 /// meshes, colliders, rigid-body parents, enabling, inherited children, and the return of the cut sources.
+namespace rf::DestructionPipeline {
+class KdTreeJob;
+}
+
 namespace rf::BuildPipeline {
 
 using IslandSubs = std::vector<std::vector<std::vector<SubBox>>>;
@@ -117,9 +122,33 @@ std::vector<float> CalculateReturnDelays(int32_t totalCount, bool debrisMode);
 
 /// One kd-tree build for all objects.
 Task<> BuildNewKdTree(std::vector<Ref<BoxObj>> allCreatedBoxesArr, bool sync);
-/// Meshes, colliders, debris parents and enabling; `litMeshes`, begun for these objects, are their greedy meshes.
+
+/// The kd trees of new objects, made by a job and written into the objects when it is finished.
+class NewKdTree {
+public:
+    explicit NewKdTree(const std::vector<Ref<BoxObj>>& boxes);
+    ~NewKdTree();
+    NewKdTree(const NewKdTree&) = delete;
+    NewKdTree& operator=(const NewKdTree&) = delete;
+
+    JobHandle& Job();
+    /// Completes the job at once and writes each tree into its object, if the object is still there.
+    void Finish();
+
+private:
+    std::vector<Ref<BoxObj>> _boxes;
+    std::vector<int32_t> _starts;
+    std::unique_ptr<DestructionPipeline::KdTreeJob> _build;
+};
+using NewKdTreePtr = std::shared_ptr<NewKdTree>;
+
+/// The objects' kd trees, begun now for a worker: nothing reads them before the objects' colliders.
+NewKdTreePtr BeginNewKdTree(const std::vector<Ref<BoxObj>>& allCreatedBoxesArr);
+
+/// Meshes, colliders, debris parents and enabling; `litMeshes`, begun for these objects, are their greedy meshes,
+/// and `kdTree`, begun for them too, is finished once their meshes are made.
 Task<> BuildPost(std::vector<Ref<BoxObj>> allCreatedBoxesArr, bool debrisMode, CallerDataPtr callerData,
-                 MeshBuildPipeline::VoxelLitMeshesPtr litMeshes = nullptr);
+                 MeshBuildPipeline::VoxelLitMeshesPtr litMeshes = nullptr, NewKdTreePtr kdTree = nullptr);
 Task<> CreateBoxColliders(std::vector<Ref<BoxObj>> createdBoxesArr, bool debrisMode);
 void EnableBoxes(const std::vector<Ref<BoxObj>>& createdBoxes);
 void ReturnBoxes(const std::vector<Ref<BoxObj>>& boxArr);

@@ -111,31 +111,40 @@ void CreateDebrisParents(const std::vector<Ref<BoxObj>>& boxes, const CallerData
 
 }  // namespace
 
-Task<> BuildNewKdTree(std::vector<Ref<BoxObj>> allCreatedBoxesArr, bool sync) {
+NewKdTree::NewKdTree(const std::vector<Ref<BoxObj>>& boxes) : _boxes(boxes) {
     std::vector<DestructionPipeline::SubList> lists;
     std::vector<float> ratios;
     const KerfManager* const manager = Manager();
-    for (const Ref<BoxObj>& box : allCreatedBoxesArr) {
+    for (const Ref<BoxObj>& box : _boxes) {
         lists.push_back(box ? box->allSubList : DestructionPipeline::SubList{});
         const float fallback = manager ? manager->validCellFillRatio : 0.5f;
         ratios.push_back(box && box->canOverrideKdCellTightness ? box->kdCellTightnessTo : fallback);
     }
     DestructionPipeline::FlatSubs flat = DestructionPipeline::BuildFlatSubArrays(lists);
-    const std::vector<int32_t> starts = flat.starts;
+    _starts = flat.starts;
     const int limit = manager ? manager->kdMaxSubInCell : 35;
-    const Task<DestructionPipeline::SpatialIndex> build =
-        DestructionPipeline::BuildKdTree(std::move(flat), std::move(ratios), limit, sync);
-    const DestructionPipeline::SpatialIndex index = co_await build;
+    _build = std::make_unique<DestructionPipeline::KdTreeJob>(std::move(flat), std::move(ratios), limit);
+}
+
+NewKdTree::~NewKdTree() = default;
+
+JobHandle& NewKdTree::Job() {
+    return _build->Job();
+}
+
+void NewKdTree::Finish() {
+    _build->Job().Complete();
+    const DestructionPipeline::SpatialIndex index = _build->Join();
     const std::vector<int32_t>& kdOriginalIndicesGlobalNa = index.originalIndices;
     const std::vector<CellData>& kdCellDataGlobalNa = index.cells;
     const std::vector<Int2>& leafCellCountPerBoxNa = index.leafCellCountPerBox;
     int32_t leafStart = 0, cellStart = 0;
-    for (size_t i = 0; i < allCreatedBoxesArr.size() && i < leafCellCountPerBoxNa.size(); ++i) {
+    for (size_t i = 0; i < _boxes.size() && i < leafCellCountPerBoxNa.size(); ++i) {
         const Int2 counts = leafCellCountPerBoxNa[i];
-        if (BoxObj* const box = allCreatedBoxesArr[i].Get()) {
+        if (BoxObj* const box = _boxes[i].Get()) {
             box->kdOriginalIndicesArr.assign(kdOriginalIndicesGlobalNa.begin() + leafStart,
                                              kdOriginalIndicesGlobalNa.begin() + leafStart + counts.x);
-            for (int32_t& leaf : box->kdOriginalIndicesArr) leaf -= starts[i];
+            for (int32_t& leaf : box->kdOriginalIndicesArr) leaf -= _starts[i];
             box->kdCellDataArr.assign(kdCellDataGlobalNa.begin() + cellStart,
                                       kdCellDataGlobalNa.begin() + cellStart + counts.y);
             for (CellData& cell : box->kdCellDataArr) cell.rangeStart -= leafStart, cell.rangeEnd -= leafStart;
@@ -147,11 +156,27 @@ Task<> BuildNewKdTree(std::vector<Ref<BoxObj>> allCreatedBoxesArr, bool sync) {
     }
 }
 
+Task<> BuildNewKdTree(std::vector<Ref<BoxObj>> allCreatedBoxesArr, bool sync) {
+    NewKdTree kd(allCreatedBoxesArr);
+    co_await KerfManager::WaitJobComplete(kd.Job(), sync, -1);
+    kd.Finish();
+}
+
+NewKdTreePtr BeginNewKdTree(const std::vector<Ref<BoxObj>>& allCreatedBoxesArr) {
+    auto kd = std::make_shared<NewKdTree>(allCreatedBoxesArr);
+    kd->Job().Start();
+    return kd;
+}
+
 Task<> BuildPost(std::vector<Ref<BoxObj>> allCreatedBoxesArr, bool debrisMode, CallerDataPtr callerData,
-                 MeshBuildPipeline::VoxelLitMeshesPtr litMeshes) {
-    if (!Manager()) co_return;
+                 MeshBuildPipeline::VoxelLitMeshesPtr litMeshes, NewKdTreePtr kdTree) {
+    if (!Manager()) {
+        if (kdTree) kdTree->Finish();
+        co_return;
+    }
     const Task<> meshes = CreateBoxMesh(allCreatedBoxesArr, debrisMode, std::move(litMeshes));
     co_await meshes;
+    if (kdTree) kdTree->Finish();
     const Task<> colliders = CreateBoxColliders(allCreatedBoxesArr, debrisMode);
     co_await colliders;
     if (debrisMode && callerData) CreateDebrisParents(allCreatedBoxesArr, *callerData);

@@ -6,6 +6,7 @@
 
 #include "Kerf/pipelines/FragSettings.h"
 #include "Kerf/pipelines/PipelineTypes.h"
+#include "platform/tasks/Jobs.h"
 #include "platform/tasks/Task.h"
 
 namespace rf {
@@ -94,6 +95,25 @@ SpatialIndex BuildGrid(const FlatSubs& subs, int kdMaxSubInCell);
 
 /// The kd-tree index over each object's sub-boxes, with one fill threshold per object.
 Task<SpatialIndex> BuildKdTree(FlatSubs subs, std::vector<float> fillRatio, int maxPerLeaf, bool sync);
+
+/// The kd-tree build of BuildKdTree as a job, for a caller that lets a worker make it while it does other work.
+class KdTreeJob {
+public:
+    KdTreeJob(FlatSubs subs, std::vector<float> fillRatio, int maxPerLeaf);
+    KdTreeJob(const KdTreeJob&) = delete;
+    KdTreeJob& operator=(const KdTreeJob&) = delete;
+
+    JobHandle& Job() { return _job; }
+    /// The index, once the job is completed.
+    SpatialIndex Join() const;
+
+private:
+    FlatSubs _flat;
+    std::vector<float> _fillRatio;
+    std::vector<std::vector<int32_t>> _leaves;
+    std::vector<std::vector<CellData>> _cells;
+    JobHandle _job;  ///< Last, so that it is completed before what it fills goes.
+};
 
 /// Appends one object's index, its leaves local to it, to a whole one: leaves become flat indices.
 void AppendObject(SpatialIndex& index, int object, int32_t subStart, std::span<const int32_t> leaves,

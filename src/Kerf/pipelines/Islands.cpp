@@ -151,7 +151,10 @@ Task<Islands> ProcessIslands(std::vector<IslandTarget> targets, FlatSubs flat, s
 
     std::vector<std::vector<std::pair<int32_t, int32_t>>> edges(index.cells.size());
     UnionFind sets(flat.subs.size());
-    JobHandle gather = Jobs::ParallelFor(static_cast<int>(index.cells.size()), 64, [&](int c) {
+    // A cut wall has a hundred or so cells of up to 35 boxes, and its pairs are a quarter of a millisecond of work,
+    // which the next steps of the cut wait for: small batches let the workers share them. Each cell keeps its own
+    // list of pairs, so the sets are joined in the same order whoever tests them.
+    JobHandle gather = Jobs::ParallelFor(static_cast<int>(index.cells.size()), 8, [&](int c) {
         const CellData& cell = index.cells[c];
         const bool filter = targets[index.cellOwner[c]].ignoreDiagonals;
         thread_local CellBoxes boxes;

@@ -160,21 +160,32 @@ void BuildObject(std::span<const SubBox> subs, int maxPerLeaf, float fill, std::
 
 }  // namespace
 
+KdTreeJob::KdTreeJob(FlatSubs flat, std::vector<float> fillRatio, int maxPerLeaf)
+    : _flat(std::move(flat)), _fillRatio(std::move(fillRatio)) {
+    if (_flat.subs.empty()) return;
+    const int objects = static_cast<int>(_flat.starts.size());
+    _leaves.resize(objects), _cells.resize(objects);
+    _job = Jobs::ParallelFor(objects, 1, [this, maxPerLeaf](int b) {
+        const int64_t start = _flat.starts[b], count = _flat.counts[b];
+        if (start < 0 || count <= 0 || start + count > std::ssize(_flat.subs)) return;
+        const float fill = b < std::ssize(_fillRatio) ? _fillRatio[b] : 0.0f;
+        BuildObject(std::span(_flat.subs).subspan(start, count), maxPerLeaf, fill, _leaves[b], _cells[b]);
+    });
+}
+
+SpatialIndex KdTreeJob::Join() const {
+    SpatialIndex index;
+    for (size_t b = 0; b < _leaves.size(); ++b) {
+        AppendObject(index, static_cast<int>(b), _flat.starts[b], _leaves[b], _cells[b]);
+    }
+    return index;
+}
+
 Task<SpatialIndex> BuildKdTree(FlatSubs flat, std::vector<float> fillRatio, int maxPerLeaf, bool sync) {
     if (flat.subs.empty()) co_return SpatialIndex{};
-    const int objects = static_cast<int>(flat.starts.size());
-    std::vector<std::vector<int32_t>> leaves(objects);
-    std::vector<std::vector<CellData>> cells(objects);
-    JobHandle job = Jobs::ParallelFor(objects, 1, [&](int b) {
-        const int64_t start = flat.starts[b], count = flat.counts[b];
-        if (start < 0 || count <= 0 || start + count > std::ssize(flat.subs)) return;
-        const float fill = b < std::ssize(fillRatio) ? fillRatio[b] : 0.0f;
-        BuildObject(std::span(flat.subs).subspan(start, count), maxPerLeaf, fill, leaves[b], cells[b]);
-    });
-    co_await KerfManager::WaitJobComplete(job, sync, -1);
-    SpatialIndex index;
-    for (int b = 0; b < objects; ++b) AppendObject(index, b, flat.starts[b], leaves[b], cells[b]);
-    co_return index;
+    KdTreeJob build(std::move(flat), std::move(fillRatio), maxPerLeaf);
+    co_await KerfManager::WaitJobComplete(build.Job(), sync, -1);
+    co_return build.Join();
 }
 
 }  // namespace rf::DestructionPipeline

@@ -147,8 +147,8 @@ Task<BuildResult> BuildAccurate(BuildInputs in, bool sync, int maxFrames, bool n
     co_await KerfManager::WaitJobComplete(summing, sync, maxFrames);
 
     std::vector<QuadRect> rectBuffer(static_cast<size_t>(totalQuads));
-    const StreamFlattenJob flatten{rectStream,   quadPrefix, quadCounts, flat.subToBox,
-                                   flat.boxMeta, rectBuffer, flat.subs};
+    const StreamFlattenJob flatten{rectStream, quadPrefix, quadCounts,         flat.subToBox,      flat.boxMeta,
+                                   rectBuffer, flat.subs,  flat.existingQuads, canUseExistingQuads};
     JobHandle flattening = Jobs::ParallelFor(static_cast<int>(subCount), 64, [&flatten](int j) { flatten.Execute(j); });
     co_await KerfManager::WaitJobComplete(flattening, sync, maxFrames);
     rectStream = {};

@@ -1,5 +1,7 @@
 #include "Kerf/pipelines/MeshBuildJobs.h"
 
+#include <optional>
+
 namespace rf::MeshBuildPipeline {
 namespace {
 
@@ -10,7 +12,25 @@ Vec3 RotateBy(const Vec4& q, const Vec3& r) {
 
 }  // namespace
 
+namespace {
+
+/// The recorded faces that a sub-box reuses, or none when its faces are found anew.
+std::optional<std::span<const QuadRect>> Reused(std::span<const QuadRect> existingQuads, bool canUseExistingQuads,
+                                                const SubBox& s, const BoxMeta& meta) {
+    if (!canUseExistingQuads || s.quadEnd == 0) return std::nullopt;
+    return existingQuads.subspan(meta.eQuadsStart + s.quadStart, std::max(s.quadEnd - s.quadStart, 0));
+}
+
+}  // namespace
+
 void ClipCountAndWriteJob::Execute(int subIdx) const {
+    // Most sub-boxes of a cut object keep their faces: a copy of each into a list of its own was a thousand
+    // allocations a shot.
+    if (const auto reused = Reused(ExistingQuads, CanUseExistingQuads, Subs[subIdx], BoxMeta[SubToBox[subIdx]])) {
+        RectStream[subIdx].clear();
+        QuadCounts[subIdx] = static_cast<int32_t>(reused->size());
+        return;
+    }
     const FaceInputs inputs{Subs, KdOriginalIndices, KdCells, SubToBox, BoxMeta, ExistingQuads, CanUseExistingQuads};
     ClipCountAndWrite(inputs, subIdx, RectStream[subIdx]);
     QuadCounts[subIdx] = static_cast<int32_t>(RectStream[subIdx].size());
@@ -33,7 +53,8 @@ void QuadPrefixSumJob::Execute() const {
 }
 
 void StreamFlattenJob::Execute(int subIdx) const {
-    const std::vector<QuadRect>& faces = Stream[subIdx];
+    const auto reused = Reused(ExistingQuads, CanUseExistingQuads, Subs[subIdx], BoxMeta[SubToBox[subIdx]]);
+    const std::span<const QuadRect> faces = reused ? *reused : std::span<const QuadRect>(Stream[subIdx]);
     std::ranges::copy(faces, Rects.begin() + Prefix[subIdx]);
     const int32_t objectStart = Prefix[BoxMeta[SubToBox[subIdx]].subStart];
     Subs[subIdx].quadStart = Prefix[subIdx] - objectStart;

@@ -20,7 +20,8 @@ struct MeshData {
     int32_t subMeshIndexCount = 0;
 };
 
-/// The visible faces of each sub-box, into its stream slot, and their count.
+/// The visible faces of each sub-box, into its stream slot, and their count. A sub-box whose recorded faces are
+/// reused only counts them: the flatten step copies them from the recorded list, without a slot of their own.
 struct ClipCountAndWriteJob {
     std::span<const SubBox> Subs;
     std::span<const int32_t> KdOriginalIndices;
@@ -45,7 +46,8 @@ struct QuadPrefixSumJob {
     void Execute() const;
 };
 
-/// Copies each sub-box's faces into the face buffer and records its range within its object's faces.
+/// Copies each sub-box's faces, from its stream slot or from the recorded faces it reuses, into the face buffer and
+/// records its range within its object's faces.
 struct StreamFlattenJob {
     std::span<const std::vector<QuadRect>> Stream;
     std::span<const int32_t> Prefix;
@@ -54,6 +56,9 @@ struct StreamFlattenJob {
     std::span<const rf::MeshBuildPipeline::BoxMeta> BoxMeta;
     std::span<QuadRect> Rects;
     std::span<SubBox> Subs;
+    /// The recorded faces that the clip step counted without copying them into the stream.
+    std::span<const QuadRect> ExistingQuads;
+    bool CanUseExistingQuads = false;
 
     void Execute(int subIdx) const;
 };

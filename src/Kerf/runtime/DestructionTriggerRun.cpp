@@ -94,13 +94,19 @@ Task<bool> BuildAndRelease(std::vector<Ref<BoxObj>> targets, DestructionPipeline
     co_await convex;
     if (Exiting()) co_return false;
     const bool sync = !KerfManager::KerfManagerInstance()->asyncDestruction;
-    // Built at once, the new objects stay as they are until their meshes: a worker begins the greedy meshes now,
-    // while this thread builds the kd trees.
+    // Built at once, the new objects stay as they are until their meshes: a worker begins the greedy meshes now.
     MeshBuildPipeline::VoxelLitMeshesPtr litMeshes =
         sync ? MeshBuildPipeline::StartVoxelLitMeshes(main.created) : nullptr;
-    const Task<> kd = BuildPipeline::BuildNewKdTree(main.created, sync);
-    co_await kd;
-    const Task<> post = BuildPipeline::BuildPost(main.created, false, request, std::move(litMeshes));
+    // Another worker builds their kd trees, which nothing reads before their colliders, while this thread finds
+    // their faces.
+    BuildPipeline::NewKdTreePtr kdTree;
+    if (sync) {
+        kdTree = BuildPipeline::BeginNewKdTree(main.created);
+    } else {
+        const Task<> kd = BuildPipeline::BuildNewKdTree(main.created, sync);
+        co_await kd;
+    }
+    const Task<> post = BuildPipeline::BuildPost(main.created, false, request, std::move(litMeshes), std::move(kdTree));
     co_await post;
     BuildPipeline::ReParentChildTrans(main.records);
     if (Exiting()) co_return false;

@@ -106,15 +106,18 @@ WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices) {
     const int shift = 64 - std::countr_zero(slots);
     struct Scratch {
         std::vector<std::pair<uint64_t, uint32_t>> table;
+        std::vector<uint64_t> cells;
         std::vector<uint32_t> remap;
         std::vector<DVec3> points;
     };
     static auto& spares = *new Spares<Scratch>;  // never destroyed, so a weld at exit still finds it
     const auto scratch = spares.Take();
-    auto& [table, remap, points] = *scratch;
-    table.assign(slots, {});
-    remap.resize(positions.count);
-    points.clear();
+    auto& [table, cells, remap, points] = *scratch;
+    // Every vertex's cell first, then the table. The cells take three divisions each and no branch that depends on
+    // the points, so they go at the processor's full rate. The table's probes are where the weld misses the cache
+    // and mispredicts whether a point is new; with the cells known, they no longer wait for the divisions, and the
+    // slot a few vertices on is fetched ahead.
+    cells.resize(positions.count);
     for (size_t i = 0; i < positions.count; ++i) {
         const Vec3 p = positions[i];
         if (!IsFinite(p)) {
@@ -124,12 +127,21 @@ WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices) {
         const auto key = [&](int axis) {
             return static_cast<uint64_t>(RoundHalfAway(p[axis] / weldDistance)) & 0x1FFFFF;
         };
-        const uint64_t cell = (key(0) | key(1) << 21 | key(2) << 42) + 1;
-        size_t slot = (cell * 0x9E3779B97F4A7C15ull) >> shift;
+        cells[i] = (key(0) | key(1) << 21 | key(2) << 42) + 1;
+    }
+    const auto slotOf = [shift](uint64_t cell) { return static_cast<size_t>((cell * 0x9E3779B97F4A7C15ull) >> shift); };
+    constexpr size_t ahead = 8;
+    table.assign(slots, {});
+    remap.resize(positions.count);
+    points.clear();
+    for (size_t i = 0; i < positions.count; ++i) {
+        if (i + ahead < positions.count) __builtin_prefetch(&table[slotOf(cells[i + ahead])]);
+        const uint64_t cell = cells[i];
+        size_t slot = slotOf(cell);
         while (table[slot].first != 0 && table[slot].first != cell) slot = (slot + 1) & (slots - 1);
         if (table[slot].first == 0) {
             table[slot] = {cell, static_cast<uint32_t>(points.size())};
-            points.emplace_back(p);
+            points.emplace_back(positions[i]);
         }
         remap[i] = table[slot].second;
     }

@@ -21,6 +21,8 @@ constexpr uint32_t leafSize = 4;
 /// triangles give eight parts, whose build is worth the wake-up of a worker.
 constexpr uint32_t parallelSize = 1024;
 constexpr int parallelDepth = 3;
+/// Triangles whose boxes, or whose place in the tree's order, one thread works out at a time.
+constexpr uint32_t partSize = 1024;
 
 /// The nodes of a tree over `count` triangles. Halving leaves pieces of at most two sizes at each depth, q and q + 1,
 /// so each depth is counted in two steps, not piece by piece.
@@ -82,13 +84,18 @@ MeshTree::MeshTree(std::vector<DVec3> points, std::vector<Triangle> triangles)
     static auto& spares = *new Spares<Build>;  // never destroyed, so a cook at exit still finds it
     const auto lease = spares.Take();
     Build& build = *lease;
-    build.order.resize(_triangles.size());
-    build.bounds.resize(_triangles.size());
-    for (size_t i = 0; i < _triangles.size(); ++i) {
-        build.bounds[i] = TriangleBounds(static_cast<uint32_t>(i));
-        const Vec3 centroid = build.bounds[i].Center();
-        build.order[i] = {{centroid.x, centroid.y, centroid.z}, static_cast<uint32_t>(i)};
-    }
+    const auto count = static_cast<uint32_t>(_triangles.size());
+    const int parts = static_cast<int>((count + partSize - 1) / partSize);
+    build.order.resize(count);
+    build.bounds.resize(count);
+    // Each triangle's box and centre, in parts that a thread waiting for this cook may take.
+    Jobs::Run(parts, 1, [&](int part) {
+        for (uint32_t i = part * partSize, end = std::min(count, i + partSize); i < end; ++i) {
+            build.bounds[i] = TriangleBounds(i);
+            const Vec3 centroid = build.bounds[i].Center();
+            build.order[i] = {{centroid.x, centroid.y, centroid.z}, i};
+        }
+    });
     const Subtree whole{0, static_cast<uint32_t>(_triangles.size()), 0};
     _nodes.resize(NodeCount(whole.end));
     std::vector<Subtree> subtrees;
@@ -100,7 +107,11 @@ MeshTree::MeshTree(std::vector<DVec3> points, std::vector<Triangle> triangles)
     JoinTop(whole, parallelDepth);
     // The leaves name ranges of the order; the triangles take that order once, at the end.
     build.triangles.assign(_triangles.begin(), _triangles.end());
-    for (size_t i = 0; i < _triangles.size(); ++i) _triangles[i] = build.triangles[build.order[i].triangle];
+    Jobs::Run(parts, 1, [&](int part) {
+        for (uint32_t i = part * partSize, end = std::min(count, i + partSize); i < end; ++i) {
+            _triangles[i] = build.triangles[build.order[i].triangle];
+        }
+    });
 }
 
 Bounds MeshTree::TriangleBounds(uint32_t triangle) const {
