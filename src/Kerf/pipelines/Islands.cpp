@@ -15,13 +15,14 @@ namespace {
 /// Closed intervals meet on every axis; with the filter, touching only on two or more axes (an edge or a corner)
 /// does not count. The six comparisons are joined without branches: most pairs of a cell do not meet, and an early
 /// way out on each axis was a branch that the processor could not foresee.
-bool AabbPass(const SubBox& a, const SubBox& b, bool filterDiag) {
-    const bool meet = (a.maxX >= b.minX) & (b.maxX >= a.minX) & (a.maxY >= b.minY) & (b.maxY >= a.minY) &
-                      (a.maxZ >= b.minZ) & (b.maxZ >= a.minZ);
+bool AabbPass(int32_t aMinX, int32_t aMinY, int32_t aMinZ, int32_t aMaxX, int32_t aMaxY, int32_t aMaxZ, int32_t bMinX,
+              int32_t bMinY, int32_t bMinZ, int32_t bMaxX, int32_t bMaxY, int32_t bMaxZ, bool filterDiag) {
+    const bool meet =
+        (aMaxX >= bMinX) & (bMaxX >= aMinX) & (aMaxY >= bMinY) & (bMaxY >= aMinY) & (aMaxZ >= bMinZ) & (bMaxZ >= aMinZ);
     if (!meet) return false;
     if (!filterDiag) return true;
-    const int touching = (a.maxX == b.minX || a.minX == b.maxX) + (a.maxY == b.minY || a.minY == b.maxY) +
-                         (a.maxZ == b.minZ || a.minZ == b.maxZ);
+    const int touching =
+        (aMaxX == bMinX || aMinX == bMaxX) + (aMaxY == bMinY || aMinY == bMaxY) + (aMaxZ == bMinZ || aMinZ == bMaxZ);
     return touching < 2;
 }
 
@@ -74,6 +75,15 @@ public:
             }
 #endif
         }
+    }
+
+    /// The contact test of boxes i and j of the cell, read from the cell's own bounds rather than from the boxes
+    /// scattered over the object.
+    bool Pass(int i, int j, bool filterDiag) const {
+        const auto a = static_cast<size_t>(i), b = static_cast<size_t>(j);
+        const auto& [minX, minY, minZ, maxX, maxY, maxZ] = _bounds;
+        return AabbPass(minX[a], minY[a], minZ[a], maxX[a], maxY[a], maxZ[a], minX[b], minY[b], minZ[b], maxX[b],
+                        maxY[b], maxZ[b], filterDiag);
     }
 
 private:
@@ -163,10 +173,7 @@ Task<Islands> ProcessIslands(std::vector<IslandTarget> targets, FlatSubs flat, s
                    std::span(index.originalIndices).subspan(cell.rangeStart, cell.rangeEnd - cell.rangeStart));
         found.clear();
         boxes.ForEachMeeting([&](int i, int j) {
-            if (!AabbPass(flat.subs[index.originalIndices[cell.rangeStart + i]],
-                          flat.subs[index.originalIndices[cell.rangeStart + j]], filter)) {
-                return;
-            }
+            if (!boxes.Pass(i, j, filter)) return;
             const int32_t a = index.originalIndices[cell.rangeStart + i],
                           b = index.originalIndices[cell.rangeStart + j];
             if (a != b) found.emplace_back(a, b);
