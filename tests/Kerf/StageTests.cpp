@@ -133,6 +133,8 @@ TEST(Indexes, GridAndKdCellsHoldEverySubBoxAndTouchingPairsShareOne) {
     EXPECT_EQ(l.leafCellCountPerBox[1], Int2(3, 1));
     EXPECT_GE(*std::ranges::min_element(std::span(l.originalIndices).subspan(l.leafCellCountPerBox[0].x)), 100);
     EXPECT_EQ(kd({{0, 0, 0, 1, 1, 1}, {5, 0, 0, 6, 1, 1}}).leafCellCountPerBox[1].y, 2);
+    // Two of three touch: the third, apart from both, still splits the cell.
+    EXPECT_EQ(kd({{0, 0, 0, 1, 1, 1}, {1, 0, 0, 2, 1, 1}, {5, 0, 0, 6, 1, 1}}).leafCellCountPerBox[1].y, 2);
     EXPECT_GT(kd(Units(36, 1, 1)).leafCellCountPerBox[1].y, 1);
     // A deep, thin staircase needs far more pending splits than a fixed stack would hold.
     SubList stairs;

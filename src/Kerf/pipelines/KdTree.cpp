@@ -55,23 +55,26 @@ bool BoxesTouch(const SubBox& a, const SubBox& b) {
     return touches == 3 && overlaps >= 2;
 }
 
-/// A breadth-first walk of the touching boxes. The queue never holds a box twice, so a vector walked from its front
-/// serves, reused by the thread: the search runs for every cell that might become a leaf.
+/// A breadth-first walk of the touching boxes. Each box reached is tested only against the boxes not reached yet,
+/// which leave the list as they are reached; the lists are reused by the thread, as the search runs for every cell
+/// that might become a leaf.
 bool IsSingleConnectedCluster(std::span<const WorkingSub> slice) {
     if (slice.size() < 2) return true;
-    thread_local std::vector<uint8_t> visited;
-    thread_local std::vector<size_t> queue;
-    visited.assign(slice.size(), 0);
-    queue.assign(1, 0);
-    visited[0] = 1;
-    size_t reached = 1;
+    thread_local std::vector<SubBox> unreached, queue;
+    unreached.clear(), queue.clear();
+    for (const WorkingSub& w : slice.subspan(1)) unreached.push_back(w.sub);
+    queue.push_back(slice.front().sub);
     for (size_t head = 0; head < queue.size(); ++head) {
-        const size_t at = queue[head];
-        for (size_t k = 0; k < slice.size(); ++k) {
-            if (visited[k] || !BoxesTouch(slice[at].sub, slice[k].sub)) continue;
-            visited[k] = 1;
-            if (++reached == slice.size()) return true;
-            queue.push_back(k);
+        const SubBox at = queue[head];
+        for (size_t k = 0; k < unreached.size();) {
+            if (!BoxesTouch(at, unreached[k])) {
+                ++k;
+                continue;
+            }
+            queue.push_back(unreached[k]);
+            unreached[k] = unreached.back();
+            unreached.pop_back();
+            if (unreached.empty()) return true;
         }
     }
     return false;
