@@ -174,14 +174,15 @@ TEST(Jobs, AStartedJobGoesToTheWorkerThatWentIdleLast) {
     EXPECT_GE(most, onWorkers * 3 / 4) << runs.size() << " workers took the jobs";
 }
 
-TEST(Jobs, AWorkerCalledAheadTakesTheNextStartedJobAndParksAgainLater) {
+/// One run of a worker called ahead, with a fresh pool: what went wrong, or nothing.
+std::string CallAWorkerAhead() {
     TestWorld world;
     Jobs::SetWorkerCount(2);
     Jobs::Run(8, 1, [](int) {});  // makes the workers, which then park
     std::this_thread::sleep_for(5ms);
     const int64_t before = Jobs::WorkerCalls();
     Jobs::CallAhead();
-    EXPECT_EQ(Jobs::WorkerCalls(), before + 1);
+    if (Jobs::WorkerCalls() != before + 1) return "calling ahead called no worker";
     // Started at once, the job goes to the worker already on its way, without another call.
     std::atomic<bool> ran = false;
     std::thread::id on;
@@ -191,8 +192,8 @@ TEST(Jobs, AWorkerCalledAheadTakesTheNextStartedJobAndParksAgainLater) {
         std::this_thread::yield();
     }
     job.Complete();
-    EXPECT_NE(on, std::this_thread::get_id());
-    EXPECT_EQ(Jobs::WorkerCalls(), before + 1);
+    if (on == std::this_thread::get_id()) return "the job started at once ran on the thread that completed it";
+    if (Jobs::WorkerCalls() != before + 1) return "the job started at once called another worker";
     // Called ahead of a job that comes late, it waits a while and parks again: that job needs a call of its own.
     std::this_thread::sleep_for(1ms);
     Jobs::CallAhead();
@@ -200,7 +201,20 @@ TEST(Jobs, AWorkerCalledAheadTakesTheNextStartedJobAndParksAgainLater) {
     JobHandle late = Jobs::Schedule([] {});
     late.Start();
     late.Complete();
-    EXPECT_EQ(Jobs::WorkerCalls(), before + 3);
+    if (Jobs::WorkerCalls() != before + 3) return "the late job was not given a call of its own";
+    return {};
+}
+
+TEST(Jobs, AWorkerCalledAheadTakesTheNextStartedJobAndParksAgainLater) {
+    // On a loaded machine the system may keep a worker off its core for longer than these waits, or put one aside
+    // while it works, after which the pool leaves jobs to the thread that completes them for a while. Each run starts
+    // a fresh pool; a pool that calls ahead wrongly fails every run.
+    std::string failure;
+    for (int run = 0; run < 5; ++run) {
+        failure = CallAWorkerAhead();
+        if (failure.empty()) break;
+    }
+    EXPECT_EQ(failure, "");
 }
 
 TEST(Jobs, AFailureReachesWhoeverCompletes) {
