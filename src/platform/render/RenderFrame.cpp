@@ -267,7 +267,10 @@ void RenderFrame::CopyDepth(RenderTexture& into) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     const Int2 size = cameraColor->Size();
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    // Depth and stencil together are the whole of the attachment, which a copy of the same size and format moves
+    // as it is; depth alone would be redrawn through the depth test pixel by pixel. The copy's stencil is unused.
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
+                      GL_NEAREST);
     BindTarget(cameraColor);
 }
 
