@@ -61,7 +61,8 @@ mat4 rf_CascadeMatrix(int cascade) {
 
 /// 1 in full light, less in the sun's shadow. A shader that declares "_NO_SUN_SHADOWS" leaves the lookups out of
 /// its program while the frame draws no shadow map, and one that declares "_ONE_SUN_CASCADE" leaves out the choice
-/// of cascade while the map has only one: this rasteriser would otherwise pay for every matrix it might pick.
+/// of cascade while the map has only one: this rasteriser would otherwise pay for every matrix it might pick. With
+/// one cascade, "_HARD_SUN_SHADOWS" (an unfiltered map) reads the four taps in one.
 float rf_Shadow(vec3 worldPos, vec3 normal) {
 #ifdef _NO_SUN_SHADOWS
     return 1.0;
@@ -86,11 +87,17 @@ float rf_Shadow(vec3 worldPos, vec3 normal) {
     vec3 offsetPos = worldPos + normal * (0.02 + 0.04 * float(cascade));
     vec4 p = toMap * vec4(offsetPos, 1.0);
     p.xyz /= p.w;
+#if defined(_ONE_SUN_CASCADE) && defined(_HARD_SUN_SHADOWS)
+    // Unfiltered taps half a texel to each side of the point are the four texels about it, which one gather of
+    // their comparisons reads at once.
+    float lit = dot(textureGather(rf_ShadowMap, p.xy, p.z), vec4(1.0));
+#else
     float lit = 0.0;
     lit += texture(rf_ShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z));
     lit += texture(rf_ShadowMap, vec3(p.xy + vec2(0.5, -0.5) * texel, p.z));
     lit += texture(rf_ShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * texel, p.z));
     lit += texture(rf_ShadowMap, vec3(p.xy + vec2(0.5, 0.5) * texel, p.z));
+#endif
     float fade = clamp((rf_ShadowParams.w - depth) / (rf_ShadowParams.w * 0.1), 0.0, 1.0);
     return mix(1.0, lit * 0.25, rf_ShadowParams.x * fade);
 }

@@ -178,6 +178,7 @@ void RenderFrame::RenderCamera(Camera& view) {
     // the map holds one.
     Shader::SetKeyword("_NO_SUN_SHADOWS", !shadows);
     Shader::SetKeyword("_ONE_SUN_CASCADE", shadows && Lighting::Pipeline().shadowCascades <= 1);
+    Shader::SetKeyword("_HARD_SUN_SHADOWS", shadows && !SoftSunShadows(*sun));
     if (shadows) {
         RenderShadows(view, *sun);
     } else {

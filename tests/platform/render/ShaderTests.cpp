@@ -31,8 +31,9 @@ TEST(Shaders, VoxelShadersDeclareTheQualityKeywordsAndTheFade) {
         SCOPED_TRACE(name);
         const ShaderPtr shader = Shader::Find(name);
         ASSERT_TRUE(shader);
-        // Fade, potato, normals and atlas, each on or off, by the sun's shadows: none, one cascade or several.
-        EXPECT_EQ(shader->AllVariants().size(), 48u);
+        // Fade, potato, normals, atlas and unfiltered shadows, each on or off, by the sun's shadows: none, one
+        // cascade or several.
+        EXPECT_EQ(shader->AllVariants().size(), 96u);
         EXPECT_GE(shader->FindPass("ShadowCaster"), 0);
     }
 }
