@@ -118,7 +118,9 @@ vec3 rf_Shade(vec3 albedo, vec3 n, vec3 worldPos, float metallic, float smoothne
     float power = exp2(10.0 * smoothness + 1.0);
     vec3 specular = f0 * ((power + 8.0) / 25.13) * pow(max(dot(n, h), 0.0), power) * nl;
     float nv = max(dot(n, v), 0.0);
-    vec3 fresnel = f0 + (max(vec3(smoothness), f0) - f0) * pow(1.0 - nv, 5.0);
+    // The fifth power by products: a power is two transcendentals on every pixel of this rasteriser.
+    float grazing = 1.0 - nv, grazing2 = grazing * grazing;
+    vec3 fresnel = f0 + (max(vec3(smoothness), f0) - f0) * (grazing2 * grazing2 * grazing);
     vec3 reflection = rf_Environment(reflect(-v, n)) * fresnel * smoothness;
     vec3 sun = rf_SunColor.rgb * nl * shadow;
     return diffuse * (rf_Ambient(n) + sun) + specular * rf_SunColor.rgb * shadow + reflection;
