@@ -38,6 +38,29 @@ TEST(Shaders, VoxelShadersDeclareTheQualityKeywordsAndTheFade) {
     }
 }
 
+/// A draw that is not fading takes the variant without the fade, whose program discards nothing; a fading one keeps it.
+TEST(Shaders, OnlyAFadingDrawTakesTheFadeWhileItIsOn) {
+    RenderFixture fixture;
+    const int duration = ShaderProperties::PropertyToId("_PoolFadeDuration");
+    for (const std::string_view name : {"Rubblefield/VoxelLit", "Rubblefield/VoxelPalette"}) {
+        SCOPED_TRACE(name);
+        const ShaderPtr shader = Shader::Find(name);
+        ASSERT_TRUE(shader);
+        Shader::DisableKeyword("_POOL_FADE_ON");
+        const uint32_t plain = shader->KeywordBits({});
+        Shader::EnableKeyword("_POOL_FADE_ON");
+        const uint32_t fading = shader->KeywordBits({});
+        ASSERT_NE(plain, fading);
+        const auto with = [&](float value) {
+            return shader->DrawnKeywordBits(fading, [&](int id) { return id == duration ? value : 0.0f; });
+        };
+        EXPECT_EQ(with(0.0f), plain);
+        EXPECT_EQ(with(0.16f), fading);
+        EXPECT_EQ(shader->DrawnKeywordBits(plain, [&](int) { return 1.0f; }), plain) << "nothing is added";
+    }
+    Shader::DisableKeyword("_POOL_FADE_ON");
+}
+
 TEST(Shaders, ErrorsNameTheFileAndLine) {
     const std::vector<std::string> files{"Common.glsl", "Rubblefield/Lit.shader"};
     EXPECT_EQ(ShaderCompiler::NameLines("0:12(5): error: x undeclared\n", files),
