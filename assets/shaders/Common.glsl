@@ -61,7 +61,8 @@ mat4 rf_CascadeMatrix(int cascade) {
 
 /// 1 in full light, less in the sun's shadow. A shader that declares "_NO_SUN_SHADOWS" leaves the lookups out of
 /// its program while the frame draws no shadow map, and one that declares "_ONE_SUN_CASCADE" leaves out the choice
-/// of cascade while the map has only one: this rasteriser would otherwise pay for every matrix it might pick.
+/// of cascade while the map has only one: this rasteriser would otherwise pay for every matrix it might pick. With
+/// one cascade, "_HARD_SUN_SHADOWS" (an unfiltered map) reads the four taps in one.
 float rf_Shadow(vec3 worldPos, vec3 normal) {
 #ifdef _NO_SUN_SHADOWS
     return 1.0;
@@ -86,11 +87,17 @@ float rf_Shadow(vec3 worldPos, vec3 normal) {
     vec3 offsetPos = worldPos + normal * (0.02 + 0.04 * float(cascade));
     vec4 p = toMap * vec4(offsetPos, 1.0);
     p.xyz /= p.w;
+#if defined(_ONE_SUN_CASCADE) && defined(_HARD_SUN_SHADOWS)
+    // Unfiltered taps half a texel to each side of the point are the four texels about it, which one gather of
+    // their comparisons reads at once.
+    float lit = dot(textureGather(rf_ShadowMap, p.xy, p.z), vec4(1.0));
+#else
     float lit = 0.0;
     lit += texture(rf_ShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z));
     lit += texture(rf_ShadowMap, vec3(p.xy + vec2(0.5, -0.5) * texel, p.z));
     lit += texture(rf_ShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * texel, p.z));
     lit += texture(rf_ShadowMap, vec3(p.xy + vec2(0.5, 0.5) * texel, p.z));
+#endif
     float fade = clamp((rf_ShadowParams.w - depth) / (rf_ShadowParams.w * 0.1), 0.0, 1.0);
     return mix(1.0, lit * 0.25, rf_ShadowParams.x * fade);
 }
@@ -111,7 +118,9 @@ vec3 rf_Shade(vec3 albedo, vec3 n, vec3 worldPos, float metallic, float smoothne
     float power = exp2(10.0 * smoothness + 1.0);
     vec3 specular = f0 * ((power + 8.0) / 25.13) * pow(max(dot(n, h), 0.0), power) * nl;
     float nv = max(dot(n, v), 0.0);
-    vec3 fresnel = f0 + (max(vec3(smoothness), f0) - f0) * pow(1.0 - nv, 5.0);
+    // The fifth power by products: a power is two transcendentals on every pixel of this rasteriser.
+    float grazing = 1.0 - nv, grazing2 = grazing * grazing;
+    vec3 fresnel = f0 + (max(vec3(smoothness), f0) - f0) * (grazing2 * grazing2 * grazing);
     vec3 reflection = rf_Environment(reflect(-v, n)) * fresnel * smoothness;
     vec3 sun = rf_SunColor.rgb * nl * shadow;
     return diffuse * (rf_Ambient(n) + sun) + specular * rf_SunColor.rgb * shadow + reflection;

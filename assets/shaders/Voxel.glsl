@@ -4,6 +4,8 @@
 
 uniform float _PoolFadeStartTime;
 uniform float _PoolFadeDuration;  // 0 while the piece is not fading.
+// Only a piece that is fading pays for the fade: the others draw without it, with nothing discarded.
+#pragma keyword_property _POOL_FADE_ON _PoolFadeDuration
 uniform float _PoolFadeSeed;
 uniform vec4 _BaseColor;  // A tint that debugging tools set; unset (all zero) leaves the colours as they are.
 

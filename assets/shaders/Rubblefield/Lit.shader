@@ -1,6 +1,7 @@
 // Plain lit surfaces: a colour and a texture, metalness and smoothness, sun shadows and fog.
 #pragma keywords _ _POTATO_MODE
 #pragma keywords _ _NO_SUN_SHADOWS _ONE_SUN_CASCADE
+#pragma keywords _ _HARD_SUN_SHADOWS
 #include "Common.glsl"
 
 uniform vec4 _Color;

@@ -5,6 +5,7 @@
 #pragma keywords _ _TRIPLANAR_NORMALS
 #pragma keywords _ _MATERIAL_ATLAS
 #pragma keywords _ _NO_SUN_SHADOWS _ONE_SUN_CASCADE
+#pragma keywords _ _HARD_SUN_SHADOWS
 #include "Voxel.glsl"
 
 uniform vec4 _VoxelMetA;

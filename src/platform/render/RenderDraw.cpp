@@ -84,16 +84,27 @@ void ApplyUniform(const Uniform& uniform, const ShaderProperties::Value* value) 
 }
 
 /// Block, then material, then global: the look-up order that every draw follows.
+const ShaderProperties::Value* FindValue(int id, const ShaderProperties& draw, const PropertyBlock* block,
+                                         const Material& material) {
+    const ShaderProperties::Value* value = draw.Find(id);
+    if (!value && block) value = block->Find(id);
+    if (!value) value = material.Find(id);
+    if (!value) value = Shader::Globals().Find(id);
+    return value;
+}
+
+/// A number as a float uniform reads it; zero when unset.
+float Number(const ShaderProperties::Value* value) {
+    if (!value) return 0.0f;
+    if (const float* f = std::get_if<float>(value)) return *f;
+    if (const int* i = std::get_if<int>(value)) return float(*i);
+    if (const Vec4* v = std::get_if<Vec4>(value)) return v->x;
+    return 0.0f;
+}
+
 void ApplyUniforms(const Shader::Variant& variant, const ShaderProperties& draw, const PropertyBlock* block,
                    const Material& material) {
-    const ShaderProperties& globals = Shader::Globals();
-    for (const Uniform& uniform : variant.uniforms) {
-        const ShaderProperties::Value* value = draw.Find(uniform.id);
-        if (!value && block) value = block->Find(uniform.id);
-        if (!value) value = material.Find(uniform.id);
-        if (!value) value = globals.Find(uniform.id);
-        ApplyUniform(uniform, value);
-    }
+    for (const Uniform& uniform : variant.uniforms) ApplyUniform(uniform, FindValue(uniform.id, draw, block, material));
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -159,7 +170,13 @@ void RenderFrame::Draw(const DrawItem& item, int pass) {
     Material& material = *item.material;
     Shader* const shader = material.GetShader().get();
     if (!shader || pass >= shader->PassCount() || !material.GetShaderPassEnabled(shader->PassName(pass))) return;
-    Shader::Variant* const variant = shader->Select(pass, shader->KeywordBits(material.Keywords()));
+    uint32_t keywordBits = shader->KeywordBits(material.Keywords());
+    if (shader->HasKeywordProperties()) {
+        keywordBits = shader->DrawnKeywordBits(keywordBits, [&](int propertyId) {
+            return Number(FindValue(propertyId, _drawValues, item.block, material));
+        });
+    }
+    Shader::Variant* const variant = shader->Select(pass, keywordBits);
     if (!variant) return;
     GpuMesh* const gpu = GpuMesh::Bind(*item.mesh);
     if (!gpu) return;

@@ -184,6 +184,7 @@ void RenderFrame::RenderCamera(Camera& view) {
     // the map holds one.
     Shader::SetKeyword("_NO_SUN_SHADOWS", !shadows);
     Shader::SetKeyword("_ONE_SUN_CASCADE", shadows && Lighting::Pipeline().shadowCascades <= 1);
+    Shader::SetKeyword("_HARD_SUN_SHADOWS", shadows && !SoftSunShadows(*sun));
     if (shadows) {
         RenderShadows(view, *sun);
     } else {
@@ -273,7 +274,10 @@ void RenderFrame::CopyDepth(RenderTexture& into) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     const Int2 size = cameraColor->Size();
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    // Depth and stencil together are the whole of the attachment, which a copy of the same size and format moves
+    // as it is; depth alone would be redrawn through the depth test pixel by pixel. The copy's stencil is unused.
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
+                      GL_NEAREST);
     BindTarget(cameraColor);
 }
 

@@ -74,6 +74,8 @@ private:
         bool ShadowFallsInto(const Bounds& caster, float lowestReceiver) const;
     };
     static bool SunShadowsOn(const Light* sun);
+    /// Whether the map is filtered between its texels; unfiltered, a lookup's taps fall on whole texels.
+    static bool SoftSunShadows(const Light& sun);
     /// The whole of a camera's view that the sun's shadows fall into; none when the frame draws no shadows.
     static std::optional<ShadowedSlice> SunShadowedView(const Camera& camera);
     void RenderShadows(const Camera& camera, const Light& sun);

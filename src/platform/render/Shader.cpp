@@ -101,6 +101,8 @@ struct ShaderLoader {
             if (words.size() >= 2 && words[0] == "#pragma") {
                 if (words[1] == "keywords") {
                     shader._keywordGroups.emplace_back(words.begin() + 2, words.end());
+                } else if (words[1] == "keyword_property" && words.size() == 4) {
+                    shader._keywordProperties.push_back({words[2], ShaderProperties::PropertyToId(words[3])});
                 } else {
                     ReadState(words, pass ? pass->state : base, shader._file);
                 }
@@ -193,6 +195,16 @@ uint32_t Shader::KeywordBits(const std::vector<std::string>& materialKeywords) c
             bits |= 1u << i;
     }
     return bits;
+}
+
+uint32_t Shader::DrawnKeywordBits(uint32_t keywordBits, const std::function<float(int propertyId)>& number) const {
+    for (const KeywordProperty& rule : _keywordProperties) {
+        const auto found = std::ranges::find(_keywords, rule.keyword);
+        if (found == _keywords.end()) continue;
+        const uint32_t bit = 1u << uint32_t(found - _keywords.begin());
+        if ((keywordBits & bit) && !(number(rule.propertyId) > 0.0f)) keywordBits &= ~bit;
+    }
+    return keywordBits;
 }
 
 Shader::Variant* Shader::Select(int passIndex, uint32_t keywordBits) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,6 +98,10 @@ public:
     Variant* Select(int pass, uint32_t keywordBits);
     /// The bit of each declared keyword that is on, from the material's own and the global ones.
     uint32_t KeywordBits(const std::vector<std::string>& materialKeywords) const;
+    /// `keywordBits` less the keywords whose code acts only where a number is above zero
+    /// (`#pragma keyword_property _FADE_ON _FadeDuration`) and that this draw's number, from `number`, is not.
+    uint32_t DrawnKeywordBits(uint32_t keywordBits, const std::function<float(int propertyId)>& number) const;
+    bool HasKeywordProperties() const { return !_keywordProperties.empty(); }
 
     struct Pass {
         std::string name;
@@ -120,6 +125,11 @@ private:
     std::vector<std::string> _sourceFiles;  ///< By the numbers that #line gives them, for error messages.
     std::vector<std::vector<std::string>> _keywordGroups;
     std::vector<std::string> _keywords;  ///< Bit i is _keywords[i].
+    struct KeywordProperty {
+        std::string keyword;
+        int propertyId = -1;
+    };
+    std::vector<KeywordProperty> _keywordProperties;
     std::vector<Pass> _passes;
 };
 

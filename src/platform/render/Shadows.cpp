@@ -113,6 +113,10 @@ bool RenderFrame::SunShadowsOn(const Light* sun) {
            Lighting::Pipeline().shadowDistance > 0.0f;
 }
 
+bool RenderFrame::SoftSunShadows(const Light& sun) {
+    return Lighting::Pipeline().softShadows && sun.shadows == LightShadows::Soft;
+}
+
 std::optional<RenderFrame::ShadowedSlice> RenderFrame::SunShadowedView(const Camera& view) {
     const Light* const sun = Light::Sun();
     if (!SunShadowsOn(sun) || view.orthographic) return std::nullopt;
@@ -137,8 +141,7 @@ void RenderFrame::RenderShadows(const Camera& view, const Light& sun) {
     const int tile = cascades == 1 ? atlas : atlas / 2;
     if (!_shadowMap) _shadowMap = std::make_shared<RenderTexture>(Int2(atlas), TextureFormat::ShadowMap);
     _shadowMap->Resize(Int2(atlas));
-    _shadowMap->filter =
-        settings.softShadows && sun.shadows == LightShadows::Soft ? FilterMode::Bilinear : FilterMode::Point;
+    _shadowMap->filter = SoftSunShadows(sun) ? FilterMode::Bilinear : FilterMode::Point;
     BindTarget(_shadowMap.get());
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);

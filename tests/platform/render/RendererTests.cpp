@@ -173,6 +173,39 @@ TEST(Renderer, TheSunCastsAShadowOnTheGround) {
     EXPECT_GT(CountPixels(withBlocker, shadowed, 10), 15);
 }
 
+/// Every way of reading the map darkens the same ground: several cascades or one, filtered or not. An unfiltered
+/// map with one cascade reads its four taps in one, and only then.
+TEST(Renderer, EachKindOfShadowMapShadowsTheGroundAlike) {
+    struct Case {
+        int cascades;
+        bool soft;
+        bool gathered;
+    };
+    for (const Case& each : {Case{1, false, true}, Case{1, true, false}, Case{2, false, false}, Case{2, true, false}}) {
+        SCOPED_TRACE(testing::Message() << each.cascades << " cascades, soft " << each.soft);
+        RenderFixture fixture;
+        Lighting::Pipeline().shadowCascades = each.cascades;
+        Lighting::Pipeline().softShadows = each.soft;
+        fixture.camera->Owner().SetPose({0.0f, 4.0f, -2.0f}, Euler(60.0f, 0.0f, 0.0f));
+        fixture.camera->background = colors::blue;
+        SceneObject& sun = SceneObject::Create("Sun");
+        sun.SetRotation(Euler(90.0f, 0.0f, 0.0f));
+        sun.Add<Light>().intensity = 1.0f;
+        Lighting::Scene().ambientSky = Lighting::Scene().ambientEquator = Lighting::Scene().ambientGround =
+            colors::black;
+        MaterialPtr lit = Material::Create("Rubblefield/Lit");
+        lit->SetColor("_Color", colors::white);
+        fixture.AddCube({0.0f, -0.5f, 1.0f}, lit).SetLocalScale({10.0f, 1.0f, 10.0f});
+        fixture.AddCube({0.0f, 1.0f, 1.0f}, RenderFixture::Unlit(colors::red), 0.8f);
+        const Picture picture = fixture.Frame();
+        EXPECT_EQ(Shader::IsKeywordEnabled("_HARD_SUN_SHADOWS"), !each.soft);
+        EXPECT_EQ(Shader::IsKeywordEnabled("_ONE_SUN_CASCADE") && !each.soft, each.gathered);
+        const Color32 shadowed{0, 0, 0, 255}, white{255, 255, 255, 255};
+        EXPECT_GT(CountPixels(picture, shadowed, 10), 15);
+        EXPECT_GT(CountPixels(picture, white, 40), 200) << "the ground about the shadow is lit";
+    }
+}
+
 /// A caster behind the camera is drawn into the shadow map when its shadow falls into view, and left out when the
 /// sun throws its shadow away from the view.
 TEST(Renderer, OnlyCastersWhoseShadowCanBeSeenAreDrawnIntoTheShadowMap) {

@@ -31,10 +31,34 @@ TEST(Shaders, VoxelShadersDeclareTheQualityKeywordsAndTheFade) {
         SCOPED_TRACE(name);
         const ShaderPtr shader = Shader::Find(name);
         ASSERT_TRUE(shader);
-        // Fade, potato, normals and atlas, each on or off, by the sun's shadows: none, one cascade or several.
-        EXPECT_EQ(shader->AllVariants().size(), 48u);
+        // Fade, potato, normals, atlas and unfiltered shadows, each on or off, by the sun's shadows: none, one
+        // cascade or several.
+        EXPECT_EQ(shader->AllVariants().size(), 96u);
         EXPECT_GE(shader->FindPass("ShadowCaster"), 0);
     }
+}
+
+/// A draw that is not fading takes the variant without the fade, whose program discards nothing; a fading one keeps it.
+TEST(Shaders, OnlyAFadingDrawTakesTheFadeWhileItIsOn) {
+    RenderFixture fixture;
+    const int duration = ShaderProperties::PropertyToId("_PoolFadeDuration");
+    for (const std::string_view name : {"Rubblefield/VoxelLit", "Rubblefield/VoxelPalette"}) {
+        SCOPED_TRACE(name);
+        const ShaderPtr shader = Shader::Find(name);
+        ASSERT_TRUE(shader);
+        Shader::DisableKeyword("_POOL_FADE_ON");
+        const uint32_t plain = shader->KeywordBits({});
+        Shader::EnableKeyword("_POOL_FADE_ON");
+        const uint32_t fading = shader->KeywordBits({});
+        ASSERT_NE(plain, fading);
+        const auto with = [&](float value) {
+            return shader->DrawnKeywordBits(fading, [&](int id) { return id == duration ? value : 0.0f; });
+        };
+        EXPECT_EQ(with(0.0f), plain);
+        EXPECT_EQ(with(0.16f), fading);
+        EXPECT_EQ(shader->DrawnKeywordBits(plain, [&](int) { return 1.0f; }), plain) << "nothing is added";
+    }
+    Shader::DisableKeyword("_POOL_FADE_ON");
 }
 
 TEST(Shaders, ErrorsNameTheFileAndLine) {
