@@ -100,9 +100,11 @@ struct Recorder : Component, ContactListener {
 
 TEST(Contacts, ADroppedBoxBeginsOnceWithItsChangeOfMomentum) {
     PhysicsWorld world;
-    world.AddFloor();
+    BoxCollider& floor = world.AddFloor();
     Rigidbody& body = world.AddBody({0, 1.5f, 0}, Vec3(0.5f), 4.0f);
     Recorder& recorder = body.Owner().Add<Recorder>();
+    // The floor hears it too: each side is named from its own view, the body by its one shape, the floor by its own.
+    Recorder& floorRecorder = floor.Owner().Add<Recorder>();
     Vec3 before, after;
     while (recorder.begins.empty() && Time::Now() < 3.0f) {
         before = body.Velocity();
@@ -118,6 +120,11 @@ TEST(Contacts, ADroppedBoxBeginsOnceWithItsChangeOfMomentum) {
     EXPECT_GT(contact.relativeVelocity.y, 3.0f);
     EXPECT_EQ(contact.body.Get(), &body);
     EXPECT_FALSE(contact.otherBody);
+    EXPECT_EQ(contact.collider.Get(), body.Owner().Get<BoxCollider>());
+    EXPECT_EQ(contact.otherCollider.Get(), &floor);
+    ASSERT_EQ(floorRecorder.begins.size(), 1u);
+    EXPECT_EQ(floorRecorder.begins[0].collider.Get(), &floor);
+    EXPECT_EQ(floorRecorder.begins[0].otherBody.Get(), &body);
     ASSERT_FALSE(contact.points.empty());
     EXPECT_GT(contact.points[0].normal.y, 0.99f);
     world.Steps(100);

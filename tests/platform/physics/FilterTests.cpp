@@ -30,28 +30,35 @@ TEST(Filters, IgnoredLayersAndPairsPassThroughAndReachLivePairs) {
     EXPECT_LT(resting.Position().y, 0.0f);
 }
 
-// Parts of a body are judged part by part, unlike the one box of a body, which its body is.
+// Parts of a body are judged part by part, unlike the one box of a body, which its body is. Each way is tried alone,
+// in a world where until then every part met every other.
 TEST(Filters, ThePartsOfARestingBodyPassThroughByTheirLayerOrTheirIgnoredPairs) {
-    PhysicsWorld world;
-    BoxCollider& floor = world.AddFloor();
-    const auto twoParts = [](float x) -> Rigidbody& {
-        SceneObject& object = SceneObject::Create("Body");
-        object.SetPosition({x, 0.25f, 0});
-        object.AddChild("Left", {-0.3f, 0, 0}).Add<BoxCollider>().SetSize(Vec3(0.5f));
-        object.AddChild("Right", {0.3f, 0, 0}).Add<BoxCollider>().SetSize(Vec3(0.5f));
-        return object.Add<Rigidbody>();
-    };
-    Rigidbody& byLayer = twoParts(-3.0f);
-    Rigidbody& byPairs = twoParts(0.0f);
-    Rigidbody& kept = twoParts(3.0f);
-    world.Run(0.5s);
-    for (SceneObject* part : byLayer.Owner().Children()) part->SetLayer(5);
-    Physics::IgnoreLayerCollision(5, 0);
-    for (SceneObject* part : byPairs.Owner().Children()) Physics::IgnoreCollision(*part->Get<BoxCollider>(), floor);
-    world.Run(1s);
-    EXPECT_LT(byLayer.Position().y, -1.0f);
-    EXPECT_LT(byPairs.Position().y, -1.0f);
-    EXPECT_NEAR(kept.Position().y, 0.25f, 0.02f);
+    for (const bool byLayer : {true, false}) {
+        SCOPED_TRACE(byLayer ? "by layer" : "by ignored pairs");
+        PhysicsWorld world;
+        BoxCollider& floor = world.AddFloor();
+        const auto twoParts = [](float x) -> Rigidbody& {
+            SceneObject& object = SceneObject::Create("Body");
+            object.SetPosition({x, 0.25f, 0});
+            object.AddChild("Left", {-0.3f, 0, 0}).Add<BoxCollider>().SetSize(Vec3(0.5f));
+            object.AddChild("Right", {0.3f, 0, 0}).Add<BoxCollider>().SetSize(Vec3(0.5f));
+            return object.Add<Rigidbody>();
+        };
+        Rigidbody& filtered = twoParts(-3.0f);
+        Rigidbody& kept = twoParts(3.0f);
+        world.Run(0.5s);
+        if (byLayer) {
+            for (SceneObject* part : filtered.Owner().Children()) part->SetLayer(5);
+            Physics::IgnoreLayerCollision(5, 0);
+        } else {
+            for (SceneObject* part : filtered.Owner().Children()) {
+                Physics::IgnoreCollision(*part->Get<BoxCollider>(), floor);
+            }
+        }
+        world.Run(1s);
+        EXPECT_LT(filtered.Position().y, -1.0f);
+        EXPECT_NEAR(kept.Position().y, 0.25f, 0.02f);
+    }
 }
 
 TEST(Filters, TriggersReportWhatEntersAndLeavesAndPushNothing) {

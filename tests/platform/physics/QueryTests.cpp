@@ -108,6 +108,28 @@ TEST(Queries, ASphereOverlapsAMeshOrTheGroundExactlyWhereOneOfItsTrianglesLiesWi
     EXPECT_TRUE(std::ranges::find(inside, &walls) == inside.end());
 }
 
+// The grid keeps a static collider's bounds beside it in each cell that it lies in. Moved by the game, within its
+// cell, to other cells, or as a long box over many cells, it is found where it now is and no longer where it was.
+TEST(Queries, AStaticColliderMovedByTheGameIsFoundWhereItNowIsAndNotWhereItWas) {
+    for (const Vec3& size : {Vec3(0.2f), Vec3(40, 0.2f, 0.2f)}) {
+        SCOPED_TRACE(size.x);
+        PhysicsWorld world;
+        BoxCollider& box = world.AddBox({0, 0, 0}, size);
+        std::optional<Vec3> was;
+        for (const Vec3& at : {Vec3(0.05f, 0, 0), Vec3(0, 30, 0), Vec3(0, 30, 50)}) {
+            box.Owner().SetPosition(at);
+            EXPECT_EQ(Physics::OverlapSphere(at, 0.05f), std::vector<Collider*>{&box});
+            if (was && Distance(*was, at) > 1.0f) {
+                EXPECT_TRUE(Physics::OverlapSphere(*was, 0.05f).empty());
+            }
+            const auto hit = Physics::Raycast({at + Vec3(0, 5, 0), Vec3(0, -1, 0)}, 10.0f);
+            ASSERT_TRUE(hit);
+            EXPECT_EQ(hit->collider.Get(), &box);
+            was = at;
+        }
+    }
+}
+
 TEST(Queries, ASphereCastFindsTheGroundBelowAndSkipsWhatItStartsIn) {
     PhysicsWorld world;
     world.AddFloor();

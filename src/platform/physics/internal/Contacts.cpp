@@ -16,13 +16,22 @@ constexpr float touching = 0.001f;
 /// A body lists its solid colliders and their ids in its compound's order, which spares a look at the compound's child
 /// and at its shape; null where it cannot tell.
 const BodyState* ListingBody(const btCollisionObject& object, int index) {
-    if (object.getUserIndex() != 1 || !object.getCollisionShape()->isCompound()) return nullptr;
+    if (object.getUserIndex() != 1) return nullptr;
     const auto& body = *static_cast<const BodyState*>(object.getUserPointer());
-    return body.inCompoundOrder && index >= 0 && static_cast<size_t>(index) < body.colliders.size() ? &body : nullptr;
+    if (!body.inCompoundOrder) return nullptr;
+    // A body that Bullet holds by its one collider's shape names that collider at every point.
+    if (body.sole) return &body;
+    return index >= 0 && static_cast<size_t>(index) < body.colliderIds.size() ? &body : nullptr;
+}
+
+size_t ListedAt(const BodyState& body, int index) {
+    return body.sole ? 0 : static_cast<size_t>(index);
 }
 
 ColliderState* ColliderAt(const btCollisionObject& object, int index) {
-    if (const BodyState* body = ListingBody(object, index)) return body->colliders[static_cast<size_t>(index)];
+    if (const BodyState* body = ListingBody(object, index)) return body->colliders[ListedAt(*body, index)];
+    // A static collider's or a trigger's own object holds its shape alone.
+    if (object.getUserIndex() == 2) return static_cast<ColliderState*>(object.getUserPointer());
     const btCollisionShape* shape = object.getCollisionShape();
     if (shape->isCompound()) {
         const auto& compound = static_cast<const btCompoundShape&>(*shape);
@@ -34,9 +43,20 @@ ColliderState* ColliderAt(const btCollisionObject& object, int index) {
 /// The id of the collider at `index` of the object, 0 for none. Its state is found on the way unless the body's list
 /// of ids tells the id alone, which is all that a pair seen before needs.
 uint64_t IdAt(const btCollisionObject& object, int index, ColliderState*& state) {
-    if (const BodyState* body = ListingBody(object, index)) return body->colliderIds[static_cast<size_t>(index)];
+    if (const BodyState* body = ListingBody(object, index)) return body->colliderIds[ListedAt(*body, index)];
     state = ColliderAt(object, index);
     return state ? state->id : 0;
+}
+
+/// Whether Bullet holds a compound for the object, told from our own records where they can tell it: the shapes lie
+/// elsewhere in memory.
+bool HoldsCompound(const btCollisionObject& object) {
+    if (object.getUserIndex() == 2) return false;
+    if (object.getUserIndex() == 1) {
+        const auto& body = *static_cast<const BodyState*>(object.getUserPointer());
+        if (body.inCompoundOrder) return !body.sole;
+    }
+    return object.getCollisionShape()->isCompound();
 }
 
 btVector3 VelocityBefore(const btCollisionObject& object) {
@@ -72,7 +92,7 @@ void ContactTracker::Gather(const btPersistentManifold& manifold) {
     int lastIndex0 = 0, lastIndex1 = 0;
     bool repeat = false;
     // Between two shapes that are no compounds every point names the same two colliders.
-    const bool onePair = !a.getCollisionShape()->isCompound() && !b.getCollisionShape()->isCompound();
+    const bool onePair = !HoldsCompound(a) && !HoldsCompound(b);
     for (int i = 0; i < manifold.getNumContacts(); ++i) {
         const btManifoldPoint& point = manifold.getContactPoint(i);
         // The parts first: a point of a pair already seen is passed by without reading how near it is.
@@ -127,7 +147,14 @@ void ContactTracker::Gather(const btPersistentManifold& manifold) {
 
 void ContactTracker::Update(btDispatcher& dispatcher) {
     ++_step;
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) Gather(*dispatcher.getManifoldByIndexInternal(i));
+    // The manifolds were last read by the solver, and most have left the nearest caches since: each is asked for a few
+    // ahead of its turn.
+    btPersistentManifold* const* const manifolds = dispatcher.getInternalManifoldPointer();
+    const int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        if (i + prefetchAhead < count) Prefetch(*manifolds[i + prefetchAhead]);
+        Gather(*manifolds[i]);
+    }
 
     // Listeners may change anything, this map too, so the events are settled first.
     struct Event {

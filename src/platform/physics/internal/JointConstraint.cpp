@@ -60,8 +60,7 @@ void JointConstraint::AddLimits(const btVector3& axis, bool angular, float value
     if (std::isfinite(high)) _rows.push_back({axis, angular, Kind::Upper, high - value});
 }
 
-void JointConstraint::PlanLinear() {
-    const Pose a = ObjectPose(&_own), b = ObjectPose(_other);
+void JointConstraint::PlanLinear(const Pose& a, const Pose& b) {
     const glm::dquat frame =
         _joint.configuredInWorldSpace ? Unit(_joint._jointFrame) : a.rotation * Unit(_joint._jointFrame);
     const glm::dvec3 anchorA = a.Apply(glm::dvec3(_joint.anchor));
@@ -88,8 +87,7 @@ void JointConstraint::PlanLinear() {
     }
 }
 
-void JointConstraint::PlanAngular() {
-    const Pose a = ObjectPose(&_own), b = ObjectPose(_other);
+void JointConstraint::PlanAngular(const Pose& a, const Pose& b) {
     const glm::dquat startRelative = Unit(_joint._startRelative), startWorld = Unit(_joint._startWorld);
     // The joint's frame in the own object's space, as it was when captured.
     const glm::dquat frame = _joint.configuredInWorldSpace ? glm::conjugate(startWorld) * Unit(_joint._jointFrame)
@@ -136,8 +134,10 @@ void JointConstraint::PlanAngular() {
 
 void JointConstraint::getInfo1(btConstraintInfo1* info) {
     _rows.clear();
-    PlanLinear();
-    PlanAngular();
+    // The bodies' poses, worked out once for both halves of the plan.
+    const Pose a = ObjectPose(&_own), b = ObjectPose(_other);
+    PlanLinear(a, b);
+    PlanAngular(a, b);
     info->m_numConstraintRows = static_cast<int>(_rows.size());
     info->nub = 0;
 }

@@ -40,9 +40,9 @@ private:
         JointDrive drive;
     };
 
-    void Plan();
-    void PlanLinear();
-    void PlanAngular();
+    /// The rows, from the own body's object pose `a` and the other's `b` (the world's origin without one).
+    void PlanLinear(const Pose& a, const Pose& b);
+    void PlanAngular(const Pose& a, const Pose& b);
     void AddLimits(const btVector3& axis, bool angular, float value, float low, float high);
     void AddDrive(const btVector3& axis, bool angular, float error, float targetVelocity, const JointDrive& drive);
     float InverseMass(const Row& row) const;

@@ -77,7 +77,10 @@ void Solver::Refresh(btPersistentManifold& manifold, const btContactSolverInfo& 
 btScalar Solver::solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
                             int numManifolds, btTypedConstraint** constraints, int numConstraints,
                             const btContactSolverInfo& info, btIDebugDraw* debugDrawer, btDispatcher* dispatcher) {
-    for (int i = 0; i < numManifolds; ++i) Refresh(*manifolds[i], info);
+    for (int i = 0; i < numManifolds; ++i) {
+        if (i + prefetchAhead < numManifolds) Prefetch(*manifolds[i + prefetchAhead]);
+        Refresh(*manifolds[i], info);
+    }
     // Bullet gives a joint's extra passes to the joints alone; the contacts under a standing figure need them too,
     // or its feet creep over the floor by millimetres a second.
     btContactSolverInfo passes = info;

@@ -72,20 +72,23 @@ struct NearCandidate {
 };
 
 /// The simulation's side of a body.
-struct BodyState {
+struct alignas(64) BodyState {
     BodyState(Rigidbody& owner, btCollisionShape& empty);
 
+    // What the solver and the contacts read of every pair in every step comes first, on one cache line, just
+    // before what Bullet reads of the body.
     Rigidbody& body;
     std::unique_ptr<btCompoundShape> compound;
-    // Read by the solver for every pair, beside what Bullet reads of the body.
     float depenetration = 1e32f;  ///< The body's most speed out of an overlap.
     /// Parts 0 to `uniformParts` - 1 all have `material` (null for the default); none do when they differ.
     int uniformParts = 0;
     const PhysicMaterial* material = nullptr;
+    std::vector<uint64_t> colliderIds;  ///< The solid colliders' ids, in the compound's order, for the contacts.
+    bool inCompoundOrder = false;       ///< No collider came or went since the compound was built.
+    /// Bullet holds the one solid collider's own shape instead of the compound; read only while `inCompoundOrder`.
+    bool sole = false;
     btRigidBody rigid;
     std::vector<ColliderState*> colliders;  ///< Solid ones, in the compound's order once it is rebuilt.
-    std::vector<uint64_t> colliderIds;      ///< Their ids, in the same order, for the contacts.
-    bool inCompoundOrder = false;           ///< No collider came or went since the compound was built.
     std::vector<ColliderState*> triggers;
     std::vector<ColliderState*> nearStatics;
     /// The statics within a margin of the body's reach, as the grid held them at `nearVersion`, each marked if it is
@@ -133,6 +136,18 @@ Pose PoseOf(const SceneObject& object);
 /// The pose of `object` in the space of `root` above it, from the local transforms: a body's colliders get the same
 /// figures wherever the body stands, which world poses rounded to floats do not give.
 Pose PoseWithin(const SceneObject& object, const SceneObject& root);
+
+/// How many manifolds ahead a walk over them asks for their memory.
+inline constexpr int prefetchAhead = 4;
+
+/// Asks for the lines of a manifold that a walk over the manifolds reads: its first point's distance, parts and
+/// impulse, and its bodies and count. A prefetch never faults, so a guess about the layout costs speed at worst.
+inline void Prefetch(const btPersistentManifold& manifold) {
+    const char* const start = reinterpret_cast<const char*>(&manifold);
+    __builtin_prefetch(start + 64);
+    __builtin_prefetch(start + 128);
+    __builtin_prefetch(&manifold.m_companionIdA);
+}
 
 inline ColliderState* StateOf(const btCollisionShape* shape) {
     return shape ? static_cast<ColliderState*>(shape->getUserPointer()) : nullptr;

@@ -44,11 +44,11 @@ void StaticGrid::Insert(ColliderState& state, const Bounds& bounds) {
     state.gridBounds = bounds;
     state.inGrid = true;
     _extent.Encapsulate(bounds);
-    if (IsLarge(bounds)) return _large.push_back(&state);
+    if (IsLarge(bounds)) return _large.push_back({&state, bounds});
     VisitCells(bounds, [&](Key key) {
-        std::vector<ColliderState*>& members = _cells[key];
+        std::vector<Member>& members = _cells[key];
         state.gridSlot = static_cast<uint32_t>(members.size());
-        members.push_back(&state);
+        members.push_back({&state, bounds});
     });
 }
 
@@ -56,20 +56,20 @@ void StaticGrid::Remove(ColliderState& state) {
     if (!std::exchange(state.inGrid, false)) return;
     ++_version;
     if (IsLarge(state.gridBounds)) {
-        std::erase(_large, &state);
+        std::erase_if(_large, [&](const Member& member) { return member.state == &state; });
         return;
     }
     VisitCells(state.gridBounds, [&](Key key) {
         const auto cell = _cells.find(key);
         if (cell == _cells.end()) return;
-        std::vector<ColliderState*>& members = cell->second;
+        std::vector<Member>& members = cell->second;
         // Its slot is right when it lies in one cell; thousands parked in one cell make a search too slow.
-        auto found = state.gridSlot < members.size() && members[state.gridSlot] == &state
+        auto found = state.gridSlot < members.size() && members[state.gridSlot].state == &state
                          ? members.begin() + state.gridSlot
-                         : std::ranges::find(members, &state);
+                         : std::ranges::find(members, &state, &Member::state);
         if (found != members.end()) {
             *found = members.back();
-            (*found)->gridSlot = static_cast<uint32_t>(found - members.begin());
+            found->state->gridSlot = static_cast<uint32_t>(found - members.begin());
             members.pop_back();
         }
         if (members.empty()) _cells.erase(cell);
@@ -82,15 +82,17 @@ void StaticGrid::Move(ColliderState& state, const Bounds& bounds) {
     Insert(state, bounds);
 }
 
-void StaticGrid::Offer(ColliderState& state, const Bounds& box, const std::function<void(ColliderState&)>& visit) {
-    if (state.stamp == _stamp || !state.gridBounds.Intersects(box)) return;
+void StaticGrid::Offer(const Member& member, const Bounds& box, const std::function<void(ColliderState&)>& visit) {
+    if (!member.bounds.Intersects(box)) return;
+    ColliderState& state = *member.state;
+    if (state.stamp == _stamp) return;
     state.stamp = _stamp;
     visit(state);
 }
 
 void StaticGrid::Query(const Bounds& box, const std::function<void(ColliderState&)>& visit) {
     ++_stamp;
-    for (ColliderState* state : _large) Offer(*state, box, visit);
+    for (const Member& member : _large) Offer(member, box, visit);
     const Bounds clipped{glm::max(box.min, _extent.min), glm::min(box.max, _extent.max)};
     if (clipped.IsEmpty()) return;
     const glm::i64vec3 span = glm::i64vec3(FloorToInt(clipped.max / cellSize)) -
@@ -98,14 +100,14 @@ void StaticGrid::Query(const Bounds& box, const std::function<void(ColliderState
     if (span.x * span.y * span.z > int64_t(_cells.size())) {
         // A box wider than the grid is full: go through the cells instead of the space.
         for (auto& [key, members] : _cells) {
-            for (ColliderState* state : members) Offer(*state, box, visit);
+            for (const Member& member : members) Offer(member, box, visit);
         }
         return;
     }
     VisitCells(clipped, [&](Key key) {
         const auto cell = _cells.find(key);
         if (cell == _cells.end()) return;
-        for (ColliderState* state : cell->second) Offer(*state, box, visit);
+        for (const Member& member : cell->second) Offer(member, box, visit);
     });
 }
 
@@ -137,7 +139,7 @@ void StaticGrid::QuerySegment(Vec3 from, Vec3 to, const std::function<void(Colli
     if (slices == 1) return Query(box, visit);
     ++_stamp;
     const uint32_t stamp = _stamp;
-    for (ColliderState* state : _large) Offer(*state, box, visit);
+    for (const Member& member : _large) Offer(member, box, visit);
     for (int i = 0; i < slices; ++i) {
         Bounds slice = Bounds::Empty();
         slice.Encapsulate(glm::mix(from, to, float(i) / float(slices)));
@@ -146,9 +148,9 @@ void StaticGrid::QuerySegment(Vec3 from, Vec3 to, const std::function<void(Colli
         VisitCells(slice, [&](Key key) {
             const auto cell = _cells.find(key);
             if (cell == _cells.end()) return;
-            for (ColliderState* state : cell->second) {
+            for (const Member& member : cell->second) {
                 _stamp = stamp;
-                Offer(*state, slice, visit);
+                Offer(member, slice, visit);
             }
         });
     }

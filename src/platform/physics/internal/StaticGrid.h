@@ -30,14 +30,19 @@ public:
 
 private:
     using Key = uint64_t;
+    /// A collider with its bounds beside it: a query passes by those that its box misses without reading them.
+    struct Member {
+        ColliderState* state;
+        Bounds bounds;
+    };
     static Key KeyOf(int x, int y, int z);
     bool IsLarge(const Bounds& bounds) const;
     template <class Visit>
     void VisitCells(const Bounds& bounds, const Visit& visit) const;
-    void Offer(ColliderState& state, const Bounds& box, const std::function<void(ColliderState&)>& visit);
+    void Offer(const Member& member, const Bounds& box, const std::function<void(ColliderState&)>& visit);
 
-    std::unordered_map<Key, std::vector<ColliderState*>> _cells;
-    std::vector<ColliderState*> _large;  ///< Spanning too many cells to list in each.
+    std::unordered_map<Key, std::vector<Member>> _cells;
+    std::vector<Member> _large;  ///< Spanning too many cells to list in each.
     Bounds _extent = Bounds::Empty();
     uint32_t _stamp = 0;
     uint32_t _version = 0;

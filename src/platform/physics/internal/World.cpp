@@ -69,10 +69,9 @@ World::World() {
     _dynamics->setForceUpdateAllAabbs(false);
     _dynamics->getSolverInfo().m_numIterations = 10;
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
-    gCompoundChildShapePairCallback = ChildPairAllowed;
-    gCompoundCompoundChildShapePairCallback = ChildPairAllowed;
     _layerMasks.fill(~0u);
     alive = this;
+    FilterParts();
 }
 
 World::~World() {
@@ -103,6 +102,7 @@ void World::SetLayersCollide(int a, int b, bool collide) {
     };
     set(a, b);
     set(b, a);
+    FilterParts();
     // Pairs that touch already must be judged again.
     auto& objects = _dynamics->getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) Refilter(*objects[i]);
@@ -127,8 +127,18 @@ void World::Ignore(ColliderState& a, ColliderState& b, bool ignore) {
         std::erase(one->ignored, other->collider.Id());
         if (ignore) one->ignored.push_back(other->collider.Id());
     }
+    if (ignore) _ignoring = true;
+    FilterParts();
     MarkDirty(a, filterDirty);
     MarkDirty(b, filterDirty);
+}
+
+void World::FilterParts() {
+    // While every layer meets every other and no pair is ignored, every pair of parts is let through: Bullet is
+    // spared the question. Once a pair was ignored, it is asked for good.
+    const bool filtering = _ignoring || std::ranges::any_of(_layerMasks, [](uint32_t mask) { return mask != ~0u; });
+    gCompoundChildShapePairCallback = filtering ? ChildPairAllowed : nullptr;
+    gCompoundCompoundChildShapePairCallback = filtering ? ChildPairAllowed : nullptr;
 }
 
 void World::Refilter(btCollisionObject& object) {

@@ -106,6 +106,8 @@ private:
     void WriteBack();
     void StopAtWalls(BodyState& body, const Pose& before);
     void Refilter(btCollisionObject& object);
+    /// Asks Bullet to filter the parts of compounds only while some pair of them may not meet.
+    void FilterParts();
 
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
@@ -125,6 +127,7 @@ private:
     std::array<uint32_t, 32> _layerMasks;
     ContactTracker _contacts;
     bool _writingBack = false;
+    bool _ignoring = false;  ///< Some pair of colliders was ignored, here or since undone.
 };
 
 }  // namespace rf::physics

@@ -73,7 +73,8 @@ void World::RebuildCompound(BodyState& body, bool teleported) {
     const bool wasIn = body.inWorld;
     RemoveBody(body);
     body.compound = std::move(compound);
-    body.rigid.setCollisionShape(SoleShape(body) ? body.colliders[0]->shape.get() : body.compound.get());
+    body.sole = SoleShape(body);
+    body.rigid.setCollisionShape(body.sole ? body.colliders[0]->shape.get() : body.compound.get());
     body.rigid.setWorldTransform(frame.ToBullet());
     body.rigid.setInterpolationWorldTransform(frame.ToBullet());
     if (teleported || !wasIn) body.previous = body.current = object;
