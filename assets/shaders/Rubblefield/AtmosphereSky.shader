@@ -1,6 +1,7 @@
 // The sky of an outdoor scene: the scattering of the sky-view table, the sun's disc or the moon's, stars turning
 // with the sky, and two cloud states blended by the weather. At night the table is lit by the moon as if it were the
 // sun, so the sky dims itself here. "_Exposure" is the stars' brightness alone.
+#pragma keywords _ _NO_NIGHT_SKY
 #pragma cull off
 #pragma zwrite off
 #pragma ztest lequal
@@ -124,8 +125,10 @@ void main() {
     vec3 direction = normalize(far.xyz / far.w - rf_CameraPos.xyz);
     float r = atmoGround + atmoViewHeight;
     vec3 sky = AtmoSkyView(direction, sun);
+#ifndef _NO_NIGHT_SKY
     // The glare about the moon would be the sun's: keep it to a halo.
     sky = mix(sky, min(sky, zenith * 3.0), night);
+#endif
     vec3 sunThroughAir = sunTransmittance * atmoLuminanceScale;
 
     // The sun's disc by day, with a darkened limb; the moon's by night.
@@ -141,13 +144,15 @@ void main() {
     float moonDisc = Disc(direction, moon, 0.02) * upper;
     vec3 moonSurface = vec3(0.85 - 0.25 * rf_Hash(floor(direction * 300.0)) * step(0.6, rf_Hash(floor(direction * 90.0))));
     sky = mix(sky, moonSurface * moonColor * moonStrength, moonDisc * mix(0.35, 1.0, night));
+    vec4 clouds = Clouds(direction);
+#ifndef _NO_NIGHT_SKY
     float glow = pow(max(dot(direction, moon), 0.0), 400.0) * night * 0.05;
     sky += moonColor * glow;
 
     float luminance = dot(sky, vec3(0.2126, 0.7152, 0.0722));
     float starsSeen = clamp(1.0 - luminance * 12.0, 0.0, 1.0) * upper * (1.0 - moonDisc);
-    vec4 clouds = Clouds(direction);
     sky += vec3(0.9, 0.95, 1.0) * Stars(direction) * _Exposure * starsSeen * (1.0 - clouds.a);
+#endif
 
     // Clouds: lit by the sun through the air and by the sky above, brightest towards the sun.
     float towards = max(dot(direction, sun), 0.0);

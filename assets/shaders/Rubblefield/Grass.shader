@@ -28,21 +28,26 @@ float GrassFade(vec3 foot) {
     return 1.0 - smoothstep(_GrassFadeStart, max(_GrassMaxDist, _GrassFadeStart + 0.01), d);
 }
 
-/// The vertex in the world: turned by the instance's yaw, scaled, and bent by the wind at its top.
-vec3 GrassWorld(out float height, out float fade) {
+/// The vertex in the world: turned by the instance's yaw, scaled, and bent by the wind at its top. It is put at
+/// `corner` of the blade's quad, given as a texture coordinate: the mesh's own one, or another point of the quad's
+/// plane. A corner of the mesh lies at 0 or 1 on each axis, so its position gives the quad's half-width and height.
+vec3 GrassWorld(vec2 corner, out float fade) {
     vec3 foot = rf_Instance0.xyz;
     float scale = rf_Instance0.w;
     fade = GrassFade(foot);
     float c = cos(rf_Instance1.x), s = sin(rf_Instance1.x);
-    vec3 local = rf_Position * scale * mix(0.35, 1.0, fade);
+    float across = (2.0 * corner.x - 1.0) * (2.0 * rf_Uv0.x - 1.0);
+    vec3 onQuad = vec3(rf_Position.x * across, rf_Position.y * corner.y, rf_Position.z * across);
+    vec3 local = onQuad * scale * mix(0.35, 1.0, fade);
     vec3 turned = vec3(local.x * c - local.z * s, local.y, local.x * s + local.z * c);
-    height = rf_Uv0.y;
 #ifdef _GRASS_WIND
+    // Only the top is bent, and the quad between its edges is flat: a point of it is bent in proportion to its
+    // height.
     float phase = _Time.y * _GrassWindSpeed + dot(foot.xz, vec2(0.37, 0.21)) * _GrassWindFreq;
     float gust = sin(phase) * 0.7 + sin(phase * 2.3 + foot.x) * 0.3;
-    vec2 bend = vec2(gust, cos(phase * 0.7) * 0.4) * _GrassWindStrength * height * height * scale;
-    turned.xz += bend;
-    turned.y -= dot(bend, bend) * 0.5;
+    vec2 bend = vec2(gust, cos(phase * 0.7) * 0.4) * _GrassWindStrength * scale;
+    turned.xz += bend * corner.y;
+    turned.y -= dot(bend, bend) * 0.5 * corner.y;
 #endif
     return foot + turned;
 }
@@ -64,10 +69,32 @@ flat out float brightness;
 flat out vec3 normal;
 flat out vec3 ambient;
 flat out vec3 sunLight;
+
+/// The strands cover about a fifth of their quad, and the rest of it would only be discarded pixel by pixel: the
+/// vertex moves to its corner of a trapezoid of the quad that holds every strand. Its edges are lines that the
+/// strands' edges do not cross: a strand narrows along a line from root to tip, and its lean, which grows with the
+/// square of the height, stays on the near side of the chord from root to tip. A side that would leave the quad
+/// keeps the quad's own edge, and the bottom stays at the foot, so what is drawn is what the whole quad draws.
+vec2 StrandsHull() {
+    const float margin = 0.01;
+    float top = 0.0;
+    for (int i = 0; i < 4; ++i) top = max(top, strandTop[i]);
+    top = min(top + margin, 1.0);
+    vec2 left = vec2(1.0), right = vec2(0.0);  // At the foot and at the top.
+    for (int i = 0; i < 4; ++i) {
+        float t = strandTop[i];
+        left = min(left, strandCentre[i] - 0.075 + vec2(0.0, top * (0.075 / t + min(strandLean[i], 0.0) * t)));
+        right = max(right, strandCentre[i] + 0.075 + vec2(0.0, top * (max(strandLean[i], 0.0) * t - 0.075 / t)));
+    }
+    left -= margin;
+    right += margin;
+    if (min(left.x, left.y) < 0.0) left = vec2(0.0);
+    if (max(right.x, right.y) > 1.0) right = vec2(1.0);
+    bool atTop = rf_Uv0.y > 0.5;
+    return vec2(rf_Uv0.x > 0.5 ? (atTop ? right.y : right.x) : (atTop ? left.y : left.x), atTop ? top : 0.0);
+}
+
 void main() {
-    float height;
-    worldPos = GrassWorld(height, fade);
-    uv = rf_Uv0;
     float seed = rf_Instance1.y;
     for (int i = 0; i < 4; ++i) {
         float k = float(i);
@@ -75,6 +102,8 @@ void main() {
         strandTop[i] = 0.45 + 0.55 * fract(seed * 3.71 + k * 0.61);
         strandLean[i] = (fract(seed * 5.3 + k * 0.83) - 0.5) * 0.5;
     }
+    uv = StrandsHull();
+    worldPos = GrassWorld(uv, fade);
     // A material without colours of its own gets a meadow's.
     vec3 base = _BaseColor.a > 0.0 ? _BaseColor.rgb : vec3(0.2, 0.34, 0.1);
     vec3 tip = _TipColor.a > 0.0 ? _TipColor.rgb : vec3(0.45, 0.62, 0.22);
@@ -135,8 +164,8 @@ void main() {
 #ifdef VERTEX
 out vec2 uv;
 void main() {
-    float height, fade;
-    vec3 world = GrassWorld(height, fade);
+    float fade;
+    vec3 world = GrassWorld(rf_Uv0, fade);
     uv = rf_Uv0;
     gl_Position = rf_MatrixVP * vec4(world, 1.0);
 }
@@ -151,8 +180,8 @@ void main() {
 #pass DepthOnly
 #ifdef VERTEX
 void main() {
-    float height, fade;
-    gl_Position = rf_MatrixVP * vec4(GrassWorld(height, fade), 1.0);
+    float fade;
+    gl_Position = rf_MatrixVP * vec4(GrassWorld(rf_Uv0, fade), 1.0);
 }
 #endif
 #ifdef FRAGMENT
@@ -163,9 +192,9 @@ void main() {}
 #ifdef VERTEX
 out vec3 normal;
 void main() {
-    float height, fade;
+    float fade;
     normal = vec3(0.0, 1.0, 0.0);
-    gl_Position = rf_MatrixVP * vec4(GrassWorld(height, fade), 1.0);
+    gl_Position = rf_MatrixVP * vec4(GrassWorld(rf_Uv0, fade), 1.0);
 }
 #endif
 #ifdef FRAGMENT

@@ -45,8 +45,9 @@ float ValueNoise(vec2 p) {
     return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
 }
 
+/// A layer's tint arrives linear, as every colour value does; its texture holds sRGB.
 vec3 Layer(sampler2D tex, vec4 tint, float tiling) {
-    return rf_ToLinear(tint.rgb) * rf_ToLinear(texture(tex, worldPos.xz * tiling).rgb);
+    return tint.rgb * rf_ToLinear(texture(tex, worldPos.xz * tiling).rgb);
 }
 
 void main() {

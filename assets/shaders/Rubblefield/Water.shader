@@ -31,10 +31,17 @@ vec3 Swell(vec2 p, float t) {
 }
 
 #pass Forward
+// The water's own colours and the light on its body are the same at every pixel: the vertices work them out.
 #ifdef VERTEX
 out vec3 worldPos;
 out vec2 slope;
+flat out vec3 shallow;
+flat out vec3 deep;
+flat out vec3 bodyLight;
 void main() {
+    shallow = rf_ToLinear(_ShallowColor.a > 0.0 ? _ShallowColor.rgb : vec3(0.18, 0.62, 0.66));
+    deep = rf_ToLinear(_DeepColor.a > 0.0 ? _DeepColor.rgb : vec3(0.02, 0.16, 0.26));
+    bodyLight = rf_Ambient(vec3(0.0, 1.0, 0.0)) * 0.9 + rf_SunColor.rgb * 0.25;
     vec4 world = rf_ObjectToWorld * vec4(rf_Position, 1.0);
     vec3 swell = Swell(world.xz, _Time.y);
     world.y += swell.x;
@@ -46,6 +53,9 @@ void main() {
 #ifdef FRAGMENT
 in vec3 worldPos;
 in vec2 slope;
+flat in vec3 shallow;
+flat in vec3 deep;
+flat in vec3 bodyLight;
 out vec4 color;
 
 float Noise(vec2 p) {
@@ -89,10 +99,8 @@ void main() {
     float thickness = sceneDepth >= 0.9999 ? 1000.0 : max(distance(behind.xyz, worldPos), 0.0);
     float depthBelow = sceneDepth >= 0.9999 ? 1000.0 : max(worldPos.y - behind.y, 0.0);
 
-    vec3 shallow = rf_ToLinear(_ShallowColor.a > 0.0 ? _ShallowColor.rgb : vec3(0.18, 0.62, 0.66));
-    vec3 deep = rf_ToLinear(_DeepColor.a > 0.0 ? _DeepColor.rgb : vec3(0.02, 0.16, 0.26));
     float absorbed = 1.0 - exp(-thickness * 0.25);
-    vec3 body = mix(shallow, deep, absorbed) * (rf_Ambient(vec3(0.0, 1.0, 0.0)) * 0.9 + rf_SunColor.rgb * 0.25);
+    vec3 body = mix(shallow, deep, absorbed) * bodyLight;
 
     if (fromBelow) {
         // Under the surface the sky shows only through a window overhead; beyond it the surface mirrors the water.

@@ -15,6 +15,15 @@ void Wrap(TexturePtr& handle, const TexturePtr& authored) {
     if (handle != authored) handle = authored;
 }
 
+/// By day, with no stars shown, the sky's night terms add exactly nothing: its program leaves them out. The night
+/// falls in the sky's shader once the sun is 0.03 below the horizon.
+void LeaveOutTheNightByDay() {
+    Material* const sky = Lighting::Scene().skybox.get();
+    if (!sky) return;
+    const bool day = Shader::Globals().GetFloat("_SunElevSin") + 0.03f >= 0.0f;
+    sky->SetKeyword("_NO_NIGHT_SKY", day && sky->GetFloat("_Exposure") == 0.0f);
+}
+
 }  // namespace
 
 AtmosphereRenderFeature& AtmosphereRenderFeature::Install() {
@@ -43,6 +52,7 @@ void AtmosphereRenderFeature::Execute(RenderContext& context) {
     m_ScriptablePass.m_multiScatteringLut = m_multiScatteringLut;
     m_ScriptablePass.RefreshHandles();
     m_ScriptablePass.Execute(context);
+    LeaveOutTheNightByDay();
 }
 
 void AtmosphereRenderFeature::Dispose() {

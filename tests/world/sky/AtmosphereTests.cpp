@@ -134,6 +134,40 @@ TEST(AtmosphereSky, BlueByDayGreyWhenOvercastAndDimmedByNight) {
     EXPECT_GE(night.z, night.x) << "a night sky stays blue";
 }
 
+/// By day without stars the sky's program leaves its night out, and the picture is the one that the whole program
+/// draws with stars too faint to show; at night the stars are drawn.
+TEST(AtmosphereSky, LeavesOutItsNightOnlyWhereItAddsNothing) {
+    struct Case {
+        const char* name;
+        float sunHeight;
+        float faintExposure;  ///< Keeps the night terms in the program without showing them.
+        float exposure;
+        bool same;
+    };
+    for (const Case& c : {Case{"day", 0.6f, 1e-30f, 0.0f, true}, Case{"night", -0.5f, 0.0f, 4.0f, false}}) {
+        SCOPED_TRACE(c.name);
+        SkyView view;
+        AtmosphereRenderFeature::Install();
+        SkyRig rig([](SunAndSkyController& sky) {
+            sky.CloudSequenceSlider = 0;
+            sky.SmoothSequence = false;
+        });
+        rig.PointSunAt(AtHeight(c.sunHeight));
+        Shader::SetGlobalFloat("_SunElevSin", c.sunHeight);
+        const auto picture = [&](float exposure) {
+            rig.material->SetFloat("_Exposure", exposure);
+            view.world.Step(2);
+            return Screenshot::Capture().pixels;
+        };
+        const std::vector<Color32> faint = picture(c.faintExposure);
+        EXPECT_FALSE(rig.material->IsKeywordEnabled("_NO_NIGHT_SKY"));
+        const std::vector<Color32> shown = picture(c.exposure);
+        EXPECT_EQ(rig.material->IsKeywordEnabled("_NO_NIGHT_SKY"), c.same);
+        EXPECT_EQ(faint == shown, c.same);
+        Shader::SetGlobalFloat("_SunElevSin", 0.0f);
+    }
+}
+
 }  // namespace
 }  // namespace rf
 
