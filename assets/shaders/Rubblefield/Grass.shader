@@ -4,6 +4,7 @@
 #pragma keywords _ _GRASS_WIND
 #pragma keywords _ _GRASS_VERTEX_CULL
 #pragma keywords _ _NO_SUN_SHADOWS _ONE_SUN_CASCADE
+#pragma keywords _ _HARD_SUN_SHADOWS
 #pragma cull off
 #pragma queue 2450
 #include "Common.glsl"

@@ -2,6 +2,7 @@
 // broad variation of brightness so that a large field does not read as one flat colour.
 #pragma keywords _ _POTATO_MODE
 #pragma keywords _ _NO_SUN_SHADOWS _ONE_SUN_CASCADE
+#pragma keywords _ _HARD_SUN_SHADOWS
 #include "Common.glsl"
 
 uniform sampler2D _Control;

@@ -4,6 +4,7 @@
 #pragma keywords _ _WATER_NORMALS
 #pragma keywords _ _WATER_FOAM
 #pragma keywords _ _NO_SUN_SHADOWS _ONE_SUN_CASCADE
+#pragma keywords _ _HARD_SUN_SHADOWS
 #pragma queue 3000
 #pragma blend alpha
 #pragma zwrite off
