@@ -119,6 +119,10 @@ struct ShaderLoader {
             }
         }
         if (shader._keywords.size() > 32) throw AssetError(shader._file + ": more than 32 keywords");
+        for (Shader::KeywordProperty& rule : shader._keywordProperties) {
+            const auto found = std::ranges::find(shader._keywords, rule.keyword);
+            if (found != shader._keywords.end()) rule.bit = 1u << uint32_t(found - shader._keywords.begin());
+        }
     }
 };
 
@@ -199,10 +203,7 @@ uint32_t Shader::KeywordBits(const std::vector<std::string>& materialKeywords) c
 
 uint32_t Shader::DrawnKeywordBits(uint32_t keywordBits, const std::function<float(int propertyId)>& number) const {
     for (const KeywordProperty& rule : _keywordProperties) {
-        const auto found = std::ranges::find(_keywords, rule.keyword);
-        if (found == _keywords.end()) continue;
-        const uint32_t bit = 1u << uint32_t(found - _keywords.begin());
-        if ((keywordBits & bit) && !(number(rule.propertyId) > 0.0f)) keywordBits &= ~bit;
+        if ((keywordBits & rule.bit) && !(number(rule.propertyId) > 0.0f)) keywordBits &= ~rule.bit;
     }
     return keywordBits;
 }

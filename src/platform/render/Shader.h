@@ -128,6 +128,7 @@ private:
     struct KeywordProperty {
         std::string keyword;
         int propertyId = -1;
+        uint32_t bit = 0;  ///< The keyword's bit, found once the shader's keywords are known; 0 when undeclared.
     };
     std::vector<KeywordProperty> _keywordProperties;
     std::vector<Pass> _passes;
