@@ -22,7 +22,7 @@ constexpr uint32_t leafSize = 4;
 constexpr uint32_t parallelSize = 1024;
 constexpr int parallelDepth = 3;
 /// Triangles whose boxes, or whose place in the tree's order, one thread works out at a time.
-constexpr uint32_t partSize = 1024;
+constexpr int partSize = 1024;
 
 /// The nodes of a tree over `count` triangles. Halving leaves pieces of at most two sizes at each depth, q and q + 1,
 /// so each depth is counted in two steps, not piece by piece.
@@ -84,17 +84,15 @@ MeshTree::MeshTree(std::vector<DVec3> points, std::vector<Triangle> triangles)
     static auto& spares = *new Spares<Build>;  // never destroyed, so a cook at exit still finds it
     const auto lease = spares.Take();
     Build& build = *lease;
-    const auto count = static_cast<uint32_t>(_triangles.size());
-    const int parts = static_cast<int>((count + partSize - 1) / partSize);
-    build.order.resize(count);
-    build.bounds.resize(count);
+    const auto count = static_cast<int>(_triangles.size());
+    build.order.resize(_triangles.size());
+    build.bounds.resize(_triangles.size());
     // Each triangle's box and centre, in parts that a thread waiting for this cook may take.
-    Jobs::Run(parts, 1, [&](int part) {
-        for (uint32_t i = part * partSize, end = std::min(count, i + partSize); i < end; ++i) {
-            build.bounds[i] = TriangleBounds(i);
-            const Vec3 centroid = build.bounds[i].Center();
-            build.order[i] = {{centroid.x, centroid.y, centroid.z}, i};
-        }
+    Jobs::Run(count, partSize, [&](int triangle) {
+        const auto i = static_cast<uint32_t>(triangle);
+        build.bounds[i] = TriangleBounds(i);
+        const Vec3 centroid = build.bounds[i].Center();
+        build.order[i] = {{centroid.x, centroid.y, centroid.z}, i};
     });
     const Subtree whole{0, static_cast<uint32_t>(_triangles.size()), 0};
     _nodes.resize(NodeCount(whole.end));
@@ -107,10 +105,9 @@ MeshTree::MeshTree(std::vector<DVec3> points, std::vector<Triangle> triangles)
     JoinTop(whole, parallelDepth);
     // The leaves name ranges of the order; the triangles take that order once, at the end.
     build.triangles.assign(_triangles.begin(), _triangles.end());
-    Jobs::Run(parts, 1, [&](int part) {
-        for (uint32_t i = part * partSize, end = std::min(count, i + partSize); i < end; ++i) {
-            _triangles[i] = build.triangles[build.order[i].triangle];
-        }
+    Jobs::Run(count, partSize, [&](int triangle) {
+        const auto i = static_cast<size_t>(triangle);
+        _triangles[i] = build.triangles[build.order[i].triangle];
     });
 }
 
