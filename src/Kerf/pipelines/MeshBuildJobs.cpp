@@ -10,10 +10,6 @@ Vec3 RotateBy(const Vec4& q, const Vec3& r) {
     return r + q.w * t + Cross(Vec3(q), t);
 }
 
-}  // namespace
-
-namespace {
-
 /// The recorded faces that a sub-box reuses, or none when its faces are found anew.
 std::optional<std::span<const QuadRect>> Reused(std::span<const QuadRect> existingQuads, bool canUseExistingQuads,
                                                 const SubBox& s, const BoxMeta& meta) {
