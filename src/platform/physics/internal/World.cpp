@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/core/Static.h"
+#include "platform/physics/internal/DynamicsWorld.h"
 #include "platform/physics/internal/Solver.h"
 #include "platform/scene/SceneObject.h"
 
@@ -63,8 +64,8 @@ World::World() {
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<Solver>();
-    _dynamics = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                          _configuration.get());
+    _dynamics =
+        std::make_unique<DynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _configuration.get());
     _dynamics->setGravity(gravity);
     _dynamics->setForceUpdateAllAabbs(false);
     _dynamics->getSolverInfo().m_numIterations = 10;
