@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Static.h"
 #include "platform/tasks/Jobs.h"
 
 namespace rf::physics {
@@ -31,7 +32,16 @@ size_t At(int index) {
 
 }  // namespace
 
-int DynamicsWorld::spreadWork = 200;
+constexpr int defaultSpreadWork = 200;
+int DynamicsWorld::spreadWork = defaultSpreadWork;
+bool DynamicsWorld::bulletSolve = false;
+
+namespace {
+const ResetHook resetSolve([] {
+    DynamicsWorld::spreadWork = defaultSpreadWork;
+    DynamicsWorld::bulletSolve = false;
+});
+}  // namespace
 
 /// Walks the islands as Bullet does and packs them into batches by its rule: an island joins the open batch, which
 /// closes once its manifolds and joints outnumber the solver's minimum batch size; what is left at the end is the last.
@@ -92,8 +102,9 @@ DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* br
 
 void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
     _spread = false;
+    _batches.clear();
     // Unsplit, the whole world is one call, with nothing to spread.
-    if (!m_islandManager->getSplitIslands() || m_constraintSolver != &_solver) {
+    if (bulletSolve || !m_islandManager->getSplitIslands() || m_constraintSolver != &_solver) {
         btDiscreteDynamicsWorld::solveConstraints(info);
         return;
     }

@@ -23,8 +23,12 @@ public:
     /// much (bodies, with a manifold or a joint weighing as several): waking a worker for less costs more than it
     /// saves.
     static int spreadWork;
+    /// For tests: Bullet's own serial solve, which ours must match.
+    static bool bulletSolve;
 
-    /// How many chains the last step's batches formed; 0 if it was solved on this thread alone.
+    /// The last step's batches, and the chains they formed; no chains if it was solved on this thread alone.
+    int LastBatches() const { return static_cast<int>(_batches.size()); }
+
     int LastChains() const { return _spread ? static_cast<int>(_chainStarts.size()) - 1 : 0; }
 
 private:
