@@ -1,7 +1,10 @@
 #include <cstring>
+#include <limits>
 
 #include "PhysicsWorld.h"
 #include "platform/physics/Joint.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/internal/Dispatcher.h"
 #include "platform/physics/internal/DynamicsWorld.h"
 #include "platform/physics/internal/World.h"
 #include "platform/tasks/Jobs.h"
@@ -9,6 +12,7 @@
 namespace rf {
 namespace {
 
+using physics::Dispatcher;
 using physics::DynamicsWorld;
 
 /// Every moving body's pose and velocities, as bits.
@@ -31,18 +35,25 @@ struct Outcome {
     std::vector<float> states;
     int spreadSteps = 0;  ///< Steps whose batches went to the workers.
     int joinedSteps = 0;  ///< Of those, the steps in which a kinematic plank joined two batches into one chain.
+    int pairSteps = 0;    ///< Steps whose pairs of a box and the floor's mesh went to the workers.
 };
 
-/// Towers of four boxes far enough apart to be islands of their own, every fourth of the first two rows with its top
-/// box jointed to the one below, and kinematic planks that each lie on two towers and drag them along.
-Outcome Towers(int minimumBatch, bool bullet) {
+/// On a floor of triangles, towers of four boxes far enough apart to be islands of their own, every fourth of the first
+/// two rows with its top box jointed to the one below, and kinematic planks that each lie on two towers and drag them
+/// along.
+Outcome Towers(int minimumBatch, bool serial) {
     PhysicsWorld world;
     Jobs::SetWorkerCount(4);
-    DynamicsWorld::bulletSolve = bullet;
+    DynamicsWorld::bulletSolve = serial;
     DynamicsWorld::spreadWork = 0;
+    Dispatcher::spreadPairs = serial ? std::numeric_limits<int>::max() : 1;
     auto& dynamics = static_cast<DynamicsWorld&>(physics::World::Get().Dynamics());
+    const auto& dispatcher = static_cast<const Dispatcher&>(*dynamics.getDispatcher());
     dynamics.getSolverInfo().m_minimumSolverBatchSize = minimumBatch;
-    world.AddFloor();
+    SceneObject& floor = SceneObject::Create("Floor");
+    floor.SetPosition({0, -0.5f, 0});
+    floor.Add<MeshCollider>().SetMesh(BoxMesh({20, 0.5f, 20}));
+    world.Steps(2);  // the mesh is cooked on a worker
     constexpr int rows = 10, columns = 8, height = 4;
     for (int tower = 0; tower < rows * columns; ++tower) {
         const float x = 2.2f * float(tower % columns) - 8.0f, z = 2.2f * float(tower / columns) - 10.0f;
@@ -72,19 +83,21 @@ Outcome Towers(int minimumBatch, bool bullet) {
         world.Steps(1);
         if (dynamics.LastChains() > 1) ++run.spreadSteps;
         if (dynamics.LastChains() > 1 && dynamics.LastChains() < dynamics.LastBatches()) ++run.joinedSteps;
+        if (dispatcher.LastSpread() > 0) ++run.pairSteps;
     }
     run.states = BodyStates();
     return run;
 }
 
-TEST(Solve, BatchesSpreadOverTheWorkersGiveBulletsSerialResultToTheBit) {
+TEST(Solve, BatchesAndPairsSpreadOverTheWorkersGiveBulletsSerialResultToTheBit) {
     // One batch for each island, so that the planks join batches; and Bullet's own packing of islands into batches.
     for (const int minimumBatch : {1, 128}) {
         SCOPED_TRACE(testing::Message() << "minimum batch " << minimumBatch);
         const Outcome reference = Towers(minimumBatch, true);
         const Outcome spread = Towers(minimumBatch, false);
-        EXPECT_EQ(reference.spreadSteps, 0);
+        EXPECT_EQ(reference.spreadSteps + reference.pairSteps, 0);
         EXPECT_GT(spread.spreadSteps, 30);
+        EXPECT_GT(spread.pairSteps, 30);
         if (minimumBatch == 1) {
             EXPECT_GT(spread.joinedSteps, 30);
         }

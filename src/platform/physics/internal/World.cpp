@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/core/Static.h"
+#include "platform/physics/internal/Dispatcher.h"
 #include "platform/physics/internal/DynamicsWorld.h"
 #include "platform/physics/internal/Solver.h"
 #include "platform/scene/SceneObject.h"
@@ -61,7 +62,7 @@ PairFilter pairFilter;
 
 World::World() {
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
-    _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
+    _dispatcher = std::make_unique<Dispatcher>(_configuration.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<Solver>();
     _dynamics =
