@@ -2,7 +2,8 @@
 
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 
-#include <cstdlib>
+#include <thread>
+#include <utility>
 
 #include "platform/core/Static.h"
 #include "platform/tasks/Jobs.h"
@@ -14,8 +15,29 @@ constexpr int defaultSpreadPairs = 16;
 /// Pairs to a batch: a pair against a mesh costs a few microseconds, one against a flat stretch of terrain less.
 constexpr int pairsPerBatch = 4;
 
-/// Set on the thread that runs a pair for the workers' job.
-thread_local bool onSettledPair = false;
+/// The algorithms that a worker makes for the triangles of its pairs, one at a time: each is freed before the next
+/// is made. Kept for the thread's next triangle, as the shared pool keeps them for the main thread.
+class Spare {
+public:
+    Spare() = default;
+    Spare(const Spare&) = delete;
+    ~Spare() { btAlignedFree(_block); }
+
+    void* Take(int size) {
+        if (size > blockSize) return btAlignedAlloc(static_cast<size_t>(size), 16);
+        void* block = std::exchange(_block, nullptr);
+        return block ? block : btAlignedAlloc(blockSize, 16);
+    }
+    void GiveBack(void* block) { btAlignedFree(std::exchange(_block, block)); }
+
+private:
+    static constexpr int blockSize = 512;
+    void* _block = nullptr;
+};
+
+/// Set on a worker while it runs a pair of the job; the main thread keeps to the shared pool.
+thread_local bool onWorkerPair = false;
+thread_local Spare spare;
 
 /// A pair that its algorithm processes without a manifold made or freed: a convex shape against a concave one.
 bool Settled(const btBroadphasePair& pair) {
@@ -60,10 +82,10 @@ void Dispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const 
         return;
     }
     _spreading = true;
-    const auto run = [&](int i) {
-        onSettledPair = true;
+    const auto run = [&, main = std::this_thread::get_id()](int i) {
+        onWorkerPair = std::this_thread::get_id() != main;
         defaultNearCallback(*_settled[static_cast<size_t>(i)], *this, info);
-        onSettledPair = false;
+        onWorkerPair = false;
     };
     JobHandle job = Jobs::ParallelFor(count, pairsPerBatch, run);
     job.Start();
@@ -74,8 +96,13 @@ void Dispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const 
 }
 
 void* Dispatcher::allocateCollisionAlgorithm(int size) {
-    if (onSettledPair) return btAlignedAlloc(static_cast<size_t>(size), 16);
+    if (onWorkerPair) return spare.Take(size);
     return btCollisionDispatcher::allocateCollisionAlgorithm(size);
+}
+
+void Dispatcher::freeCollisionAlgorithm(void* block) {
+    if (onWorkerPair) return spare.GiveBack(block);
+    btCollisionDispatcher::freeCollisionAlgorithm(block);
 }
 
 }  // namespace rf::physics

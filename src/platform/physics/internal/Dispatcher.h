@@ -16,8 +16,10 @@ public:
 
     void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
                                    btDispatcher* dispatcher) override;
-    /// The pairs run on the workers take the algorithms of their triangles from the heap, not from the shared pool.
+    /// The pairs run on the workers take the algorithms of their triangles from the worker's own spare, not from the
+    /// shared pool.
     void* allocateCollisionAlgorithm(int size) override;
+    void freeCollisionAlgorithm(void* block) override;
 
     /// Fewer such pairs than this are processed on this thread alone.
     static int spreadPairs;
