@@ -208,6 +208,17 @@ void Tap(TestWorld& world, Key key) {
     world.Step();
 }
 
+/// Beside the car, looking down at its door, a tap of the interact key gets in.
+void GetIn(HarbourRun& run, SceneObject& player, const VehicleInteractable& car) {
+    player.SetPosition(car.Owner().Position() + Vec3(-2.5f, 0.0f, 0.0f));
+    run.Face(axis::right);
+    Input::Post(MouseLookEvent{{0.0f, -100.0f}});
+    run.world.Step(5);
+    Tap(run.world, Key::E);
+    run.world.Step(10);
+    ASSERT_TRUE(car.IsEntered());
+}
+
 TEST(Harbour, AKeyTappedWithinOneSlowFrameMovesThePlayerAndTheCar) {
     HarbourRun run(BuildHarbour, {160, 90}, false);
     run.world.frameTime = TestWorld::Seconds(0.1);
@@ -220,18 +231,30 @@ TEST(Harbour, AKeyTappedWithinOneSlowFrameMovesThePlayerAndTheCar) {
     run.world.Step(5);
     EXPECT_GT(Distance(player->Position(), standing), 0.2f) << "the player walked";
 
-    // Beside the car, looking down at its door, a tap of the interact key gets in.
-    player->SetPosition(car->Owner().Position() + Vec3(-2.5f, 0.0f, 0.0f));
-    run.Face(axis::right);
-    Input::Post(MouseLookEvent{{0.0f, -100.0f}});
-    run.world.Step(5);
-    Tap(run.world, Key::E);
-    run.world.Step(10);
-    ASSERT_TRUE(car->IsEntered());
+    GetIn(run, *player, *car);
     const Vec3 parked = car->Owner().Position();
     Tap(run.world, Key::W);
     run.world.Run(2s);
     EXPECT_GT(Distance(car->Owner().Position(), parked), 0.1f) << "each physics step of the frame drove it";
+}
+
+TEST(Harbour, WhilePausedTheHeldKeyDrivesTheCarNowhereAndOnResumingItDrives) {
+    HarbourRun run(BuildHarbour, {160, 90}, false);
+    const Ref<SceneObject> player = SceneObject::FindWithTag("Player");
+    const Ref<VehicleInteractable> car = SceneObject::FindAny<VehicleInteractable>();
+    ASSERT_TRUE(player && car);
+    run.world.Step(10);
+    GetIn(run, *player, *car);
+    Tap(run.world, Key::Escape);
+    const Vec3 parked = car->Owner().Position();
+    Input::Post(KeyEvent{Key::W, true});
+    run.world.Run(2s);
+    EXPECT_LT(Distance(car->Owner().Position(), parked), 0.1f) << "the car stood behind the pause window";
+    Tap(run.world, Key::Escape);
+    run.world.Run(2s);
+    EXPECT_GT(Distance(car->Owner().Position(), parked), 1.0f) << "resumed, the held key drives";
+    Input::Post(KeyEvent{Key::W, false});
+    run.world.Step();
 }
 
 /// Where a finger lands on a control of the HUD, found by its name.
