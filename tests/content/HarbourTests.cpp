@@ -5,6 +5,7 @@
 #include "content/Harbour.h"
 #include "destruction/VoxelDestructionDispatcher.h"
 #include "gameplay/vehicles/VehicleInteractable.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/input/Input.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Lighting.h"
@@ -22,8 +23,8 @@ namespace {
 
 /// The harbour offscreen, drawn every frame unless `drawn` is off, past its first frames.
 struct HarbourRun {
-    explicit HarbourRun(void (*build)() = BuildHarbour, Int2 size = {640, 360}, bool drawn = true)
-        : world(EngineOptions{.display = Display::Offscreen, .size = size}) {
+    explicit HarbourRun(void (*build)() = BuildHarbour, Int2 size = {640, 360}, bool drawn = true, bool touch = false)
+        : world(EngineOptions{.display = Display::Offscreen, .size = size, .touch = touch}) {
         Video::SetRasteriseAlways(drawn);
         RegisterContent();
         world.LoadScene(build);
@@ -207,6 +208,17 @@ void Tap(TestWorld& world, Key key) {
     world.Step();
 }
 
+/// Beside the car, looking down at its door, a tap of the interact key gets in.
+void GetIn(HarbourRun& run, SceneObject& player, const VehicleInteractable& car) {
+    player.SetPosition(car.Owner().Position() + Vec3(-2.5f, 0.0f, 0.0f));
+    run.Face(axis::right);
+    Input::Post(MouseLookEvent{{0.0f, -100.0f}});
+    run.world.Step(5);
+    Tap(run.world, Key::E);
+    run.world.Step(10);
+    ASSERT_TRUE(car.IsEntered());
+}
+
 TEST(Harbour, AKeyTappedWithinOneSlowFrameMovesThePlayerAndTheCar) {
     HarbourRun run(BuildHarbour, {160, 90}, false);
     run.world.frameTime = TestWorld::Seconds(0.1);
@@ -219,18 +231,75 @@ TEST(Harbour, AKeyTappedWithinOneSlowFrameMovesThePlayerAndTheCar) {
     run.world.Step(5);
     EXPECT_GT(Distance(player->Position(), standing), 0.2f) << "the player walked";
 
-    // Beside the car, looking down at its door, a tap of the interact key gets in.
-    player->SetPosition(car->Owner().Position() + Vec3(-2.5f, 0.0f, 0.0f));
-    run.Face(axis::right);
-    Input::Post(MouseLookEvent{{0.0f, -100.0f}});
-    run.world.Step(5);
-    Tap(run.world, Key::E);
-    run.world.Step(10);
-    ASSERT_TRUE(car->IsEntered());
+    GetIn(run, *player, *car);
     const Vec3 parked = car->Owner().Position();
     Tap(run.world, Key::W);
     run.world.Run(2s);
     EXPECT_GT(Distance(car->Owner().Position(), parked), 0.1f) << "each physics step of the frame drove it";
+}
+
+TEST(Harbour, WhilePausedTheHeldKeyDrivesTheCarNowhereAndOnResumingItDrives) {
+    HarbourRun run(BuildHarbour, {160, 90}, false);
+    const Ref<SceneObject> player = SceneObject::FindWithTag("Player");
+    const Ref<VehicleInteractable> car = SceneObject::FindAny<VehicleInteractable>();
+    ASSERT_TRUE(player && car);
+    run.world.Step(10);
+    GetIn(run, *player, *car);
+    Tap(run.world, Key::Escape);
+    const Vec3 parked = car->Owner().Position();
+    Input::Post(KeyEvent{Key::W, true});
+    run.world.Run(2s);
+    EXPECT_LT(Distance(car->Owner().Position(), parked), 0.1f) << "the car stood behind the pause window";
+    Tap(run.world, Key::Escape);
+    run.world.Run(2s);
+    EXPECT_GT(Distance(car->Owner().Position(), parked), 1.0f) << "resumed, the held key drives";
+    Input::Post(KeyEvent{Key::W, false});
+    run.world.Step();
+}
+
+/// Where a finger lands on a control of the HUD, found by its name.
+Vec2 OnScreen(std::string_view control) {
+    const SceneObject* const object = SceneObject::Find(control);
+    const RectTransform* const rect = object ? object->Get<RectTransform>() : nullptr;
+    return rect ? rect->ScreenRect().Center() : Vec2(-1.0f);
+}
+
+TEST(Harbour, OnATouchScreenTheStickDrivesTheCarThatThePlayerGotInto) {
+    HarbourRun run(BuildHarbour, {1280, 720}, false, true);
+    const Ref<SceneObject> player = SceneObject::FindWithTag("Player");
+    const Ref<VehicleInteractable> car = SceneObject::FindAny<VehicleInteractable>();
+    ASSERT_TRUE(player && car);
+    run.world.Step(10);
+
+    // Beside the car, a finger drags the view down to its door, and the use button that shows there gets in.
+    player->SetPosition(car->Owner().Position() + Vec3(-2.5f, 0.0f, 0.0f));
+    run.Face(axis::right);
+    const Vec2 look{900, 500};
+    Input::Post(TouchEvent{1, TouchPhase::Began, look});
+    run.world.Step();
+    for (int i = 1; i <= 10; ++i) {
+        Input::Post(TouchEvent{1, TouchPhase::Moved, look - Vec2(0.0f, 12.0f * float(i))});
+        run.world.Step();
+    }
+    Input::Post(TouchEvent{1, TouchPhase::Ended, look - Vec2(0.0f, 120.0f)});
+    run.world.Step(5);
+    const Vec2 use = OnScreen("Use");
+    Input::Post(TouchEvent{2, TouchPhase::Began, use});
+    run.world.Step();
+    Input::Post(TouchEvent{2, TouchPhase::Ended, use});
+    run.world.Step(10);
+    ASSERT_TRUE(car->IsEntered());
+
+    // The stick pushed forward and held.
+    const Vec3 parked = car->Owner().Position();
+    const Vec2 stick = OnScreen("Stick");
+    Input::Post(TouchEvent{3, TouchPhase::Began, stick});
+    run.world.Step();
+    Input::Post(TouchEvent{3, TouchPhase::Moved, stick + Vec2(0.0f, 120.0f)});
+    run.world.Run(2s);
+    EXPECT_GT(Distance(car->Owner().Position(), parked), 1.0f) << "the car drove off";
+    Input::Post(TouchEvent{3, TouchPhase::Ended, stick + Vec2(0.0f, 120.0f)});
+    run.world.Step();
 }
 
 }  // namespace

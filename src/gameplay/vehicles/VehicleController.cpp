@@ -4,6 +4,7 @@
 #include "foundation/events/GameEvents.h"
 #include "foundation/input/InputService.h"
 #include "foundation/interaction/IInteractionControl.h"
+#include "foundation/state/GameState.h"
 #include "gameplay/vehicles/VehicleAudio.h"
 #include "platform/injection/Container.h"
 #include "platform/physics/Rigidbody.h"
@@ -31,6 +32,7 @@ void VehicleController::Inject(Container& container) {
     _inputService = container.TryResolve<InputService>();
     _eventBus = container.TryResolve<EventBus>();
     _sceneReferences = container.TryResolve<SceneReferences>();
+    _gameState = container.TryResolve<GameState>();
 }
 
 void VehicleController::OnCreated() {

@@ -9,6 +9,7 @@
 namespace rf {
 
 class EventBus;
+class GameState;
 class IInteractionControl;
 class InputPlayer;
 class InputService;
@@ -120,6 +121,7 @@ private:
     Ref<InputService> _inputService;
     Ref<EventBus> _eventBus;
     Ref<SceneReferences> _sceneReferences;
+    Ref<GameState> _gameState;
 };
 
 }  // namespace rf

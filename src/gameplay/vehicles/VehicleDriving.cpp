@@ -1,5 +1,6 @@
 // The controller's physics step: input, torques, downforce, anti-roll bars and the wheel models.
 #include "foundation/input/InputPlayer.h"
+#include "foundation/state/GameState.h"
 #include "gameplay/vehicles/VehicleController.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
@@ -37,7 +38,10 @@ float VehicleController::SteerAngle(float steer, float speedKmh) const {
 
 void VehicleController::OnPhysicsStep() {
     InputPlayer* const input = PlayerInput();
-    SmoothInput(input ? input->GetMovementInput() : Vec2(0.0f));
+    // Behind the pause window the driver's keys steer nothing, as the player on foot walks nowhere then.
+    const GameState* const state = _gameState;
+    const bool blocked = state && state->IsMovementBlocked();
+    SmoothInput(input && !blocked ? input->GetMovementInput() : Vec2(0.0f));
     const float speedKmh = SpeedKmh();
     const float angle = SteerAngle(_steerSmoothed, speedKmh);
     for (const Wheel& entry : wheels) {

@@ -241,11 +241,12 @@ Hud BuildHud(SceneObject& canvas, MobileInputProvider* input) {
     hud.toolText = &ToolText(onFoot);
     hud.toolBar = &ToolBar(onFoot);
 
+    // The stick steers the car too, so it stays while the buttons of the player on foot go.
+    OnScreenStick& stick = Stick(object);
     SceneObject& thumbs = Child(object, "TouchControls").Owner();
     thumbs.Get<RectTransform>()->Stretch();
     thumbs.Add<CanvasGroup>();
     thumbs.Add<HudVehicleHider>();
-    OnScreenStick& stick = Stick(thumbs);
     if (input) input->moveJoystick = &object.AddWith<HudStick>([&](HudStick& adapter) { adapter.stick = stick; });
     UIButton_HUD& fire = RoundButton(thumbs, "Fire", {1, 0}, {-250, 290}, 210, "FIRE");
     UIButton_HUD& jump = RoundButton(thumbs, "Jump", {1, 0}, {-480, 150}, 140, "JUMP");
@@ -285,7 +286,7 @@ Hud BuildHud(SceneObject& canvas, MobileInputProvider* input) {
         linker._consoleButton = console;
         linker._pauseMenuButton = pause;
     });
-    hud.touchControls = {&thumbs, &look, &use.Owner(), &fly.Owner()};
+    hud.touchControls = {&thumbs, &stick.Owner(), &look, &use.Owner(), &fly.Owner()};
     return hud;
 }
 
