@@ -72,7 +72,7 @@ TEST(MeshTree, IsTheSameTreeAtAnyWorkerCount) {
     for (const auto& [width, height] : {std::pair{3, 1}, {12, 10}, {40, 30}, {70, 40}}) {
         const WeldedMesh mesh = Slab(width, height);
         const std::vector<int> expected = SingleThreadedOrder(mesh);
-        for (const int workers : {0, 3, 7}) {
+        for (const int workers : {0, 1, 3, 7}) {
             SCOPED_TRACE(testing::Message() << width << " x " << height << " with " << workers << " workers");
             Jobs::SetWorkerCount(workers);
             const MeshTree tree(mesh.points, mesh.triangles);

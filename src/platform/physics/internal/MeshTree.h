@@ -14,8 +14,8 @@
 namespace rf::physics {
 
 /// Triangles in a bounding-volume tree, for rays and for the simulation alike. Built in one pass of median splits:
-/// Bullet's quantised tree took twice a cut's budget for 2,000 triangles. The parts below the first few splits of a
-/// large mesh are built on workers; the tree is the same as the one that a single thread builds.
+/// Bullet's quantised tree took twice a cut's budget for 2,000 triangles. The halves of the first few splits of a
+/// large mesh are built side by side on the pool's threads; the tree is the same as the one that a single thread builds.
 class MeshTree {
 public:
     struct Triangle {
@@ -57,14 +57,13 @@ private:
         std::vector<Bounds> bounds;
         std::vector<Triangle> triangles;  ///< The triangles in their first order, while they take the tree's.
     };
-    /// A part of the tree that a worker builds on its own: its triangles' range and its first node.
+    /// A part of the tree that one thread builds: its triangles' range and its first node.
     struct Subtree {
         uint32_t begin = 0, end = 0, node = 0;
     };
     uint32_t Partition(uint32_t begin, uint32_t end, Build& build) const;
     uint32_t Split(uint32_t begin, uint32_t end, uint32_t node, Build& build);
-    void SplitTop(const Subtree& part, int depth, Build& build, std::vector<Subtree>& subtrees) const;
-    void JoinTop(const Subtree& part, int depth);
+    void SplitInParts(const Subtree& part, int depth, Build& build);
     Bounds TriangleBounds(uint32_t triangle) const;
 
     std::vector<DVec3> _points;
