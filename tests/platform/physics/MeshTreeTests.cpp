@@ -156,36 +156,51 @@ TEST(MeshTree, ItsMedianSearchLeavesEveryElementWhereTheLibrarysDoes) {
 }
 
 TEST(MeshTree, WeldJoinsPointsOnTheSameHundredthOfAMillimetre) {
-    Random random(3);
-    std::vector<Vec3> positions;
-    for (int i = 0; i < 3000; ++i) {
-        // Few distinct places, each met again up to a hair away.
-        const Vec3 place(float(random.Range(0, 12)), float(random.Range(0, 12)) * 0.1f, float(random.Range(0, 12)));
-        positions.push_back(place + Vec3(random.Range(-2e-6f, 2e-6f)));
-    }
-    std::vector<uint32_t> indices(positions.size());
-    std::iota(indices.begin(), indices.end(), 0u);
-    const WeldedMesh welded = Weld(positions, indices);
+    // One weld after another, as the cuts run them on the same working table: few places met again and again, then
+    // 2,200 places of their own, which outgrow the table, met again backwards, then the same few places as first,
+    // met in another order.
+    for (const int seed : {3, 0, 5}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Random random(seed);
+        std::vector<Vec3> positions;
+        for (int i = 0; i < 3000; ++i) {
+            const int own = i < 2200 ? i : 4399 - i;
+            const Vec3 place = seed == 0 ? Vec3(float(own % 19), float(own / 19 % 19) * 0.1f, float(own / 361))
+                                         : Vec3(float(random.Range(0, 12)), float(random.Range(0, 12)) * 0.1f,
+                                                float(random.Range(0, 12)));
+            // Each place met again up to a hair away.
+            positions.push_back(place + Vec3(random.Range(-2e-6f, 2e-6f)));
+        }
+        std::vector<uint32_t> indices(positions.size());
+        std::iota(indices.begin(), indices.end(), 0u);
+        const WeldedMesh welded = Weld(positions, indices);
 
-    std::map<std::array<long, 3>, size_t> firstOf;
-    std::vector<size_t> expectedPoint;
-    for (const Vec3& p : positions) {
-        const std::array<long, 3> key{std::lround(p.x / 1e-5), std::lround(p.y / 1e-5), std::lround(p.z / 1e-5)};
-        expectedPoint.push_back(firstOf.try_emplace(key, firstOf.size()).first->second);
-    }
-    ASSERT_EQ(welded.points.size(), firstOf.size());
-    for (const MeshTree::Triangle& triangle : welded.triangles) {
-        for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(triangle.corners[k], expectedPoint[size_t(triangle.original) * 3 + k]);
+        std::map<std::array<long, 3>, size_t> firstOf;
+        std::vector<size_t> expectedPoint;
+        for (const Vec3& p : positions) {
+            const std::array<long, 3> key{std::lround(p.x / 1e-5), std::lround(p.y / 1e-5), std::lround(p.z / 1e-5)};
+            expectedPoint.push_back(firstOf.try_emplace(key, firstOf.size()).first->second);
+        }
+        ASSERT_EQ(welded.points.size(), firstOf.size());
+        for (size_t i = 0; i < positions.size(); ++i) {
+            EXPECT_LE(glm::distance(welded.points[expectedPoint[i]], DVec3(positions[i])), 2e-5);
+        }
+        // A triangle whose corners weld together has no area and is left out.
+        std::vector<int> kept;
+        for (size_t t = 0; t < positions.size() / 3; ++t) {
+            const size_t a = expectedPoint[t * 3], b = expectedPoint[t * 3 + 1], c = expectedPoint[t * 3 + 2];
+            if (a != b && b != c && a != c) kept.push_back(static_cast<int>(t));
+        }
+        if (seed != 0) {
+            EXPECT_LT(kept.size(), positions.size() / 3);
+        }
+        ASSERT_LE(welded.triangles.size(), kept.size());
+        for (const MeshTree::Triangle& triangle : welded.triangles) {
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_EQ(triangle.corners[k], expectedPoint[size_t(triangle.original) * 3 + k]);
+            }
         }
     }
-    // A triangle whose corners weld together has no area and is left out.
-    const size_t flat = std::ranges::count_if(std::views::iota(size_t(0), positions.size() / 3), [&](size_t t) {
-        const size_t a = expectedPoint[t * 3], b = expectedPoint[t * 3 + 1], c = expectedPoint[t * 3 + 2];
-        return a == b || b == c || a == c;
-    });
-    EXPECT_GT(flat, 0u);
-    EXPECT_LE(welded.triangles.size(), positions.size() / 3 - flat);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 #include "platform/physics/internal/Spares.h"
 
@@ -102,17 +103,17 @@ WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices) {
     // Open addressing over a power-of-two table at most half full: a node-based map spent most of the weld in
     // allocations. Slots hold a cell's key plus one, so that zero marks a free slot. The table and the working arrays
     // are kept for the next weld, as fresh pages for them cost as much as the weld.
-    const size_t slots = std::bit_ceil(std::max<size_t>(positions.count * 2, 16));
-    const int shift = 64 - std::countr_zero(slots);
     struct Scratch {
-        std::vector<std::pair<uint64_t, uint32_t>> table;
+        std::vector<std::pair<uint64_t, uint32_t>> table;  ///< All free between welds.
         std::vector<uint64_t> cells;
         std::vector<uint32_t> remap;
         std::vector<DVec3> points;
+        std::vector<uint32_t> filled;  ///< The slots that this weld took.
+        std::vector<std::pair<uint64_t, uint32_t>> moving;
     };
     static auto& spares = *new Spares<Scratch>;  // never destroyed, so a weld at exit still finds it
     const auto scratch = spares.Take();
-    auto& [table, cells, remap, points] = *scratch;
+    auto& [table, cells, remap, points, filled, moving] = *scratch;
     // Every vertex's cell first, then the table. The cells take three divisions each and no branch that depends on
     // the points, so they go at the processor's full rate. The table's probes are where the weld misses the cache
     // and mispredicts whether a point is new; with the cells known, they no longer wait for the divisions, and the
@@ -129,18 +130,51 @@ WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices) {
         };
         cells[i] = (key(0) | key(1) << 21 | key(2) << 42) + 1;
     }
-    const auto slotOf = [shift](uint64_t cell) { return static_cast<size_t>((cell * 0x9E3779B97F4A7C15ull) >> shift); };
+    // A voxel mesh's quads share each corner about four ways, so the table starts at one slot per vertex and doubles
+    // only for meshes whose points are mostly their own. Only the slots taken are freed again afterwards: clearing
+    // the whole table took a fifth of the weld. Where the points land in the table does not change what they become.
+    size_t slots = std::bit_ceil(std::max<size_t>(positions.count, 16));
+    int shift = 64 - std::countr_zero(slots);
+    const auto slotOf = [&shift](uint64_t cell) {
+        return static_cast<size_t>((cell * 0x9E3779B97F4A7C15ull) >> shift);
+    };
+    const auto place = [&](uint64_t cell) {
+        size_t slot = slotOf(cell);
+        while (table[slot].first != 0 && table[slot].first != cell) slot = (slot + 1) & (slots - 1);
+        return slot;
+    };
+    struct Release {
+        Scratch& scratch;
+        ~Release() {
+            for (const uint32_t slot : scratch.filled) scratch.table[slot] = {};
+            scratch.filled.clear();
+        }
+    } const release{*scratch};
+    if (table.size() < slots) table.resize(slots);
     constexpr size_t ahead = 8;
-    table.assign(slots, {});
     remap.resize(positions.count);
     points.clear();
     for (size_t i = 0; i < positions.count; ++i) {
         if (i + ahead < positions.count) __builtin_prefetch(&table[slotOf(cells[i + ahead])]);
         const uint64_t cell = cells[i];
-        size_t slot = slotOf(cell);
-        while (table[slot].first != 0 && table[slot].first != cell) slot = (slot + 1) & (slots - 1);
+        size_t slot = place(cell);
         if (table[slot].first == 0) {
+            if (2 * (filled.size() + 1) > slots) {
+                // Twice the slots, and the points so far placed again.
+                moving.clear();
+                for (const uint32_t taken : filled) moving.push_back(std::exchange(table[taken], {}));
+                filled.clear();
+                slots *= 2, shift -= 1;
+                if (table.size() < slots) table.resize(slots);
+                for (const auto& entry : moving) {
+                    const size_t at = place(entry.first);
+                    table[at] = entry;
+                    filled.push_back(static_cast<uint32_t>(at));
+                }
+                slot = place(cell);
+            }
             table[slot] = {cell, static_cast<uint32_t>(points.size())};
+            filled.push_back(static_cast<uint32_t>(slot));
             points.emplace_back(positions[i]);
         }
         remap[i] = table[slot].second;

@@ -15,7 +15,7 @@ namespace rf::physics {
 
 /// Triangles in a bounding-volume tree, for rays and for the simulation alike. Built in one pass of median splits:
 /// Bullet's quantised tree took twice a cut's budget for 2,000 triangles. The halves of the first few splits of a
-/// large mesh are built side by side on the pool's threads; the tree is the same as the one that a single thread builds.
+/// large mesh are built side by side on the pool's threads; the tree is the one that a single thread builds.
 class MeshTree {
 public:
     struct Triangle {
