@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <ranges>
@@ -156,11 +157,13 @@ TEST(MeshTree, ItsMedianSearchLeavesEveryElementWhereTheLibrarysDoes) {
 }
 
 TEST(MeshTree, WeldJoinsPointsOnTheSameHundredthOfAMillimetre) {
+    TestWorld world;
     // One weld after another, as the cuts run them on the same working table: few places met again and again, then
     // 2,200 places of their own, which outgrow the table, met again backwards, then the same few places as first,
-    // met in another order.
-    for (const int seed : {3, 0, 5}) {
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
+    // met in another order. The cells are worked out in parts, by as many threads as there are.
+    for (const auto& [workers, seed] : {std::pair{0, 3}, {0, 0}, {0, 5}, {1, 3}, {3, 0}, {7, 5}, {7, 3}}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed << " with " << workers << " workers");
+        Jobs::SetWorkerCount(workers);
         Random random(seed);
         std::vector<Vec3> positions;
         for (int i = 0; i < 3000; ++i) {
@@ -200,6 +203,23 @@ TEST(MeshTree, WeldJoinsPointsOnTheSameHundredthOfAMillimetre) {
                 EXPECT_EQ(triangle.corners[k], expectedPoint[size_t(triangle.original) * 3 + k]);
             }
         }
+    }
+}
+
+TEST(MeshTree, AWeldWithAPointThatIsNotFiniteGivesNothing) {
+    TestWorld world;
+    for (const int workers : {0, 3}) {
+        Jobs::SetWorkerCount(workers);
+        // The point far into the mesh, in a part of its own.
+        std::vector<Vec3> positions(3000);
+        for (size_t i = 0; i < positions.size(); ++i) positions[i] = Vec3(float(i % 10), float(i / 10) * 0.01f, 0.0f);
+        positions[2500].y = std::numeric_limits<float>::infinity();
+        std::vector<uint32_t> indices(positions.size());
+        std::iota(indices.begin(), indices.end(), 0u);
+        const WeldedMesh welded = Weld(positions, indices);
+        EXPECT_FALSE(welded.finite);
+        EXPECT_TRUE(welded.points.empty());
+        EXPECT_TRUE(welded.triangles.empty());
     }
 }
 

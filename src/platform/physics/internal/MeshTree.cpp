@@ -1,17 +1,21 @@
 #include "platform/physics/internal/MeshTree.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <numeric>
 #include <utility>
 
 #include "platform/physics/internal/Spares.h"
+#include "platform/tasks/Jobs.h"
 
 namespace rf::physics {
 namespace {
 
 constexpr double weldDistance = 1e-5;
+/// Vertices whose cells one thread works out at a time.
+constexpr size_t partSize = 1024;
 
 bool RayMeetsBox(const DVec3& origin, const DVec3& inverse, const Bounds& box, double maxDistance) {
     // Padded by a hair, so that float bounds never cut off a double hit on their face.
@@ -115,20 +119,30 @@ WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices) {
     const auto scratch = spares.Take();
     auto& [table, cells, remap, points, filled, moving] = *scratch;
     // Every vertex's cell first, then the table. The cells take three divisions each and no branch that depends on
-    // the points, so they go at the processor's full rate. The table's probes are where the weld misses the cache
-    // and mispredicts whether a point is new; with the cells known, they no longer wait for the divisions, and the
-    // slot a few vertices on is fetched ahead.
+    // the points, so they go at the processor's full rate, in parts that a thread waiting for this cook may take.
+    // The table's probes are where the weld misses the cache and mispredicts whether a point is new; with the cells
+    // known, they no longer wait for the divisions, and the slot a few vertices on is fetched ahead.
     cells.resize(positions.count);
-    for (size_t i = 0; i < positions.count; ++i) {
-        const Vec3 p = positions[i];
-        if (!IsFinite(p)) {
-            welded.finite = false;
-            return welded;
+    std::atomic<bool> finite = true;
+    Jobs::Run(static_cast<int>((positions.count + partSize - 1) / partSize), 1, [&](int part) {
+        const size_t begin = size_t(part) * partSize, end = std::min(begin + partSize, positions.count);
+        bool partFinite = true;
+        for (size_t i = begin; i < end; ++i) {
+            const Vec3 p = positions[i];
+            if (!IsFinite(p)) {
+                partFinite = false;
+                continue;
+            }
+            const auto key = [&](int axis) {
+                return static_cast<uint64_t>(RoundHalfAway(p[axis] / weldDistance)) & 0x1FFFFF;
+            };
+            cells[i] = (key(0) | key(1) << 21 | key(2) << 42) + 1;
         }
-        const auto key = [&](int axis) {
-            return static_cast<uint64_t>(RoundHalfAway(p[axis] / weldDistance)) & 0x1FFFFF;
-        };
-        cells[i] = (key(0) | key(1) << 21 | key(2) << 42) + 1;
+        if (!partFinite) finite = false;
+    });
+    if (!finite) {
+        welded.finite = false;
+        return welded;
     }
     // A voxel mesh's quads share each corner about four ways, so the table starts at one slot per vertex and doubles
     // only for meshes whose points are mostly their own. Only the slots taken are freed again afterwards: clearing
