@@ -169,8 +169,8 @@ TEST(MeshTree, WeldJoinsPointsOnTheSameHundredthOfAMillimetre) {
         for (int i = 0; i < 3000; ++i) {
             const int own = i < 2200 ? i : 4399 - i;
             const Vec3 place = seed == 0 ? Vec3(float(own % 19), float(own / 19 % 19) * 0.1f, float(own / 361))
-                                         : Vec3(float(random.Range(0, 12)), float(random.Range(0, 12)) * 0.1f,
-                                                float(random.Range(0, 12)));
+                                         : Vec3(float(random.Range(-6, 6)), float(random.Range(0, 12)) * 0.1f,
+                                                float(random.Range(-6, 6)));
             // Each place met again up to a hair away.
             positions.push_back(place + Vec3(random.Range(-2e-6f, 2e-6f)));
         }

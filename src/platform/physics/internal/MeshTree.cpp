@@ -7,6 +7,10 @@
 #include <numeric>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include "platform/physics/internal/Spares.h"
 #include "platform/tasks/Jobs.h"
 
@@ -96,6 +100,40 @@ int64_t RoundHalfAway(double x) {
     return whole;
 }
 
+/// The weld's cell of a finite point, plus one: each coordinate over the weld distance, rounded half away from zero
+/// and kept to 21 bits.
+uint64_t CellOf(const Vec3& p) {
+#if defined(__SSE2__)
+    // Two divisions for three coordinates, and the rounding as RoundHalfAway does it, truncated through a 32-bit
+    // integer, which is exact for anything within a few kilometres of the origin.
+    const __m128d distance = _mm_set1_pd(weldDistance);
+    const __m128d xy = _mm_div_pd(_mm_set_pd(double(p.y), double(p.x)), distance);
+    const __m128d zz = _mm_div_pd(_mm_set1_pd(double(p.z)), distance);
+    const __m128d magnitude = _mm_set1_pd(-0.0);
+    const __m128d limit = _mm_set1_pd(0x1p30);
+    const int inside = _mm_movemask_pd(_mm_and_pd(_mm_cmplt_pd(_mm_andnot_pd(magnitude, xy), limit),
+                                                  _mm_cmplt_pd(_mm_andnot_pd(magnitude, zz), limit)));
+    if (inside == 3) {
+        const auto round = [](__m128d v) {
+            const __m128d one = _mm_set1_pd(1.0);
+            const __m128d whole = _mm_cvtepi32_pd(_mm_cvttpd_epi32(v));  // toward zero
+            const __m128d rest = _mm_sub_pd(v, whole);                   // exact
+            const __m128d up = _mm_and_pd(_mm_cmpge_pd(rest, _mm_set1_pd(0.5)), one);
+            const __m128d down = _mm_and_pd(_mm_cmple_pd(rest, _mm_set1_pd(-0.5)), one);
+            return _mm_cvttpd_epi32(_mm_sub_pd(_mm_add_pd(whole, up), down));
+        };
+        const __m128i xyWhole = round(xy), zWhole = round(zz);
+        const auto bits = [](int32_t whole) { return static_cast<uint64_t>(int64_t{whole}) & 0x1FFFFF; };
+        const uint64_t x = bits(_mm_cvtsi128_si32(xyWhole));
+        const uint64_t y = bits(_mm_cvtsi128_si32(_mm_shuffle_epi32(xyWhole, 1)));
+        const uint64_t z = bits(_mm_cvtsi128_si32(zWhole));
+        return (x | y << 21 | z << 42) + 1;
+    }
+#endif
+    const auto key = [&](int axis) { return static_cast<uint64_t>(RoundHalfAway(p[axis] / weldDistance)) & 0x1FFFFF; };
+    return (key(0) | key(1) << 21 | key(2) << 42) + 1;
+}
+
 }  // namespace
 
 WeldedMesh Weld(std::span<const Vec3> positions, std::span<const uint32_t> indices) {
@@ -133,10 +171,7 @@ WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices) {
                 partFinite = false;
                 continue;
             }
-            const auto key = [&](int axis) {
-                return static_cast<uint64_t>(RoundHalfAway(p[axis] / weldDistance)) & 0x1FFFFF;
-            };
-            cells[i] = (key(0) | key(1) << 21 | key(2) << 42) + 1;
+            cells[i] = CellOf(p);
         }
         if (!partFinite) finite = false;
     });
