@@ -159,8 +159,8 @@ TEST(MeshTree, ItsMedianSearchLeavesEveryElementWhereTheLibrarysDoes) {
 TEST(MeshTree, WeldJoinsPointsOnTheSameHundredthOfAMillimetre) {
     TestWorld world;
     // One weld after another, as the cuts run them on the same working table: few places met again and again, then
-    // 2,200 places of their own, which outgrow the table, met again backwards, then the same few places as first,
-    // met in another order. The cells are worked out in parts, by as many threads as there are.
+    // 2,200 places of their own, met again backwards, then the same few places as first, met in another order. The
+    // cells are worked out in parts, by as many threads as there are.
     for (const auto& [workers, seed] : {std::pair{0, 3}, {0, 0}, {0, 5}, {1, 3}, {3, 0}, {7, 5}, {7, 3}}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed << " with " << workers << " workers");
         Jobs::SetWorkerCount(workers);

@@ -18,8 +18,8 @@ namespace rf::physics {
 namespace {
 
 constexpr double weldDistance = 1e-5;
-/// Vertices whose cells one thread works out at a time.
-constexpr size_t partSize = 1024;
+/// Vertices whose cells one thread works out at a time: a cut wall's mesh has a few such parts, a hull's one.
+constexpr size_t partSize = 2048;
 
 bool RayMeetsBox(const DVec3& origin, const DVec3& inverse, const Bounds& box, double maxDistance) {
     // Padded by a hair, so that float bounds never cut off a double hit on their face.
@@ -151,11 +151,10 @@ WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices) {
         std::vector<uint32_t> remap;
         std::vector<DVec3> points;
         std::vector<uint32_t> filled;  ///< The slots that this weld took.
-        std::vector<std::pair<uint64_t, uint32_t>> moving;
     };
     static auto& spares = *new Spares<Scratch>;  // never destroyed, so a weld at exit still finds it
     const auto scratch = spares.Take();
-    auto& [table, cells, remap, points, filled, moving] = *scratch;
+    auto& [table, cells, remap, points, filled] = *scratch;
     // Every vertex's cell first, then the table. The cells take three divisions each and no branch that depends on
     // the points, so they go at the processor's full rate, in parts that a thread waiting for this cook may take.
     // The table's probes are where the weld misses the cache and mispredicts whether a point is new; with the cells
@@ -179,19 +178,10 @@ WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices) {
         welded.finite = false;
         return welded;
     }
-    // A voxel mesh's quads share each corner about four ways, so the table starts at one slot per vertex and doubles
-    // only for meshes whose points are mostly their own. Only the slots taken are freed again afterwards: clearing
-    // the whole table took a fifth of the weld. Where the points land in the table does not change what they become.
-    size_t slots = std::bit_ceil(std::max<size_t>(positions.count, 16));
-    int shift = 64 - std::countr_zero(slots);
-    const auto slotOf = [&shift](uint64_t cell) {
-        return static_cast<size_t>((cell * 0x9E3779B97F4A7C15ull) >> shift);
-    };
-    const auto place = [&](uint64_t cell) {
-        size_t slot = slotOf(cell);
-        while (table[slot].first != 0 && table[slot].first != cell) slot = (slot + 1) & (slots - 1);
-        return slot;
-    };
+    // Only the slots taken are freed again afterwards: clearing the whole table took a fifth of the weld.
+    const size_t slots = std::bit_ceil(std::max<size_t>(positions.count * 2, 16));
+    const int shift = 64 - std::countr_zero(slots);
+    const auto slotOf = [shift](uint64_t cell) { return static_cast<size_t>((cell * 0x9E3779B97F4A7C15ull) >> shift); };
     struct Release {
         Scratch& scratch;
         ~Release() {
@@ -206,22 +196,9 @@ WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices) {
     for (size_t i = 0; i < positions.count; ++i) {
         if (i + ahead < positions.count) __builtin_prefetch(&table[slotOf(cells[i + ahead])]);
         const uint64_t cell = cells[i];
-        size_t slot = place(cell);
+        size_t slot = slotOf(cell);
+        while (table[slot].first != 0 && table[slot].first != cell) slot = (slot + 1) & (slots - 1);
         if (table[slot].first == 0) {
-            if (2 * (filled.size() + 1) > slots) {
-                // Twice the slots, and the points so far placed again.
-                moving.clear();
-                for (const uint32_t taken : filled) moving.push_back(std::exchange(table[taken], {}));
-                filled.clear();
-                slots *= 2, shift -= 1;
-                if (table.size() < slots) table.resize(slots);
-                for (const auto& entry : moving) {
-                    const size_t at = place(entry.first);
-                    table[at] = entry;
-                    filled.push_back(static_cast<uint32_t>(at));
-                }
-                slot = place(cell);
-            }
             table[slot] = {cell, static_cast<uint32_t>(points.size())};
             filled.push_back(static_cast<uint32_t>(slot));
             points.emplace_back(positions[i]);
