@@ -37,7 +37,7 @@ WeldedMesh Slab(int width, int height) {
             }
         }
     }
-    return Weld(positions, indices);
+    return Weld(positions, indices, true);
 }
 
 /// The tree's triangle order as a single thread finds it: median splits along the widest spread of centres.
@@ -73,10 +73,14 @@ TEST(MeshTree, IsTheSameTreeAtAnyWorkerCount) {
     for (const auto& [width, height] : {std::pair{3, 1}, {12, 10}, {40, 30}, {70, 40}}) {
         const WeldedMesh mesh = Slab(width, height);
         const std::vector<int> expected = SingleThreadedOrder(mesh);
-        for (const int workers : {0, 1, 3, 7}) {
-            SCOPED_TRACE(testing::Message() << width << " x " << height << " with " << workers << " workers");
+        ASSERT_EQ(mesh.boxes.size(), mesh.triangles.size());
+        for (const auto& [workers, welderBoxes] :
+             {std::pair{0, false}, {1, false}, {3, false}, {7, false}, {0, true}, {3, true}}) {
+            SCOPED_TRACE(testing::Message() << width << " x " << height << " with " << workers << " workers"
+                                            << (welderBoxes ? ", the weld's boxes" : ""));
             Jobs::SetWorkerCount(workers);
-            const MeshTree tree(mesh.points, mesh.triangles);
+            const MeshTree tree = welderBoxes ? MeshTree(mesh.points, mesh.triangles, mesh.boxes)
+                                              : MeshTree(mesh.points, mesh.triangles);
             ASSERT_EQ(tree.TriangleCount(), expected.size());
             std::vector<int> originals;
             for (int i = 0; i < static_cast<int>(tree.TriangleCount()); ++i) originals.push_back(tree.Original(i));

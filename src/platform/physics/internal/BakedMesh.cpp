@@ -71,12 +71,12 @@ std::shared_ptr<BakedHull> CookHull(const Mesh& mesh) {
 std::shared_ptr<BakedTree> CookTree(const Mesh& mesh) {
     auto baked = std::make_shared<BakedTree>();
     baked->version = mesh.Version();
-    WeldedMesh welded = Weld(Positions(mesh), mesh.Indices());
+    WeldedMesh welded = Weld(Positions(mesh), mesh.Indices(), true);
     if (!welded.finite) {
         Log::Error("[Physics] Mesh '{}' has a point that is not finite: it gets no collider.", mesh.name);
         return baked;
     }
-    baked->tree = MeshTree(std::move(welded.points), std::move(welded.triangles));
+    baked->tree = MeshTree(std::move(welded.points), std::move(welded.triangles), welded.boxes);
     return baked;
 }
 

@@ -40,6 +40,12 @@ bool RayMeetsBox(const DVec3& origin, const DVec3& inverse, const Bounds& box, d
 
 }  // namespace
 
+Bounds MeshTree::BoundsOf(std::span<const DVec3> points, const std::array<uint32_t, 3>& corners) {
+    Bounds bounds = Bounds::Empty();
+    for (const uint32_t corner : corners) bounds.Encapsulate(Vec3(points[corner]));
+    return bounds;
+}
+
 std::array<DVec3, 3> MeshTree::Corners(int triangle) const {
     const auto& corners = _triangles[static_cast<size_t>(triangle)].corners;
     return {_points[corners[0]], _points[corners[1]], _points[corners[2]]};
@@ -136,11 +142,11 @@ uint64_t CellOf(const Vec3& p) {
 
 }  // namespace
 
-WeldedMesh Weld(std::span<const Vec3> positions, std::span<const uint32_t> indices) {
-    return Weld(StridedPoints{std::as_bytes(positions).data(), sizeof(Vec3), positions.size()}, indices);
+WeldedMesh Weld(std::span<const Vec3> positions, std::span<const uint32_t> indices, bool withBoxes) {
+    return Weld(StridedPoints{std::as_bytes(positions).data(), sizeof(Vec3), positions.size()}, indices, withBoxes);
 }
 
-WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices) {
+WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices, bool withBoxes) {
     WeldedMesh welded;
     // Open addressing over a power-of-two table at most half full: a node-based map spent most of the weld in
     // allocations. Slots hold a cell's key plus one, so that zero marks a free slot. The table and the working arrays
@@ -208,6 +214,8 @@ WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices) {
     // The welded points are kept with the collider, so they take no more room than they fill.
     welded.points.assign(points.begin(), points.end());
     welded.triangles.reserve(indices.size() / 3);
+    // A tree's triangle boxes, from the corners at hand here: a pass of their own cost the tree as much again.
+    if (withBoxes) welded.boxes.reserve(indices.size() / 3);
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
         if (indices[t] >= positions.count || indices[t + 1] >= positions.count || indices[t + 2] >= positions.count) {
             continue;
@@ -217,6 +225,7 @@ WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices) {
                                    welded.points[corners[2]] - welded.points[corners[0]]);
         if (glm::dot(n, n) <= 1e-24) continue;
         welded.triangles.push_back({corners, static_cast<int>(t / 3)});
+        if (withBoxes) welded.boxes.push_back(MeshTree::BoundsOf(welded.points, corners));
     }
     return welded;
 }

@@ -24,7 +24,8 @@ public:
     };
 
     MeshTree() = default;
-    MeshTree(std::vector<DVec3> points, std::vector<Triangle> triangles);
+    /// `boxes`, where given, holds each triangle's box, as the weld works them out beside the triangles.
+    MeshTree(std::vector<DVec3> points, std::vector<Triangle> triangles, std::span<const Bounds> boxes = {});
 
     bool IsEmpty() const { return _triangles.empty(); }
     Bounds LocalBounds() const { return _nodes.empty() ? Bounds{} : _nodes[0].bounds; }
@@ -38,6 +39,9 @@ public:
     void ForEachTriangle(const Bounds& box, const std::function<void(int)>& visit) const;
     std::array<DVec3, 3> Corners(int triangle) const;
     int Original(int triangle) const { return _triangles[static_cast<size_t>(triangle)].original; }
+
+    /// A triangle's box, from its corners' points.
+    static Bounds BoundsOf(std::span<const DVec3> points, const std::array<uint32_t, 3>& corners);
 
 private:
     struct Node {
@@ -54,7 +58,8 @@ private:
             uint32_t triangle = 0;
         };
         std::vector<Entry> order;
-        std::vector<Bounds> bounds;
+        std::vector<Bounds> bounds;      ///< The boxes, where the tree works them out itself.
+        std::span<const Bounds> boxes;  ///< Each triangle's box in its first order.
         std::vector<Triangle> triangles;  ///< The triangles in their first order, while they take the tree's.
     };
     /// A part of the tree that one thread builds: its triangles' range and its first node.
@@ -64,7 +69,7 @@ private:
     uint32_t Partition(uint32_t begin, uint32_t end, Build& build) const;
     uint32_t Split(uint32_t begin, uint32_t end, uint32_t node, Build& build);
     void SplitInParts(const Subtree& part, int depth, Build& build);
-    Bounds TriangleBounds(uint32_t triangle) const;
+
 
     std::vector<DVec3> _points;
     std::vector<Triangle> _triangles;
@@ -75,9 +80,10 @@ private:
 struct WeldedMesh {
     std::vector<DVec3> points;
     std::vector<MeshTree::Triangle> triangles;
+    std::vector<Bounds> boxes;  ///< Each triangle's box, where asked for.
     bool finite = true;
 };
-WeldedMesh Weld(std::span<const Vec3> positions, std::span<const uint32_t> indices);
+WeldedMesh Weld(std::span<const Vec3> positions, std::span<const uint32_t> indices, bool withBoxes = false);
 
 /// Points `stride` bytes apart, as a mesh's vertices hold their positions.
 struct StridedPoints {
@@ -91,6 +97,6 @@ struct StridedPoints {
         return point;
     }
 };
-WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices);
+WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices, bool withBoxes = false);
 
 }  // namespace rf::physics

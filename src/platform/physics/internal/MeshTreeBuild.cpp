@@ -80,7 +80,7 @@ Vec3 CentroidSpread(const Entry* first, const Entry* last) {
 
 }  // namespace
 
-MeshTree::MeshTree(std::vector<DVec3> points, std::vector<Triangle> triangles)
+MeshTree::MeshTree(std::vector<DVec3> points, std::vector<Triangle> triangles, std::span<const Bounds> boxes)
     : _points(std::move(points)), _triangles(std::move(triangles)) {
     if (_triangles.empty()) return;
     static auto& spares = *new Spares<Build>;  // never destroyed, so a cook at exit still finds it
@@ -88,14 +88,23 @@ MeshTree::MeshTree(std::vector<DVec3> points, std::vector<Triangle> triangles)
     Build& build = *lease;
     const auto count = static_cast<int>(_triangles.size());
     build.order.resize(_triangles.size());
-    build.bounds.resize(_triangles.size());
-    // Each triangle's box and centre, in parts that a thread waiting for this cook may take.
-    Jobs::Run(count, partSize, [&](int triangle) {
-        const auto i = static_cast<uint32_t>(triangle);
-        build.bounds[i] = TriangleBounds(i);
-        const Vec3 centroid = build.bounds[i].Center();
-        build.order[i] = {{centroid.x, centroid.y, centroid.z}, i};
-    });
+    if (boxes.size() == _triangles.size()) {
+        build.boxes = boxes;
+        for (uint32_t i = 0; i < _triangles.size(); ++i) {
+            const Vec3 centroid = boxes[i].Center();
+            build.order[i] = {{centroid.x, centroid.y, centroid.z}, i};
+        }
+    } else {
+        // Each triangle's box and centre, in parts that a thread waiting for this cook may take.
+        build.bounds.resize(_triangles.size());
+        Jobs::Run(count, partSize, [&](int triangle) {
+            const auto i = static_cast<uint32_t>(triangle);
+            build.bounds[i] = BoundsOf(_points, _triangles[i].corners);
+            const Vec3 centroid = build.bounds[i].Center();
+            build.order[i] = {{centroid.x, centroid.y, centroid.z}, i};
+        });
+        build.boxes = build.bounds;
+    }
     const Subtree whole{0, static_cast<uint32_t>(_triangles.size()), 0};
     _nodes.resize(NodeCount(whole.end));
     SplitInParts(whole, parallelDepth, build);
@@ -105,12 +114,7 @@ MeshTree::MeshTree(std::vector<DVec3> points, std::vector<Triangle> triangles)
         const auto i = static_cast<size_t>(triangle);
         _triangles[i] = build.triangles[build.order[i].triangle];
     });
-}
-
-Bounds MeshTree::TriangleBounds(uint32_t triangle) const {
-    Bounds bounds = Bounds::Empty();
-    for (const DVec3& corner : Corners(static_cast<int>(triangle))) bounds.Encapsulate(Vec3(corner));
-    return bounds;
+    build.boxes = {};
 }
 
 /// Orders the range about its median along the widest spread of centroids, and returns where the second half begins.
@@ -134,7 +138,7 @@ uint32_t MeshTree::Partition(uint32_t begin, uint32_t end, Build& build) const {
 uint32_t MeshTree::Split(uint32_t begin, uint32_t end, uint32_t node, Build& build) {
     if (end - begin <= leafSize) {
         Bounds bounds = Bounds::Empty();
-        for (uint32_t i = begin; i < end; ++i) bounds.Encapsulate(build.bounds[build.order[i].triangle]);
+        for (uint32_t i = begin; i < end; ++i) bounds.Encapsulate(build.boxes[build.order[i].triangle]);
         _nodes[node] = {bounds, begin, static_cast<uint16_t>(end - begin)};
         return node + 1;
     }
