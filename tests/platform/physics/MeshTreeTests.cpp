@@ -20,8 +20,9 @@ namespace rf::physics {
 namespace {
 
 /// The faces of a voxel slab `width` × `height`, front and back, two triangles each, with some voxels missing: many
-/// triangles share a centre coordinate, which is where median searches differ most easily.
-WeldedMesh Slab(int width, int height) {
+/// triangles share a centre coordinate, which is where median searches differ most easily. `boxes` takes the weld's
+/// triangle boxes.
+WeldedMesh Slab(int width, int height, std::vector<Bounds>& boxes) {
     std::vector<Vec3> positions;
     std::vector<uint32_t> indices;
     Random random(7);
@@ -37,7 +38,7 @@ WeldedMesh Slab(int width, int height) {
             }
         }
     }
-    return Weld(positions, indices, true);
+    return Weld(positions, indices, &boxes);
 }
 
 /// The tree's triangle order as a single thread finds it: median splits along the widest spread of centres.
@@ -71,16 +72,17 @@ std::vector<int> SingleThreadedOrder(const WeldedMesh& mesh) {
 TEST(MeshTree, IsTheSameTreeAtAnyWorkerCount) {
     TestWorld world;
     for (const auto& [width, height] : {std::pair{3, 1}, {12, 10}, {40, 30}, {70, 40}}) {
-        const WeldedMesh mesh = Slab(width, height);
+        std::vector<Bounds> boxes;
+        const WeldedMesh mesh = Slab(width, height, boxes);
         const std::vector<int> expected = SingleThreadedOrder(mesh);
-        ASSERT_EQ(mesh.boxes.size(), mesh.triangles.size());
+        ASSERT_EQ(boxes.size(), mesh.triangles.size());
         for (const auto& [workers, welderBoxes] :
              {std::pair{0, false}, {1, false}, {3, false}, {7, false}, {0, true}, {3, true}}) {
             SCOPED_TRACE(testing::Message() << width << " x " << height << " with " << workers << " workers"
                                             << (welderBoxes ? ", the weld's boxes" : ""));
             Jobs::SetWorkerCount(workers);
-            const MeshTree tree = welderBoxes ? MeshTree(mesh.points, mesh.triangles, mesh.boxes)
-                                              : MeshTree(mesh.points, mesh.triangles);
+            const MeshTree tree =
+                welderBoxes ? MeshTree(mesh.points, mesh.triangles, boxes) : MeshTree(mesh.points, mesh.triangles);
             ASSERT_EQ(tree.TriangleCount(), expected.size());
             std::vector<int> originals;
             for (int i = 0; i < static_cast<int>(tree.TriangleCount()); ++i) originals.push_back(tree.Original(i));

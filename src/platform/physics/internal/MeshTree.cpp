@@ -142,12 +142,13 @@ uint64_t CellOf(const Vec3& p) {
 
 }  // namespace
 
-WeldedMesh Weld(std::span<const Vec3> positions, std::span<const uint32_t> indices, bool withBoxes) {
-    return Weld(StridedPoints{std::as_bytes(positions).data(), sizeof(Vec3), positions.size()}, indices, withBoxes);
+WeldedMesh Weld(std::span<const Vec3> positions, std::span<const uint32_t> indices, std::vector<Bounds>* boxes) {
+    return Weld(StridedPoints{std::as_bytes(positions).data(), sizeof(Vec3), positions.size()}, indices, boxes);
 }
 
-WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices, bool withBoxes) {
+WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices, std::vector<Bounds>* boxes) {
     WeldedMesh welded;
+    if (boxes) boxes->clear();
     // Open addressing over a power-of-two table at most half full: a node-based map spent most of the weld in
     // allocations. Slots hold a cell's key plus one, so that zero marks a free slot. The table and the working arrays
     // are kept for the next weld, as fresh pages for them cost as much as the weld.
@@ -215,7 +216,7 @@ WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices, bool
     welded.points.assign(points.begin(), points.end());
     welded.triangles.reserve(indices.size() / 3);
     // A tree's triangle boxes, from the corners at hand here: a pass of their own cost the tree as much again.
-    if (withBoxes) welded.boxes.reserve(indices.size() / 3);
+    if (boxes) boxes->reserve(indices.size() / 3);
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
         if (indices[t] >= positions.count || indices[t + 1] >= positions.count || indices[t + 2] >= positions.count) {
             continue;
@@ -225,7 +226,7 @@ WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices, bool
                                    welded.points[corners[2]] - welded.points[corners[0]]);
         if (glm::dot(n, n) <= 1e-24) continue;
         welded.triangles.push_back({corners, static_cast<int>(t / 3)});
-        if (withBoxes) welded.boxes.push_back(MeshTree::BoundsOf(welded.points, corners));
+        if (boxes) boxes->push_back(MeshTree::BoundsOf(welded.points, corners));
     }
     return welded;
 }

@@ -58,8 +58,8 @@ private:
             uint32_t triangle = 0;
         };
         std::vector<Entry> order;
-        std::vector<Bounds> bounds;      ///< The boxes, where the tree works them out itself.
-        std::span<const Bounds> boxes;  ///< Each triangle's box in its first order.
+        std::vector<Bounds> bounds;       ///< The boxes, where the tree works them out itself.
+        std::span<const Bounds> boxes;    ///< Each triangle's box in its first order.
         std::vector<Triangle> triangles;  ///< The triangles in their first order, while they take the tree's.
     };
     /// A part of the tree that one thread builds: its triangles' range and its first node.
@@ -70,7 +70,6 @@ private:
     uint32_t Split(uint32_t begin, uint32_t end, uint32_t node, Build& build);
     void SplitInParts(const Subtree& part, int depth, Build& build);
 
-
     std::vector<DVec3> _points;
     std::vector<Triangle> _triangles;
     std::vector<Node> _nodes;
@@ -80,10 +79,11 @@ private:
 struct WeldedMesh {
     std::vector<DVec3> points;
     std::vector<MeshTree::Triangle> triangles;
-    std::vector<Bounds> boxes;  ///< Each triangle's box, where asked for.
     bool finite = true;
 };
-WeldedMesh Weld(std::span<const Vec3> positions, std::span<const uint32_t> indices, bool withBoxes = false);
+/// `boxes`, where given, is filled with each triangle's box, for a tree of the mesh.
+WeldedMesh Weld(std::span<const Vec3> positions, std::span<const uint32_t> indices,
+                std::vector<Bounds>* boxes = nullptr);
 
 /// Points `stride` bytes apart, as a mesh's vertices hold their positions.
 struct StridedPoints {
@@ -97,6 +97,6 @@ struct StridedPoints {
         return point;
     }
 };
-WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices, bool withBoxes = false);
+WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices, std::vector<Bounds>* boxes = nullptr);
 
 }  // namespace rf::physics
