@@ -160,6 +160,15 @@ TEST(Islands, FollowContactWithAndWithoutDiagonals) {
     ASSERT_EQ(anchored.mainIslands[0].size(), 1u);
     EXPECT_EQ(anchored.mainIslands[0][0].size(), 2u);
     EXPECT_EQ(anchored.debrisIslands[0].size(), 1u);
+    // Islands come in the order of their first boxes, save the one that holds the object's first box: it comes last.
+    const SubList row{{0, 0, 0, 1, 1, 1}, {5, 0, 0, 6, 1, 1}, {1, 0, 0, 2, 1, 1}, {9, 0, 0, 10, 1, 1}};
+    const Islands ordered = islands(row, false, State::Connected, 4);
+    std::vector<std::vector<int>> starts;
+    for (const Island& island : ordered.mainIslands[0]) {
+        starts.emplace_back();
+        for (const SubBox& box : island) starts.back().push_back(box.minX);
+    }
+    EXPECT_EQ(starts, (std::vector<std::vector<int>>{{5}, {9}, {0, 1}}));
 }
 
 TEST(Islands, AreTheSetsOfBoxesThatMeetWhereverTheGridPutsThem) {

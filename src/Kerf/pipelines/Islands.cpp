@@ -1,7 +1,6 @@
 #include <array>
 #include <bit>
 #include <span>
-#include <unordered_map>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -115,30 +114,32 @@ struct UnionFind {
 };
 
 /// One object's islands, numbered in order of first appearance; the island rooted at flat sub-box 0 goes last.
+/// `number` has an entry of -1 for every flat sub-box, and is left so.
 void SortObject(const IslandTarget& target, std::span<const SubBox> subs, std::span<const int32_t> roots,
-                int32_t survivors, bool canSpawnDebris, std::vector<Island>& main, std::vector<Island>& debris) {
-    std::unordered_map<int32_t, size_t> number;
-    std::vector<Island> islands;
-    std::vector<bool> holdsSurvivor;
-    int rootZero = -1;
-    for (size_t k = 0; k < subs.size(); ++k) {
-        const int32_t root = roots[k];
-        if (root == 0 && rootZero < 0) rootZero = static_cast<int>(k);
-        if (root == 0 || number.contains(root)) continue;
-        number[root] = islands.size();
-        islands.emplace_back();
-        holdsSurvivor.push_back(false);
+                int32_t survivors, bool canSpawnDebris, std::vector<int32_t>& number, std::vector<Island>& main,
+                std::vector<Island>& debris) {
+    std::vector<int32_t> sizes;
+    bool rootZero = false;
+    for (const int32_t root : roots) {
+        if (root == 0) rootZero = true;
+        if (root == 0 || number[root] >= 0) continue;
+        number[root] = static_cast<int32_t>(sizes.size());
+        sizes.push_back(0);
     }
-    if (rootZero >= 0) {
-        number[0] = islands.size();
-        islands.emplace_back();
-        holdsSurvivor.push_back(false);
+    if (rootZero) {
+        number[0] = static_cast<int32_t>(sizes.size());
+        sizes.push_back(0);
     }
+    for (const int32_t root : roots) ++sizes[number[root]];
+    std::vector<Island> islands(sizes.size());
+    for (size_t n = 0; n < islands.size(); ++n) islands[n].reserve(sizes[n]);
+    std::vector<bool> holdsSurvivor(islands.size());
     for (size_t k = 0; k < subs.size(); ++k) {
-        const size_t n = number[roots[k]];
+        const auto n = static_cast<size_t>(number[roots[k]]);
         islands[n].push_back(subs[k]);
         if (static_cast<int32_t>(k) < survivors) holdsSurvivor[n] = true;
     }
+    for (const int32_t root : roots) number[root] = -1;
     const bool anchored = target.connectionState == KerfManager::ConnectionStateEnum::Anchored;
     for (size_t n = 0; n < islands.size(); ++n) {
         if (!holdsSurvivor[n]) {
@@ -190,12 +191,13 @@ Task<Islands> ProcessIslands(std::vector<IslandTarget> targets, FlatSubs flat, s
     co_await KerfManager::WaitJobComplete(join, context.sync, context.maxFrames);
     if (context.Exiting()) co_return Islands{};
 
+    std::vector<int32_t> number(flat.subs.size(), -1);
     for (size_t b = 0; b < objects; ++b) {
         const int32_t start = flat.starts[b], count = flat.counts[b];
         if (count == 0) continue;
         SortObject(targets[b], std::span(flat.subs).subspan(start, count),
                    std::span<const int32_t>(sets.parent).subspan(start, count), survivorCounts[b], canSpawnDebris,
-                   result.mainIslands[b], result.debrisIslands[b]);
+                   number, result.mainIslands[b], result.debrisIslands[b]);
     }
     co_return result;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <ranges>
@@ -19,8 +20,9 @@ namespace rf::physics {
 namespace {
 
 /// The faces of a voxel slab `width` × `height`, front and back, two triangles each, with some voxels missing: many
-/// triangles share a centre coordinate, which is where median searches differ most easily.
-WeldedMesh Slab(int width, int height) {
+/// triangles share a centre coordinate, which is where median searches differ most easily. `boxes` takes the weld's
+/// triangle boxes.
+WeldedMesh Slab(int width, int height, std::vector<Bounds>& boxes) {
     std::vector<Vec3> positions;
     std::vector<uint32_t> indices;
     Random random(7);
@@ -36,7 +38,7 @@ WeldedMesh Slab(int width, int height) {
             }
         }
     }
-    return Weld(positions, indices);
+    return Weld(positions, indices, &boxes);
 }
 
 /// The tree's triangle order as a single thread finds it: median splits along the widest spread of centres.
@@ -70,12 +72,17 @@ std::vector<int> SingleThreadedOrder(const WeldedMesh& mesh) {
 TEST(MeshTree, IsTheSameTreeAtAnyWorkerCount) {
     TestWorld world;
     for (const auto& [width, height] : {std::pair{3, 1}, {12, 10}, {40, 30}, {70, 40}}) {
-        const WeldedMesh mesh = Slab(width, height);
+        std::vector<Bounds> boxes;
+        const WeldedMesh mesh = Slab(width, height, boxes);
         const std::vector<int> expected = SingleThreadedOrder(mesh);
-        for (const int workers : {0, 3, 7}) {
-            SCOPED_TRACE(testing::Message() << width << " x " << height << " with " << workers << " workers");
+        ASSERT_EQ(boxes.size(), mesh.triangles.size());
+        for (const auto& [workers, welderBoxes] :
+             {std::pair{0, false}, {1, false}, {3, false}, {7, false}, {0, true}, {3, true}}) {
+            SCOPED_TRACE(testing::Message() << width << " x " << height << " with " << workers << " workers"
+                                            << (welderBoxes ? ", the weld's boxes" : ""));
             Jobs::SetWorkerCount(workers);
-            const MeshTree tree(mesh.points, mesh.triangles);
+            const MeshTree tree =
+                welderBoxes ? MeshTree(mesh.points, mesh.triangles, boxes) : MeshTree(mesh.points, mesh.triangles);
             ASSERT_EQ(tree.TriangleCount(), expected.size());
             std::vector<int> originals;
             for (int i = 0; i < static_cast<int>(tree.TriangleCount()); ++i) originals.push_back(tree.Original(i));
@@ -156,36 +163,70 @@ TEST(MeshTree, ItsMedianSearchLeavesEveryElementWhereTheLibrarysDoes) {
 }
 
 TEST(MeshTree, WeldJoinsPointsOnTheSameHundredthOfAMillimetre) {
-    Random random(3);
-    std::vector<Vec3> positions;
-    for (int i = 0; i < 3000; ++i) {
-        // Few distinct places, each met again up to a hair away.
-        const Vec3 place(float(random.Range(0, 12)), float(random.Range(0, 12)) * 0.1f, float(random.Range(0, 12)));
-        positions.push_back(place + Vec3(random.Range(-2e-6f, 2e-6f)));
-    }
-    std::vector<uint32_t> indices(positions.size());
-    std::iota(indices.begin(), indices.end(), 0u);
-    const WeldedMesh welded = Weld(positions, indices);
+    TestWorld world;
+    // One weld after another, as the cuts run them on the same working table: few places met again and again, then
+    // 2,200 places of their own, met again backwards, then the same few places as first, met in another order. The
+    // cells are worked out in parts, by as many threads as there are.
+    for (const auto& [workers, seed] : {std::pair{0, 3}, {0, 0}, {0, 5}, {1, 3}, {3, 0}, {7, 5}, {7, 3}}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed << " with " << workers << " workers");
+        Jobs::SetWorkerCount(workers);
+        Random random(seed);
+        std::vector<Vec3> positions;
+        for (int i = 0; i < 3000; ++i) {
+            const int own = i < 2200 ? i : 4399 - i;
+            const Vec3 place = seed == 0 ? Vec3(float(own % 19), float(own / 19 % 19) * 0.1f, float(own / 361))
+                                         : Vec3(float(random.Range(-6, 6)), float(random.Range(0, 12)) * 0.1f,
+                                                float(random.Range(-6, 6)));
+            // Each place met again up to a hair away.
+            positions.push_back(place + Vec3(random.Range(-2e-6f, 2e-6f)));
+        }
+        std::vector<uint32_t> indices(positions.size());
+        std::iota(indices.begin(), indices.end(), 0u);
+        const WeldedMesh welded = Weld(positions, indices);
 
-    std::map<std::array<long, 3>, size_t> firstOf;
-    std::vector<size_t> expectedPoint;
-    for (const Vec3& p : positions) {
-        const std::array<long, 3> key{std::lround(p.x / 1e-5), std::lround(p.y / 1e-5), std::lround(p.z / 1e-5)};
-        expectedPoint.push_back(firstOf.try_emplace(key, firstOf.size()).first->second);
-    }
-    ASSERT_EQ(welded.points.size(), firstOf.size());
-    for (const MeshTree::Triangle& triangle : welded.triangles) {
-        for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(triangle.corners[k], expectedPoint[size_t(triangle.original) * 3 + k]);
+        std::map<std::array<long, 3>, size_t> firstOf;
+        std::vector<size_t> expectedPoint;
+        for (const Vec3& p : positions) {
+            const std::array<long, 3> key{std::lround(p.x / 1e-5), std::lround(p.y / 1e-5), std::lround(p.z / 1e-5)};
+            expectedPoint.push_back(firstOf.try_emplace(key, firstOf.size()).first->second);
+        }
+        ASSERT_EQ(welded.points.size(), firstOf.size());
+        for (size_t i = 0; i < positions.size(); ++i) {
+            EXPECT_LE(glm::distance(welded.points[expectedPoint[i]], DVec3(positions[i])), 2e-5);
+        }
+        // A triangle whose corners weld together has no area and is left out.
+        std::vector<int> kept;
+        for (size_t t = 0; t < positions.size() / 3; ++t) {
+            const size_t a = expectedPoint[t * 3], b = expectedPoint[t * 3 + 1], c = expectedPoint[t * 3 + 2];
+            if (a != b && b != c && a != c) kept.push_back(static_cast<int>(t));
+        }
+        if (seed != 0) {
+            EXPECT_LT(kept.size(), positions.size() / 3);
+        }
+        ASSERT_LE(welded.triangles.size(), kept.size());
+        for (const MeshTree::Triangle& triangle : welded.triangles) {
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_EQ(triangle.corners[k], expectedPoint[size_t(triangle.original) * 3 + k]);
+            }
         }
     }
-    // A triangle whose corners weld together has no area and is left out.
-    const size_t flat = std::ranges::count_if(std::views::iota(size_t(0), positions.size() / 3), [&](size_t t) {
-        const size_t a = expectedPoint[t * 3], b = expectedPoint[t * 3 + 1], c = expectedPoint[t * 3 + 2];
-        return a == b || b == c || a == c;
-    });
-    EXPECT_GT(flat, 0u);
-    EXPECT_LE(welded.triangles.size(), positions.size() / 3 - flat);
+}
+
+TEST(MeshTree, AWeldWithAPointThatIsNotFiniteGivesNothing) {
+    TestWorld world;
+    for (const int workers : {0, 3}) {
+        Jobs::SetWorkerCount(workers);
+        // The point far into the mesh, in a part of its own.
+        std::vector<Vec3> positions(3000);
+        for (size_t i = 0; i < positions.size(); ++i) positions[i] = Vec3(float(i % 10), float(i / 10) * 0.01f, 0.0f);
+        positions[2500].y = std::numeric_limits<float>::infinity();
+        std::vector<uint32_t> indices(positions.size());
+        std::iota(indices.begin(), indices.end(), 0u);
+        const WeldedMesh welded = Weld(positions, indices);
+        EXPECT_FALSE(welded.finite);
+        EXPECT_TRUE(welded.points.empty());
+        EXPECT_TRUE(welded.triangles.empty());
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/internal/BulletMath.h"
+#include "platform/physics/internal/Spares.h"
 
 namespace rf::physics {
 namespace {
@@ -71,12 +72,15 @@ std::shared_ptr<BakedHull> CookHull(const Mesh& mesh) {
 std::shared_ptr<BakedTree> CookTree(const Mesh& mesh) {
     auto baked = std::make_shared<BakedTree>();
     baked->version = mesh.Version();
-    WeldedMesh welded = Weld(Positions(mesh), mesh.Indices());
+    // The boxes are only read while the tree is built: kept for the next cook, their pages are not touched anew.
+    static auto& spares = *new Spares<std::vector<Bounds>>;  // never destroyed, so a cook at exit still finds it
+    const auto boxes = spares.Take();
+    WeldedMesh welded = Weld(Positions(mesh), mesh.Indices(), &*boxes);
     if (!welded.finite) {
         Log::Error("[Physics] Mesh '{}' has a point that is not finite: it gets no collider.", mesh.name);
         return baked;
     }
-    baked->tree = MeshTree(std::move(welded.points), std::move(welded.triangles));
+    baked->tree = MeshTree(std::move(welded.points), std::move(welded.triangles), *boxes);
     return baked;
 }
 

@@ -1,16 +1,25 @@
 #include "platform/physics/internal/MeshTree.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <numeric>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 #include "platform/physics/internal/Spares.h"
+#include "platform/tasks/Jobs.h"
 
 namespace rf::physics {
 namespace {
 
 constexpr double weldDistance = 1e-5;
+/// Vertices whose cells one thread works out at a time: a cut wall's mesh has a few such parts, a hull's one.
+constexpr size_t partSize = 2048;
 
 bool RayMeetsBox(const DVec3& origin, const DVec3& inverse, const Bounds& box, double maxDistance) {
     // Padded by a hair, so that float bounds never cut off a double hit on their face.
@@ -30,6 +39,12 @@ bool RayMeetsBox(const DVec3& origin, const DVec3& inverse, const Bounds& box, d
 }
 
 }  // namespace
+
+Bounds MeshTree::BoundsOf(std::span<const DVec3> points, const std::array<uint32_t, 3>& corners) {
+    Bounds bounds = Bounds::Empty();
+    for (const uint32_t corner : corners) bounds.Encapsulate(Vec3(points[corner]));
+    return bounds;
+}
 
 std::array<DVec3, 3> MeshTree::Corners(int triangle) const {
     const auto& corners = _triangles[static_cast<size_t>(triangle)].corners;
@@ -91,47 +106,98 @@ int64_t RoundHalfAway(double x) {
     return whole;
 }
 
-}  // namespace
-
-WeldedMesh Weld(std::span<const Vec3> positions, std::span<const uint32_t> indices) {
-    return Weld(StridedPoints{std::as_bytes(positions).data(), sizeof(Vec3), positions.size()}, indices);
+/// The weld's cell of a finite point, plus one: each coordinate over the weld distance, rounded half away from zero
+/// and kept to 21 bits.
+uint64_t CellOf(const Vec3& p) {
+#if defined(__SSE2__)
+    // Two divisions for three coordinates, and the rounding as RoundHalfAway does it, truncated through a 32-bit
+    // integer, which is exact for anything within a few kilometres of the origin.
+    const __m128d distance = _mm_set1_pd(weldDistance);
+    const __m128d xy = _mm_div_pd(_mm_set_pd(double(p.y), double(p.x)), distance);
+    const __m128d zz = _mm_div_pd(_mm_set1_pd(double(p.z)), distance);
+    const __m128d magnitude = _mm_set1_pd(-0.0);
+    const __m128d limit = _mm_set1_pd(0x1p30);
+    const int inside = _mm_movemask_pd(_mm_and_pd(_mm_cmplt_pd(_mm_andnot_pd(magnitude, xy), limit),
+                                                  _mm_cmplt_pd(_mm_andnot_pd(magnitude, zz), limit)));
+    if (inside == 3) {
+        const auto round = [](__m128d v) {
+            const __m128d one = _mm_set1_pd(1.0);
+            const __m128d whole = _mm_cvtepi32_pd(_mm_cvttpd_epi32(v));  // toward zero
+            const __m128d rest = _mm_sub_pd(v, whole);                   // exact
+            const __m128d up = _mm_and_pd(_mm_cmpge_pd(rest, _mm_set1_pd(0.5)), one);
+            const __m128d down = _mm_and_pd(_mm_cmple_pd(rest, _mm_set1_pd(-0.5)), one);
+            return _mm_cvttpd_epi32(_mm_sub_pd(_mm_add_pd(whole, up), down));
+        };
+        const __m128i xyWhole = round(xy), zWhole = round(zz);
+        const auto bits = [](int32_t whole) { return static_cast<uint64_t>(int64_t{whole}) & 0x1FFFFF; };
+        const uint64_t x = bits(_mm_cvtsi128_si32(xyWhole));
+        const uint64_t y = bits(_mm_cvtsi128_si32(_mm_shuffle_epi32(xyWhole, 1)));
+        const uint64_t z = bits(_mm_cvtsi128_si32(zWhole));
+        return (x | y << 21 | z << 42) + 1;
+    }
+#endif
+    const auto key = [&](int axis) { return static_cast<uint64_t>(RoundHalfAway(p[axis] / weldDistance)) & 0x1FFFFF; };
+    return (key(0) | key(1) << 21 | key(2) << 42) + 1;
 }
 
-WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices) {
+}  // namespace
+
+WeldedMesh Weld(std::span<const Vec3> positions, std::span<const uint32_t> indices, std::vector<Bounds>* boxes) {
+    return Weld(StridedPoints{std::as_bytes(positions).data(), sizeof(Vec3), positions.size()}, indices, boxes);
+}
+
+WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices, std::vector<Bounds>* boxes) {
     WeldedMesh welded;
+    if (boxes) boxes->clear();
     // Open addressing over a power-of-two table at most half full: a node-based map spent most of the weld in
     // allocations. Slots hold a cell's key plus one, so that zero marks a free slot. The table and the working arrays
     // are kept for the next weld, as fresh pages for them cost as much as the weld.
-    const size_t slots = std::bit_ceil(std::max<size_t>(positions.count * 2, 16));
-    const int shift = 64 - std::countr_zero(slots);
     struct Scratch {
-        std::vector<std::pair<uint64_t, uint32_t>> table;
+        std::vector<std::pair<uint64_t, uint32_t>> table;  ///< All free between welds.
         std::vector<uint64_t> cells;
         std::vector<uint32_t> remap;
         std::vector<DVec3> points;
+        std::vector<uint32_t> filled;  ///< The slots that this weld took.
     };
     static auto& spares = *new Spares<Scratch>;  // never destroyed, so a weld at exit still finds it
     const auto scratch = spares.Take();
-    auto& [table, cells, remap, points] = *scratch;
+    auto& [table, cells, remap, points, filled] = *scratch;
     // Every vertex's cell first, then the table. The cells take three divisions each and no branch that depends on
-    // the points, so they go at the processor's full rate. The table's probes are where the weld misses the cache
-    // and mispredicts whether a point is new; with the cells known, they no longer wait for the divisions, and the
-    // slot a few vertices on is fetched ahead.
+    // the points, so they go at the processor's full rate, in parts that a thread waiting for this cook may take.
+    // The table's probes are where the weld misses the cache and mispredicts whether a point is new; with the cells
+    // known, they no longer wait for the divisions, and the slot a few vertices on is fetched ahead.
     cells.resize(positions.count);
-    for (size_t i = 0; i < positions.count; ++i) {
-        const Vec3 p = positions[i];
-        if (!IsFinite(p)) {
-            welded.finite = false;
-            return welded;
+    std::atomic<bool> finite = true;
+    Jobs::Run(static_cast<int>((positions.count + partSize - 1) / partSize), 1, [&](int part) {
+        const size_t begin = size_t(part) * partSize, end = std::min(begin + partSize, positions.count);
+        bool partFinite = true;
+        for (size_t i = begin; i < end; ++i) {
+            const Vec3 p = positions[i];
+            if (!IsFinite(p)) {
+                partFinite = false;
+                continue;
+            }
+            cells[i] = CellOf(p);
         }
-        const auto key = [&](int axis) {
-            return static_cast<uint64_t>(RoundHalfAway(p[axis] / weldDistance)) & 0x1FFFFF;
-        };
-        cells[i] = (key(0) | key(1) << 21 | key(2) << 42) + 1;
+        if (!partFinite) finite = false;
+    });
+    if (!finite) {
+        welded.finite = false;
+        return welded;
     }
+    // Only the slots taken are freed again afterwards: clearing the whole table took a fifth of the weld.
+    const size_t slots = std::bit_ceil(std::max<size_t>(positions.count * 2, 16));
+    const int shift = 64 - std::countr_zero(slots);
     const auto slotOf = [shift](uint64_t cell) { return static_cast<size_t>((cell * 0x9E3779B97F4A7C15ull) >> shift); };
+    struct Release {
+        Scratch& scratch;
+        ~Release() {
+            for (const uint32_t slot : scratch.filled) scratch.table[slot] = {};
+            scratch.filled.clear();
+        }
+    } const release{*scratch};
+    if (table.size() < slots) table.resize(slots);
     constexpr size_t ahead = 8;
-    table.assign(slots, {});
     remap.resize(positions.count);
     points.clear();
     for (size_t i = 0; i < positions.count; ++i) {
@@ -141,6 +207,7 @@ WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices) {
         while (table[slot].first != 0 && table[slot].first != cell) slot = (slot + 1) & (slots - 1);
         if (table[slot].first == 0) {
             table[slot] = {cell, static_cast<uint32_t>(points.size())};
+            filled.push_back(static_cast<uint32_t>(slot));
             points.emplace_back(positions[i]);
         }
         remap[i] = table[slot].second;
@@ -148,6 +215,8 @@ WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices) {
     // The welded points are kept with the collider, so they take no more room than they fill.
     welded.points.assign(points.begin(), points.end());
     welded.triangles.reserve(indices.size() / 3);
+    // A tree's triangle boxes, from the corners at hand here: a pass of their own cost the tree as much again.
+    if (boxes) boxes->reserve(indices.size() / 3);
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
         if (indices[t] >= positions.count || indices[t + 1] >= positions.count || indices[t + 2] >= positions.count) {
             continue;
@@ -157,6 +226,7 @@ WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices) {
                                    welded.points[corners[2]] - welded.points[corners[0]]);
         if (glm::dot(n, n) <= 1e-24) continue;
         welded.triangles.push_back({corners, static_cast<int>(t / 3)});
+        if (boxes) boxes->push_back(MeshTree::BoundsOf(welded.points, corners));
     }
     return welded;
 }

@@ -14,8 +14,8 @@
 namespace rf::physics {
 
 /// Triangles in a bounding-volume tree, for rays and for the simulation alike. Built in one pass of median splits:
-/// Bullet's quantised tree took twice a cut's budget for 2,000 triangles. The parts below the first few splits of a
-/// large mesh are built on workers; the tree is the same as the one that a single thread builds.
+/// Bullet's quantised tree took twice a cut's budget for 2,000 triangles. The halves of the first few splits of a
+/// large mesh are built side by side on the pool's threads; the tree is the one that a single thread builds.
 class MeshTree {
 public:
     struct Triangle {
@@ -24,7 +24,8 @@ public:
     };
 
     MeshTree() = default;
-    MeshTree(std::vector<DVec3> points, std::vector<Triangle> triangles);
+    /// `boxes`, where given, holds each triangle's box, as the weld works them out beside the triangles.
+    MeshTree(std::vector<DVec3> points, std::vector<Triangle> triangles, std::span<const Bounds> boxes = {});
 
     bool IsEmpty() const { return _triangles.empty(); }
     Bounds LocalBounds() const { return _nodes.empty() ? Bounds{} : _nodes[0].bounds; }
@@ -38,6 +39,9 @@ public:
     void ForEachTriangle(const Bounds& box, const std::function<void(int)>& visit) const;
     std::array<DVec3, 3> Corners(int triangle) const;
     int Original(int triangle) const { return _triangles[static_cast<size_t>(triangle)].original; }
+
+    /// A triangle's box, from its corners' points.
+    static Bounds BoundsOf(std::span<const DVec3> points, const std::array<uint32_t, 3>& corners);
 
 private:
     struct Node {
@@ -54,18 +58,17 @@ private:
             uint32_t triangle = 0;
         };
         std::vector<Entry> order;
-        std::vector<Bounds> bounds;
+        std::vector<Bounds> bounds;       ///< The boxes, where the tree works them out itself.
+        std::span<const Bounds> boxes;    ///< Each triangle's box in its first order.
         std::vector<Triangle> triangles;  ///< The triangles in their first order, while they take the tree's.
     };
-    /// A part of the tree that a worker builds on its own: its triangles' range and its first node.
+    /// A part of the tree that one thread builds: its triangles' range and its first node.
     struct Subtree {
         uint32_t begin = 0, end = 0, node = 0;
     };
     uint32_t Partition(uint32_t begin, uint32_t end, Build& build) const;
     uint32_t Split(uint32_t begin, uint32_t end, uint32_t node, Build& build);
-    void SplitTop(const Subtree& part, int depth, Build& build, std::vector<Subtree>& subtrees) const;
-    void JoinTop(const Subtree& part, int depth);
-    Bounds TriangleBounds(uint32_t triangle) const;
+    void SplitInParts(const Subtree& part, int depth, Build& build);
 
     std::vector<DVec3> _points;
     std::vector<Triangle> _triangles;
@@ -78,7 +81,9 @@ struct WeldedMesh {
     std::vector<MeshTree::Triangle> triangles;
     bool finite = true;
 };
-WeldedMesh Weld(std::span<const Vec3> positions, std::span<const uint32_t> indices);
+/// `boxes`, where given, is filled with each triangle's box, for a tree of the mesh.
+WeldedMesh Weld(std::span<const Vec3> positions, std::span<const uint32_t> indices,
+                std::vector<Bounds>* boxes = nullptr);
 
 /// Points `stride` bytes apart, as a mesh's vertices hold their positions.
 struct StridedPoints {
@@ -92,6 +97,6 @@ struct StridedPoints {
         return point;
     }
 };
-WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices);
+WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices, std::vector<Bounds>* boxes = nullptr);
 
 }  // namespace rf::physics

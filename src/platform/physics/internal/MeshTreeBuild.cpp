@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <limits>
 #include <utility>
@@ -17,9 +18,10 @@ namespace {
 
 constexpr uint32_t leafSize = 4;
 
-/// A part of at least this many triangles is split once more before the workers take the parts: a cut wall's 4,000
-/// triangles give eight parts, whose build is worth the wake-up of a worker.
-constexpr uint32_t parallelSize = 1024;
+/// A part of at least this many triangles, within the first few splits, hands its two halves to the pool, so that a
+/// waiting thread may take one while this one builds the other: a cut wall's 3,000 triangles give eight parts, and
+/// each split below the first runs beside another.
+constexpr uint32_t parallelSize = 512;
 constexpr int parallelDepth = 3;
 /// Triangles whose boxes, or whose place in the tree's order, one thread works out at a time.
 constexpr int partSize = 1024;
@@ -78,7 +80,7 @@ Vec3 CentroidSpread(const Entry* first, const Entry* last) {
 
 }  // namespace
 
-MeshTree::MeshTree(std::vector<DVec3> points, std::vector<Triangle> triangles)
+MeshTree::MeshTree(std::vector<DVec3> points, std::vector<Triangle> triangles, std::span<const Bounds> boxes)
     : _points(std::move(points)), _triangles(std::move(triangles)) {
     if (_triangles.empty()) return;
     static auto& spares = *new Spares<Build>;  // never destroyed, so a cook at exit still finds it
@@ -86,35 +88,33 @@ MeshTree::MeshTree(std::vector<DVec3> points, std::vector<Triangle> triangles)
     Build& build = *lease;
     const auto count = static_cast<int>(_triangles.size());
     build.order.resize(_triangles.size());
-    build.bounds.resize(_triangles.size());
-    // Each triangle's box and centre, in parts that a thread waiting for this cook may take.
-    Jobs::Run(count, partSize, [&](int triangle) {
-        const auto i = static_cast<uint32_t>(triangle);
-        build.bounds[i] = TriangleBounds(i);
-        const Vec3 centroid = build.bounds[i].Center();
-        build.order[i] = {{centroid.x, centroid.y, centroid.z}, i};
-    });
+    if (boxes.size() == _triangles.size()) {
+        build.boxes = boxes;
+        for (uint32_t i = 0; i < _triangles.size(); ++i) {
+            const Vec3 centroid = boxes[i].Center();
+            build.order[i] = {{centroid.x, centroid.y, centroid.z}, i};
+        }
+    } else {
+        // Each triangle's box and centre, in parts that a thread waiting for this cook may take.
+        build.bounds.resize(_triangles.size());
+        Jobs::Run(count, partSize, [&](int triangle) {
+            const auto i = static_cast<uint32_t>(triangle);
+            build.bounds[i] = BoundsOf(_points, _triangles[i].corners);
+            const Vec3 centroid = build.bounds[i].Center();
+            build.order[i] = {{centroid.x, centroid.y, centroid.z}, i};
+        });
+        build.boxes = build.bounds;
+    }
     const Subtree whole{0, static_cast<uint32_t>(_triangles.size()), 0};
     _nodes.resize(NodeCount(whole.end));
-    std::vector<Subtree> subtrees;
-    SplitTop(whole, parallelDepth, build, subtrees);
-    Jobs::Run(static_cast<int>(subtrees.size()), 1, [&](int i) {
-        const Subtree& part = subtrees[static_cast<size_t>(i)];
-        Split(part.begin, part.end, part.node, build);
-    });
-    JoinTop(whole, parallelDepth);
+    SplitInParts(whole, parallelDepth, build);
     // The leaves name ranges of the order; the triangles take that order once, at the end.
     build.triangles.assign(_triangles.begin(), _triangles.end());
     Jobs::Run(count, partSize, [&](int triangle) {
         const auto i = static_cast<size_t>(triangle);
         _triangles[i] = build.triangles[build.order[i].triangle];
     });
-}
-
-Bounds MeshTree::TriangleBounds(uint32_t triangle) const {
-    Bounds bounds = Bounds::Empty();
-    for (const DVec3& corner : Corners(static_cast<int>(triangle))) bounds.Encapsulate(Vec3(corner));
-    return bounds;
+    build.boxes = {};
 }
 
 /// Orders the range about its median along the widest spread of centroids, and returns where the second half begins.
@@ -138,7 +138,7 @@ uint32_t MeshTree::Partition(uint32_t begin, uint32_t end, Build& build) const {
 uint32_t MeshTree::Split(uint32_t begin, uint32_t end, uint32_t node, Build& build) {
     if (end - begin <= leafSize) {
         Bounds bounds = Bounds::Empty();
-        for (uint32_t i = begin; i < end; ++i) bounds.Encapsulate(build.bounds[build.order[i].triangle]);
+        for (uint32_t i = begin; i < end; ++i) bounds.Encapsulate(build.boxes[build.order[i].triangle]);
         _nodes[node] = {bounds, begin, static_cast<uint16_t>(end - begin)};
         return node + 1;
     }
@@ -152,25 +152,17 @@ uint32_t MeshTree::Split(uint32_t begin, uint32_t end, uint32_t node, Build& bui
     return after;
 }
 
-/// The first splits, on the calling thread; the parts below them are left in `subtrees`.
-void MeshTree::SplitTop(const Subtree& part, int depth, Build& build, std::vector<Subtree>& subtrees) const {
+/// The subtree of a part, as Split builds it. Each half of one of the first splits has its node range fixed by its
+/// size, so either half may be built first, on any thread, and the tree is the one that a single thread builds.
+void MeshTree::SplitInParts(const Subtree& part, int depth, Build& build) {
     if (depth == 0 || part.end - part.begin < parallelSize) {
-        subtrees.push_back(part);
+        Split(part.begin, part.end, part.node, build);
         return;
     }
     const uint32_t middle = Partition(part.begin, part.end, build);
     const uint32_t second = part.node + 1 + NodeCount(middle - part.begin);
-    SplitTop({part.begin, middle, part.node + 1}, depth - 1, build, subtrees);
-    SplitTop({middle, part.end, second}, depth - 1, build, subtrees);
-}
-
-/// Fills in the nodes of the first splits once the parts below them are built.
-void MeshTree::JoinTop(const Subtree& part, int depth) {
-    if (depth == 0 || part.end - part.begin < parallelSize) return;
-    const uint32_t middle = part.begin + (part.end - part.begin) / 2;
-    const uint32_t second = part.node + 1 + NodeCount(middle - part.begin);
-    JoinTop({part.begin, middle, part.node + 1}, depth - 1);
-    JoinTop({middle, part.end, second}, depth - 1);
+    const std::array<Subtree, 2> halves{{{part.begin, middle, part.node + 1}, {middle, part.end, second}}};
+    Jobs::Run(2, 1, [&](int half) { SplitInParts(halves[static_cast<size_t>(half)], depth - 1, build); });
     Bounds bounds = _nodes[part.node + 1].bounds;
     bounds.Encapsulate(_nodes[second].bounds);
     _nodes[part.node] = {bounds, second, 0};
