@@ -21,13 +21,12 @@ bool Gone(const Ref<BoxObj>& box, int32_t uniqueId) {
     return !box || box->Owner().IsDying() || box->uniqueId != uniqueId;
 }
 
-/// A voxel-lit object's greedy mesh in a cut, made on a worker while the faces are found. A mesh that the object
-/// will bake whole for its collider is cooked there too; the collider build then finds it cooked.
+/// What a voxel-lit object's greedy mesh in a cut is made from, on a worker while the faces are found. A mesh that
+/// the object will bake whole for its collider is cooked there too; the collider build then finds it cooked.
 struct LitMesh {
     bool wanted = false;
     VoxelLitSource source;
     std::optional<bool> bakeConvex;
-    MeshPtr mesh;
 
     static LitMesh For(const BoxObj& box, bool nonDestructionCall) {
         LitMesh lit;
@@ -38,10 +37,12 @@ struct LitMesh {
         return lit;
     }
 
-    void Make() {
-        if (!wanted) return;
-        mesh = BuildVoxelLitFragmentMesh(source);
+    /// Reads nothing but this, and writes only the new mesh.
+    MeshPtr Make() const {
+        if (!wanted) return nullptr;
+        MeshPtr mesh = BuildVoxelLitFragmentMesh(source);
         if (mesh && bakeConvex) Physics::BakeMesh(*mesh, *bakeConvex);
+        return mesh;
     }
 };
 
@@ -67,8 +68,9 @@ VoxelLitMeshesPtr BeginLitMeshes(const std::vector<BoxObj*>& boxes, bool nonDest
 
 class VoxelLitMeshes {
 public:
-    /// One per object, in the order of the objects; the job fills in their meshes.
-    std::vector<LitMesh> lit;
+    /// One per object, in the order of the objects; the job fills in their meshes. The job owns what they are made
+    /// from, since a worker put aside in the middle of one may end it after the job has completed.
+    std::vector<MeshPtr> meshes;
     JobHandle job;
 };
 
@@ -76,9 +78,14 @@ namespace {
 
 VoxelLitMeshesPtr BeginLitMeshes(const std::vector<BoxObj*>& boxes, bool nonDestructionCall) {
     auto meshes = std::make_shared<VoxelLitMeshes>();
-    for (const BoxObj* box : boxes) meshes->lit.push_back(box ? LitMesh::For(*box, nonDestructionCall) : LitMesh{});
-    std::vector<LitMesh>& lit = meshes->lit;
-    meshes->job = Jobs::ParallelFor(static_cast<int>(lit.size()), 1, [&lit](int i) { lit[i].Make(); });
+    auto lit = std::make_shared<std::vector<LitMesh>>();
+    for (const BoxObj* box : boxes) lit->push_back(box ? LitMesh::For(*box, nonDestructionCall) : LitMesh{});
+    meshes->meshes.resize(lit->size());
+    std::vector<MeshPtr>& made = meshes->meshes;
+    const int count = static_cast<int>(lit->size());
+    meshes->job = Jobs::ParallelForPure(
+        count, [lit = std::shared_ptr<const std::vector<LitMesh>>(lit)](int i) { return (*lit)[i].Make(); },
+        [&made](int i, MeshPtr mesh) { made[i] = std::move(mesh); });
     // A job of one batch waits until it is started or polled: start it, so that a worker takes it while this thread
     // goes on.
     meshes->job.Start();
@@ -134,14 +141,14 @@ Task<> BuildAccurate(std::vector<Ref<BoxObj>> boxes, bool sync, int maxFrames, b
     }
 
     // A worker makes the greedy meshes during the face search.
-    if (!litMeshes || litMeshes->lit.size() != live.size()) litMeshes = BeginLitMeshes(live, nonDestructionCall);
+    if (!litMeshes || litMeshes->meshes.size() != live.size()) litMeshes = BeginLitMeshes(live, nonDestructionCall);
     const Task<BuildResult> build =
         BuildAccurate(std::move(in), sync, maxFrames, nonDestructionCall, canUseExistingQuads);
     BuildResult result = co_await build;
     if (result.Empty()) co_return;
     co_await KerfManager::WaitJobComplete(litMeshes->job, sync, maxFrames);
     for (size_t i = 0; i < boxes.size(); ++i) {
-        if (!Gone(boxes[i], ids[i])) Apply(*boxes[i], result, i, nonDestructionCall, std::move(litMeshes->lit[i].mesh));
+        if (!Gone(boxes[i], ids[i])) Apply(*boxes[i], result, i, nonDestructionCall, std::move(litMeshes->meshes[i]));
     }
 }
 

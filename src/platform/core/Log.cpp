@@ -43,9 +43,29 @@ std::string Escaped(std::string_view message) {
     return escaped;
 }
 
+/// Where this thread's lines are held back, if anywhere.
+thread_local Log::Held* held = nullptr;
+
 }  // namespace
 
+Log::Held::Held() : _outer(std::exchange(held, this)) {}
+
+Log::Held::~Held() {
+    held = _outer;
+}
+
+void Log::Held::Write() {
+    Held* const self = std::exchange(held, _outer);
+    for (const auto& [level, message] : _lines) Log::Write(level, message);
+    _lines.clear();
+    held = self;
+}
+
 void Log::Write(LogLevel level, std::string_view message) {
+    if (held) {
+        held->_lines.emplace_back(level, message);
+        return;
+    }
     // Text from outside (a console line, a file name) may hold a NUL, which would end the line on standard error,
     // or a terminal's escape: every control character but the line break is shown, not obeyed.
     std::string escaped;

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace rf {
 
@@ -45,6 +47,23 @@ void Guarded(std::string_view where, Action&& action) {
         Error("[{}] {}", where, failure.what());
     }
 }
+
+/// While it lives, what this thread logs is held back. `Write` then logs the held lines; they are dropped if it is
+/// never called: for work that may be done twice, whose second result, and lines, are thrown away.
+class Held {
+public:
+    Held();
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    ~Held();
+
+    void Write();
+
+private:
+    std::vector<std::pair<LogLevel, std::string>> _lines;
+    Held* _outer;
+    friend void Write(LogLevel level, std::string_view message);
+};
 
 }  // namespace Log
 

@@ -1,5 +1,6 @@
 #include "platform/tasks/Jobs.h"
 
+#include <pthread.h>
 #include <time.h>
 
 #include <algorithm>
@@ -17,6 +18,20 @@
 
 namespace rf {
 
+/// One of the pool's threads.
+struct JobWorker {
+    std::condition_variable_any wake;
+    // While parked:
+    bool called = false;
+    bool ahead = false;                 ///< Called before there is work for it: it waits awake for a while.
+    std::atomic<bool> claimed = false;  ///< Asked for while it was called ahead.
+    /// Its processor time, which other threads may read.
+    clockid_t clock{};
+    // Guarded by the pool's mutex: how long it has waited for other threads' batches, and since when it waits now.
+    std::chrono::steady_clock::duration waited{};
+    std::optional<std::chrono::steady_clock::time_point> waitingSince;
+};
+
 struct Job {
     std::function<void(int, int)> body;
     int count = 0;
@@ -25,6 +40,18 @@ struct Job {
     std::shared_ptr<Job> dependency;
     std::atomic<int> nextBatch = 0;
     bool nested = false;  ///< Scheduled by a body on a worker, which waits for it.
+    /// In place of `body` for a job of pure indexes: makes an index's result, and gives what keeps it.
+    std::function<std::function<void()>(int)> pure;
+
+    /// A run of a pure index. Guarded by the pool's mutex.
+    struct Run {
+        const JobWorker* worker = nullptr;  ///< None when the completing thread took it.
+        std::chrono::steady_clock::time_point start;
+        std::chrono::steady_clock::duration cpuStart{}, waitedStart{};
+        bool retaken = false;  ///< The completing thread runs it again.
+        bool kept = false;
+    };
+    std::vector<Run> runs;
 
     // Guarded by the pool's mutex.
     int finishedBatches = 0;
@@ -42,13 +69,27 @@ using Clock = std::chrono::steady_clock;
 
 /// Set on the pool's own threads.
 thread_local bool onWorker = false;
+thread_local JobWorker* self = nullptr;
 /// What the thread spent waiting for other threads' batches, which a body that completes a job of its own includes.
 thread_local Clock::duration waited{};
 
-Clock::duration ThreadTime() {
+Clock::duration ProcessorTime(clockid_t clock) {
     timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    clock_gettime(clock, &time);
     return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
+Clock::duration ThreadTime() {
+    return ProcessorTime(CLOCK_THREAD_CPUTIME_ID);
+}
+
+/// A short spin that leaves the core to a hyperthread sibling.
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    for (int i = 0; i < 32; ++i) __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
 }
 
 class Pool {
@@ -93,7 +134,7 @@ public:
     void CallAhead() {
         const std::scoped_lock lock(_mutex);
         if (Busy() || !_ahead.empty() || _parked.empty()) return;
-        Parked& worker = *_parked.back();
+        JobWorker& worker = *_parked.back();
         _parked.pop_back();
         worker.ahead = true;
         _ahead.push_back(&worker);
@@ -158,6 +199,12 @@ private:
     static constexpr std::chrono::seconds busyFor{2};
     /// How long a worker called ahead of its work waits for it awake: the steps of a cut between the call and the job.
     static constexpr std::chrono::microseconds awakeFor{300};
+    /// How long a worker may have been off its core in the middle of a pure index before the completing thread runs
+    /// the index again. The system puts a worker aside beside a busy program for milliseconds at a time; shorter
+    /// breaks, such as another program's wake-up, are common on a loaded machine and soon over.
+    static constexpr std::chrono::microseconds takeOverAfter{500};
+    /// How often the completing thread looks at the workers of a pure job.
+    static constexpr std::chrono::microseconds watchEvery{25};
 
     bool Busy() const { return Clock::now() < _busyUntil; }
 
@@ -187,7 +234,7 @@ private:
             return;
         }
         if (_parked.empty()) return;
-        Parked& worker = *_parked.back();
+        JobWorker& worker = *_parked.back();
         _parked.pop_back();
         Call(worker);
     }
@@ -201,20 +248,105 @@ private:
         while (!job.IsDone()) {
             const auto open =
                 std::ranges::find_if(_unfinished, [](const auto& other) { return other->nested && other->IsOpen(); });
-            if (open == _unfinished.end()) {
-                _jobDone.wait(lock);
-                continue;
+            if (open != _unfinished.end()) {
+                const std::shared_ptr<Job> other = *open;
+                RunBatches(*other, lock);
+            } else if (!job.pure) {
+                WaitForOthers(lock, std::nullopt);
+            } else if (!TakeOver(job, lock)) {
+                // Watches the workers' progress. On a busy machine a thread that sleeps may find its core taken
+                // when it is woken, so this one stays on it.
+                if (Busy()) {
+                    lock.unlock();
+                    for (const auto until = Clock::now() + watchEvery; Clock::now() < until;) Pause();
+                    lock.lock();
+                } else {
+                    WaitForOthers(lock, watchEvery * 4);
+                }
             }
-            const std::shared_ptr<Job> other = *open;
-            RunBatches(*other, lock);
         }
         waited += Clock::now() - start;
+    }
+
+    void WaitForOthers(std::unique_lock<std::mutex>& lock, std::optional<std::chrono::microseconds> atMost) {
+        if (self) self->waitingSince = Clock::now();
+        if (atMost) {
+            _jobDone.wait_for(lock, *atMost);
+        } else {
+            _jobDone.wait(lock);
+        }
+        if (self) self->waited += Clock::now() - *std::exchange(self->waitingSince, std::nullopt);
+    }
+
+    /// Runs again an index of `job` whose worker has been off its core too long; false if there is none.
+    bool TakeOver(Job& job, std::unique_lock<std::mutex>& lock) {
+        const auto now = Clock::now();
+        for (int index = 0; index < std::min(job.nextBatch.load(), job.batchCount); ++index) {
+            Job::Run& run = job.runs[static_cast<size_t>(index)];
+            if (!run.worker || run.kept || run.retaken) continue;
+            const JobWorker& worker = *run.worker;
+            const auto waitedSince =
+                worker.waited - run.waitedStart +
+                (worker.waitingSince ? now - std::max(*worker.waitingSince, run.start) : Clock::duration{});
+            const auto offCore = (now - run.start) - (ProcessorTime(worker.clock) - run.cpuStart) - waitedSince;
+            if (offCore <= takeOverAfter) continue;
+            run.retaken = true;
+            RunPureIndex(job, index, lock);
+            return true;
+        }
+        return false;
+    }
+
+    /// Takes the indexes of a pure job that nobody has begun, one at a time.
+    void RunPure(Job& job, std::unique_lock<std::mutex>& lock) {
+        for (int index; (index = job.nextBatch++) < job.batchCount;) {
+            Job::Run& run = job.runs[static_cast<size_t>(index)];
+            run.worker = self;
+            run.start = Clock::now();
+            if (self) run.cpuStart = ThreadTime(), run.waitedStart = self->waited;
+            const auto waitedBefore = waited;
+            RunPureIndex(job, index, lock);
+            // As for other batches, a worker put aside shows a busy machine.
+            if (self && (Clock::now() - run.start) - (ThreadTime() - run.cpuStart) - (waited - waitedBefore) >
+                            descheduledAfter) {
+                _busyUntil = Clock::now() + busyFor;
+            }
+        }
+    }
+
+    /// One run of a pure index: the first run to end keeps its result and writes its log lines.
+    void RunPureIndex(Job& job, int index, std::unique_lock<std::mutex>& lock) {
+        lock.unlock();
+        std::function<void()> keep;
+        std::exception_ptr failure;
+        Log::Held lines;
+        try {
+            keep = job.pure(index);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        lock.lock();
+        Job::Run& run = job.runs[static_cast<size_t>(index)];
+        if (run.kept) return;
+        run.kept = true;
+        lock.unlock();
+        try {
+            if (keep) keep();
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+        keep = nullptr;
+        lines.Write();
+        lock.lock();
+        if (!job.failure) job.failure = failure;
+        if (++job.finishedBatches == job.batchCount) Retire(job);
     }
 
     /// Takes batches until none is left, without holding the lock. The thread that completes a job wakes a worker
     /// only once the batches still to run look longer than the wake-up: waking one costs the caller a system call
     /// and reaches the worker late, after a short job has already ended, and later still on a busy machine.
     void RunBatches(Job& job, std::unique_lock<std::mutex>& lock, bool completing = false) {
+        if (job.pure) return RunPure(job, lock);
         const bool mayCall = completing && job.released && WorkerCount() > 0 && !Busy();
         lock.unlock();
         const auto start = Clock::now();
@@ -259,68 +391,61 @@ private:
         _jobDone.notify_all();
     }
 
-    /// A parked worker, called by name.
-    struct Parked {
-        std::condition_variable_any wake;
-        bool called = false;
-        bool ahead = false;                 ///< Called before there is work for it: it waits awake for a while.
-        std::atomic<bool> claimed = false;  ///< Asked for while it was called ahead.
-    };
-
-    void Call(Parked& worker) {
+    void Call(JobWorker& worker) {
         ++_calls;
         worker.called = true;
         worker.wake.notify_one();
     }
 
     /// A worker called ahead has work, or has waited long enough.
-    void Arrive(Parked& worker) {
+    void Arrive(JobWorker& worker) {
         worker.ahead = false;
         std::erase(_ahead, &worker);
         worker.claimed = false;
     }
 
     /// Waits for the work it was called ahead of, awake and yielding its core to any other thread, then parks.
-    void WaitAwake(Parked& self, std::unique_lock<std::mutex>& lock, const std::stop_token& stop) {
+    void WaitAwake(JobWorker& worker, std::unique_lock<std::mutex>& lock, const std::stop_token& stop) {
         lock.unlock();
         const auto until = Clock::now() + awakeFor;
-        while (!self.claimed.load(std::memory_order_acquire) && !stop.stop_requested() && Clock::now() < until) {
-#if defined(__x86_64__) || defined(__i386__)
-            for (int i = 0; i < 32; ++i) __builtin_ia32_pause();
-#endif
+        while (!worker.claimed.load(std::memory_order_acquire) && !stop.stop_requested() && Clock::now() < until) {
+            Pause();
             std::this_thread::yield();
         }
         lock.lock();
-        Arrive(self);
+        Arrive(worker);
     }
 
     void Work(const std::stop_token& stop) {
         onWorker = true;
-        Parked self;
+        JobWorker me;
+        pthread_getcpuclockid(pthread_self(), &me.clock);
+        self = &me;
         std::unique_lock lock(_mutex);
         while (!stop.stop_requested()) {
             if (const auto open = std::ranges::find_if(_unfinished, &Job::IsOpen); open != _unfinished.end()) {
-                if (self.ahead) Arrive(self);
+                if (me.ahead) Arrive(me);
                 const std::shared_ptr<Job> job = *open;
                 if (job->nextBatch + 1 < job->batchCount) CallWorker();
                 RunBatches(*job, lock);
-            } else if (self.ahead) {
-                WaitAwake(self, lock, stop);
+            } else if (me.ahead) {
+                WaitAwake(me, lock, stop);
             } else {
-                self.called = false;
-                _parked.push_back(&self);
-                self.wake.wait(lock, stop, [&] { return self.called; });
-                if (!self.called) std::erase(_parked, &self);
+                me.called = false;
+                _parked.push_back(&me);
+                me.wake.wait(lock, stop, [&] { return me.called; });
+                if (!me.called) std::erase(_parked, &me);
             }
         }
-        if (self.ahead) Arrive(self);
+        if (me.ahead) Arrive(me);
+        self = nullptr;
     }
 
     mutable std::mutex _mutex;
     /// Parked workers, the one that parked last at the back.
-    std::vector<Parked*> _parked;
+    std::vector<JobWorker*> _parked;
     /// Workers called ahead of their work and not yet asked for.
-    std::vector<Parked*> _ahead;
+    std::vector<JobWorker*> _ahead;
     int64_t _calls = 0;
     std::condition_variable _jobDone;
     std::vector<std::shared_ptr<Job>> _unfinished;
@@ -371,6 +496,16 @@ void JobHandle::Complete() {
     // What the bodies captured is released here, not on whichever worker lets go of the job last.
     for (Job* step = job.get(); step; step = step->dependency.get()) step->body = nullptr;
     if (failure) std::rethrow_exception(failure);
+}
+
+JobHandle Jobs::SchedulePure(int count, std::function<std::function<void()>(int)> make) {
+    if (count <= 0) return {};
+    auto job = std::make_shared<Job>();
+    job->pure = std::move(make);
+    job->count = job->batchCount = count;
+    job->runs.resize(static_cast<size_t>(count));
+    pool.Add(job);
+    return JobHandle(std::move(job));
 }
 
 JobHandle Jobs::Schedule(std::function<void()> body, JobHandle dependency) {

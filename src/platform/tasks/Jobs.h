@@ -48,6 +48,21 @@ public:
         return ScheduleRanges(count, batchSize, std::move(range), std::move(dependency));
     }
 
+    /// A ParallelFor of work that is a pure function of what `make` owns: `make(index)` gives the index's result and
+    /// `keep(index, result)` takes it in. A worker that the system puts aside in the middle of an index would hold up
+    /// the thread that completes the job for milliseconds, so that thread runs the index again itself, and the run
+    /// that ends first is kept, once; the other's result and log lines are dropped. A dropped run may still be going
+    /// after the job has completed: `make` must own what it reads, and may be released on a worker. `keep` is called
+    /// before the job completes, and only once per index.
+    template <class Make, class Keep>
+    static JobHandle ParallelForPure(int count, Make make, Keep keep) {
+        auto run = [make = std::move(make), keep = std::move(keep)](int index) -> std::function<void()> {
+            auto result = std::make_shared<decltype(make(index))>(make(index));
+            return [keeper = &keep, index, result] { (*keeper)(index, std::move(*result)); };
+        };
+        return SchedulePure(count, std::move(run));
+    }
+
     /// A ParallelFor that is completed at once. One batch runs inline, without touching the pool.
     template <class Body>
     static void Run(int count, int batchSize, const Body& body) {
@@ -74,6 +89,7 @@ public:
 
 private:
     static JobHandle ScheduleRanges(int count, int batchSize, std::function<void(int, int)> body, JobHandle dependency);
+    static JobHandle SchedulePure(int count, std::function<std::function<void()>(int)> make);
 };
 
 }  // namespace rf

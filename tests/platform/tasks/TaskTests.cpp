@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <ranges>
 #include <set>
 #include <thread>
@@ -130,6 +132,72 @@ TEST(Jobs, VisitEveryIndexOnceAndAfterTheirDependency) {
             EXPECT_EQ(sum, count * (count - 1) / 2);
         }
     }
+}
+
+TEST(Jobs, KeepEachPureIndexOnceWhoeverRunsIt) {
+    TestWorld world;
+    for (const int workers : {0, 1, 3}) {
+        Jobs::SetWorkerCount(workers);
+        for (const int count : {1, 2, 500}) {
+            std::vector<int> kept(count, -1), times(count, 0);
+            JobHandle job = Jobs::ParallelForPure(
+                count, [](int i) { return i * i; }, [&](int i, int square) { kept[i] = square, ++times[i]; });
+            job.Start();
+            job.Complete();
+            for (int i = 0; i < count; ++i) ASSERT_TRUE(kept[i] == i * i && times[i] == 1) << workers << " " << i;
+        }
+    }
+}
+
+TEST(Jobs, APureIndexWhoseWorkerIsPutAsideIsRunAgainAndKeptOnce) {
+    TestWorld world;
+    Jobs::SetWorkerCount(1);
+    // The first run stands for a worker that the system keeps off its core until it is let go.
+    std::mutex mutex;
+    std::condition_variable letGo;
+    bool go = false;
+    std::atomic<int> runs = 0, ended = 0;
+    const auto make = [&](int) {
+        const bool first = runs++ == 0;
+        if (first) {
+            std::unique_lock lock(mutex);
+            letGo.wait(lock, [&] { return go; });
+        }
+        Log::Warning("made by the {} run", first ? "first" : "second");
+        ++ended;
+        return first ? std::string("first") : std::string("second");
+    };
+    std::vector<std::string> kept;
+    JobHandle job = Jobs::ParallelForPure(1, make, [&](int, std::string made) { kept.push_back(std::move(made)); });
+    job.Start();
+    for (const auto start = std::chrono::steady_clock::now();
+         runs == 0 && std::chrono::steady_clock::now() - start < 5s;) {
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(runs, 1) << "no worker began the job";
+    // Without the second run, the job would complete only once the first is let go, after some seconds.
+    const auto release = [&] {
+        const std::scoped_lock lock(mutex);
+        go = true;
+        letGo.notify_all();
+    };
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (!letGo.wait_for(lock, 3s, [&] { return go; })) go = true, letGo.notify_all();
+    });
+    job.Complete();
+    const bool beforeTheFirst = ended == 1;
+    release();
+    watchdog.join();
+    for (const auto start = std::chrono::steady_clock::now();
+         ended < runs && std::chrono::steady_clock::now() - start < 5s;) {
+        std::this_thread::yield();
+    }
+    Jobs::SetWorkerCount(0);  // the first run has ended on the worker: its result and line are dropped
+    EXPECT_TRUE(beforeTheFirst);
+    EXPECT_THAT(kept, testing::ElementsAre("second"));
+    EXPECT_EQ(world.log.Take("made by the second run"), 1);
+    EXPECT_EQ(world.log.Take("made by the first run"), 0);
 }
 
 TEST(Jobs, AfterAWorkerWasPutAsideTheCompletingThreadRunsTheJobsAlone) {
