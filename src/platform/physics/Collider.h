@@ -50,7 +50,7 @@ public:
     void OnTransformChanged(const TransformChange& change) override;
     void OnLayerChanged() override;
     /// The world's own writes move a body's colliders along with it: nothing to redo.
-    static constexpr bool hearsSimulatedPoses = false;
+    static constexpr SimulatedPoses hearsSimulatedPoses = SimulatedPoses::None;
 
 protected:
     /// For subclasses: their shape's values changed.

@@ -117,6 +117,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnTransformChanged(const TransformChange& change) override;
+    /// The world's writes of this body's own pose are its own; only a kinematic body carried by one above it hears.
+    static constexpr SimulatedPoses hearsSimulatedPoses = SimulatedPoses::OfAncestors;
 
 private:
     friend class physics::World;

@@ -12,6 +12,13 @@ namespace rf {
 class Container;
 class SceneObject;
 
+/// Which of the physics world's own writes of poses a transform watcher hears.
+enum class SimulatedPoses : uint8_t {
+    None,
+    OfAncestors,  ///< Those to objects above its own, which carry its object along.
+    All,
+};
+
 /// Why an object's world pose may have changed.
 struct TransformChange {
     const SceneObject& source;  ///< The object that was written to: the receiver's own, or an ancestor.
@@ -98,6 +105,7 @@ private:
     std::vector<std::weak_ptr<TaskState>> _coroutines;
     uint8_t _callbacks = 0;  ///< The Callback bits that the class overrides.
     uint8_t _listed = 0;     ///< The Callback bits whose lists hold this component.
+    SimulatedPoses _hears = SimulatedPoses::All;
     bool _enabled = true;
     bool _injected = false;
     bool _created = false;
@@ -128,15 +136,15 @@ constexpr uint8_t OverriddenCallbacks() {
     // clang-format on
 }
 
-/// Whether T's transform watcher hears the poses that the physics world writes as it steps. A watcher that ignores
-/// them all declares `static constexpr bool hearsSimulatedPoses = false;`, and objects with no other watcher are then
-/// passed by for those writes.
+/// Which of the poses that the physics world writes as it steps T's transform watcher hears. A watcher that ignores
+/// some declares `static constexpr SimulatedPoses hearsSimulatedPoses = ...;`, and objects with no other watcher are
+/// then passed by for those writes.
 template <class T>
-constexpr bool HearsSimulatedPoses() {
+constexpr SimulatedPoses HearsSimulatedPoses() {
     if constexpr (requires { T::hearsSimulatedPoses; }) {
         return T::hearsSimulatedPoses;
     } else {
-        return true;
+        return SimulatedPoses::All;
     }
 }
 

@@ -129,12 +129,14 @@ SceneObject* SceneObject::FindWithTag(std::string_view tag) {
     return FindWhere(topLevel, Inactive::Skip, [tag](const SceneObject& object) { return object.tag == tag; });
 }
 
-Component& SceneObject::Attach(std::unique_ptr<Component> component, uint8_t callbacks, bool hearsSimulated) {
+Component& SceneObject::Attach(std::unique_ptr<Component> component, uint8_t callbacks, SimulatedPoses hears) {
     component->_owner = this;
     component->_callbacks = callbacks;
+    component->_hears = hears;
     const bool watches = (callbacks & Bit(Callback::TransformChanged)) != 0;
     _hasWatchers |= watches;
-    _hearsSimulated |= watches && hearsSimulated;
+    _hearsSimulated |= watches && hears != SimulatedPoses::None;
+    _hearsOwnSimulated |= watches && hears == SimulatedPoses::All;
     return *_components.emplace_back(std::move(component));
 }
 

@@ -18,7 +18,9 @@ enum class Inactive : bool { Skip, Include };
 enum class Keep : bool { WorldPose, LocalPose };
 
 /// A node of the scene: a name, a transform, children and components. The scene owns it; hold it by Ref.
-class SceneObject final : public Object {
+/// The physics world writes every moving body's object in every step, and marks all below it stale: what that reads
+/// and writes shares the object's first two cache lines.
+class alignas(64) SceneObject final : public Object {
 public:
     /// Makes an active object at its parent's origin, or at the top level.
     static SceneObject& Create(std::string name, SceneObject* parent = nullptr);
@@ -37,8 +39,7 @@ public:
     /// Moves the object to the top level and lets it survive scene loads.
     void KeepAcrossScenes();
 
-    std::string name;
-    std::string tag;
+    // `name` and `tag` are declared last, after the fields that a step touches.
 
     int Layer() const { return _layer; }
     void SetLayer(int layer);
@@ -105,6 +106,11 @@ public:
 
     /// Changes whenever the world pose may have, for those who cache something derived from it.
     uint32_t PoseVersion() const { return _poseVersion; }
+
+    /// Asks for the memory that a write of this pose is about to touch below the object: its children's first lines.
+    void PrefetchChildren() const {
+        for (const SceneObject* child : _children) __builtin_prefetch(child);
+    }
 
     // Components. T may be a base class or an interface.
 
@@ -209,8 +215,8 @@ private:
     const WorldPose& ParentWorld() const;
     void PlaceInWorld(const glm::dvec3& position, const glm::dquat& rotation);
     bool Accepts(bool finite) const;
-    /// Returns whether anything at or below this object watches such a change.
-    bool MarkStale(bool simulated = false);
+    /// Returns whether anything at or below this object watches such a change, made to `source` at or above it.
+    bool MarkStale(bool simulated = false, bool source = true);
     void Announce(const TransformChange& change);
 
     std::vector<SceneObject*>& Siblings() const;
@@ -219,7 +225,7 @@ private:
     void NotifyParent() const;
     bool IsSearched(Inactive inactive) const { return _active || inactive == Inactive::Include; }
 
-    Component& Attach(std::unique_ptr<Component> component, uint8_t callbacks, bool hearsSimulated);
+    Component& Attach(std::unique_ptr<Component> component, uint8_t callbacks, SimulatedPoses hears);
     void Introduce(Component& component);
 
     template <class... Types>
@@ -255,16 +261,22 @@ private:
         }
     }
 
+    // Marking an object stale reads and writes only this first line, after the base's.
     SceneObject* _parent = nullptr;
     std::vector<SceneObject*> _children;
-    std::vector<std::unique_ptr<Component>> _components;
+    uint32_t _poseVersion = 1;
+    mutable bool _worldStale = true;
+    bool _hasWatchers = false;
+    bool _hearsSimulated = false;     ///< A watcher here hears the physics world's writes to an object above it.
+    bool _hearsOwnSimulated = false;  ///< A watcher here hears the physics world's writes to this object itself.
 
+    // A write of the pose, on the next line.
     glm::dvec3 _localPosition;
     glm::dquat _localRotation;
+
+    std::vector<std::unique_ptr<Component>> _components;
     glm::dvec3 _localScale{1.0};
     mutable WorldPose _world;
-    mutable bool _worldStale = true;
-    uint32_t _poseVersion = 1;
 
     int _layer = 0;
     bool _activeSelf = true;
@@ -272,8 +284,10 @@ private:
     bool _underConstruction = false;
     bool _persistent = false;
     bool _dying = false;
-    bool _hasWatchers = false;
-    bool _hearsSimulated = false;  ///< A watcher here hears the physics world's own writes.
+
+public:
+    std::string name;
+    std::string tag;
 };
 
 }  // namespace rf

@@ -39,19 +39,23 @@ void SceneObject::RefreshWorld() const {
     _worldStale = false;
 }
 
-bool SceneObject::MarkStale(bool simulated) {
+bool SceneObject::MarkStale(bool simulated, bool source) {
     _worldStale = true;
     ++_poseVersion;
-    bool watched = simulated ? _hearsSimulated : _hasWatchers;
-    for (SceneObject* child : _children) watched |= child->MarkStale(simulated);
+    bool watched = simulated ? (source ? _hearsOwnSimulated : _hearsSimulated) : _hasWatchers;
+    for (SceneObject* child : _children) watched |= child->MarkStale(simulated, false);
     return watched;
 }
 
 void SceneObject::Announce(const TransformChange& change) {
     // The physics world writes every moving body in every step; objects whose watchers ignore that are passed by.
-    if (change.simulated ? _hearsSimulated : _hasWatchers) {
+    const bool source = &change.source == this;
+    if (change.simulated ? (source ? _hearsOwnSimulated : _hearsSimulated) : _hasWatchers) {
+        const SimulatedPoses least = source ? SimulatedPoses::All : SimulatedPoses::OfAncestors;
         for (const auto& component : _components) {
-            if (component->_callbacks & Bit(Callback::TransformChanged)) component->OnTransformChanged(change);
+            if (!(component->_callbacks & Bit(Callback::TransformChanged))) continue;
+            if (change.simulated && component->_hears < least) continue;
+            component->OnTransformChanged(change);
         }
     }
     for (SceneObject* child : _children) child->Announce(change);

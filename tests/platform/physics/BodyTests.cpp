@@ -169,6 +169,34 @@ TEST(Contacts, EachPartOfABodyIsNamedInItsOwnContactsAndEndsThemAlone) {
     EXPECT_NEAR(body.Position().y, 0.5f, 0.01f);
 }
 
+TEST(Contacts, AContactThatLapsesWhileAnotherBeginsIsToldAgainWithItsOwnColliders) {
+    PhysicsWorld world;
+    BoxCollider& floor = world.AddFloor();
+    Rigidbody& first = world.AddBody({0, 0.25f, 0}, Vec3(0.5f));
+    Recorder& recorder = first.Owner().Add<Recorder>();
+    world.Steps(30);
+    ASSERT_EQ(recorder.begins.size(), 1u);
+    // Held a few millimetres up, the box no longer touches, though Bullet keeps its points with the floor. Meanwhile
+    // another box lands, and its contact is the next to be kept.
+    Rigidbody& second = world.AddBody({2, 0.27f, 0}, Vec3(0.5f));
+    Recorder& secondRecorder = second.Owner().Add<Recorder>();
+    for (int i = 0; i < 10; ++i) {
+        first.Owner().SetPosition({0, 0.255f, 0});
+        first.SetVelocity({});
+        world.Steps(1);
+    }
+    ASSERT_EQ(recorder.ends.size(), 1u);
+    ASSERT_EQ(secondRecorder.begins.size(), 1u);
+    // Let go, the first lands again and begins anew; the second's contact goes on untouched.
+    world.Steps(10);
+    ASSERT_EQ(recorder.begins.size(), 2u);
+    EXPECT_EQ(recorder.begins[1].collider.Get(), first.Owner().Get<BoxCollider>());
+    EXPECT_EQ(recorder.begins[1].otherCollider.Get(), &floor);
+    EXPECT_EQ(recorder.ends.size(), 1u);
+    EXPECT_EQ(secondRecorder.begins.size(), 1u);
+    EXPECT_TRUE(secondRecorder.ends.empty());
+}
+
 TEST(Contacts, APileOfThirtyBoxesFallsAsleep) {
     PhysicsWorld world;
     world.AddFloor();

@@ -13,6 +13,10 @@ namespace {
 /// Points farther apart than this are only near; Bullet keeps them to act on them early.
 constexpr float touching = 0.001f;
 
+/// Bullet zeroes a new manifold's two companion ids and reads them no more. Ours hold the pair that the manifold last
+/// named, as its place plus one and that place's serial, with this bit set where every point names that pair.
+constexpr int onePairBit = 1 << 30;
+
 /// A body lists its solid colliders and their ids in its compound's order, which spares a look at the compound's child
 /// and at its shape; null where it cannot tell.
 const BodyState* ListingBody(const btCollisionObject& object, int index) {
@@ -84,20 +88,33 @@ void Notify(SceneObject& object, const Contact& contact, bool trigger, bool begi
 
 }  // namespace
 
-void ContactTracker::Gather(const btPersistentManifold& manifold) {
+void ContactTracker::Gather(btPersistentManifold& manifold) {
     const btCollisionObject& a = *manifold.getBody0();
     const btCollisionObject& b = *manifold.getBody1();
     // A pair that is only seen again needs no more than one look; the points of a manifold mostly share their parts.
     Key last{0, 0};
     int lastIndex0 = 0, lastIndex1 = 0;
     bool repeat = false;
-    // Between two shapes that are no compounds every point names the same two colliders.
-    const bool onePair = !HoldsCompound(a) && !HoldsCompound(b);
+    // Between two shapes that are no compounds every point names the same two colliders. Asked only off the quick
+    // path, since it reads both objects.
+    int onePair = -1;
     for (int i = 0; i < manifold.getNumContacts(); ++i) {
         const btManifoldPoint& point = manifold.getContactPoint(i);
         // The parts first: a point of a pair already seen is passed by without reading how near it is.
         if (repeat && point.m_index0 == lastIndex0 && point.m_index1 == lastIndex1) continue;
         if (point.getDistance() > touching && point.getAppliedImpulse() <= 0.0f) continue;
+        // A pair that the manifold named before: neither its objects nor the table need be read.
+        if (const int known = Remembered(manifold, point); known >= 0) {
+            Mark& mark = _marks[static_cast<size_t>(known)];
+            mark.seen = _step;
+            if (manifold.m_companionIdA & onePairBit) return;
+            last = mark.key;
+            lastIndex0 = point.m_index0;
+            lastIndex1 = point.m_index1;
+            repeat = true;
+            continue;
+        }
+        if (onePair < 0) onePair = !HoldsCompound(a) && !HoldsCompound(b);
         ColliderState* first = nullptr;
         ColliderState* second = nullptr;
         const uint64_t one = IdAt(a, point.m_index0, first), other = IdAt(b, point.m_index1, second);
@@ -106,10 +123,14 @@ void ContactTracker::Gather(const btPersistentManifold& manifold) {
         const Key key = swapped ? Key{other, one} : Key{one, other};
         if (key == last) continue;
         bool added = false;
-        Slot& slot = Find(key, added);
-        if (!added && !slot.fresh) {
-            slot.seen = _step;
-            if (onePair) return;
+        const uint32_t at = Find(key, added);
+        Mark& mark = _marks[at];
+        if (!added && !mark.fresh) {
+            mark.seen = _step;
+            mark.part0 = point.m_index0;
+            mark.part1 = point.m_index1;
+            Remember(manifold, at, mark.serial, onePair == 1);
+            if (onePair == 1) return;
             last = key;
             lastIndex0 = point.m_index0;
             lastIndex1 = point.m_index1;
@@ -120,10 +141,10 @@ void ContactTracker::Gather(const btPersistentManifold& manifold) {
         if (!first) first = ColliderAt(a, point.m_index0);
         if (!second) second = ColliderAt(b, point.m_index1);
         if (swapped) std::swap(first, second);
-        Pair& pair = _pairs[slot.pair];
+        Pair& pair = _pairs[at];
         Contact& contact = pair.forA;
         if (added) {
-            slot.fresh = true;
+            mark.fresh = true;
             pair.trigger = first->IsTrigger() || second->IsTrigger();
             contact.collider = &first->collider;
             contact.otherCollider = &second->collider;
@@ -132,7 +153,7 @@ void ContactTracker::Gather(const btPersistentManifold& manifold) {
             const btVector3 relative = VelocityBefore(b) - VelocityBefore(a);
             contact.relativeVelocity = FromBullet(swapped ? -relative : relative);
         }
-        slot.seen = _step;
+        mark.seen = _step;
         const float sign = swapped ? -1.0f : 1.0f;
         const btVector3 normal = point.m_normalWorldOnB * sign;
         const btVector3 impulse = (point.m_normalWorldOnB * point.getAppliedImpulse() +
@@ -143,6 +164,22 @@ void ContactTracker::Gather(const btPersistentManifold& manifold) {
         contact.points.push_back({FromBullet(middle), FromBullet(normal), point.getDistance()});
         contact.impulse += FromBullet(impulse);
     }
+}
+
+int ContactTracker::Remembered(const btPersistentManifold& manifold, const btManifoldPoint& point) const {
+    const int at = (manifold.m_companionIdA & ~onePairBit) - 1;
+    if (at < 0 || static_cast<size_t>(at) >= _marks.size()) return -1;
+    const Mark& mark = _marks[static_cast<size_t>(at)];
+    // A place freed since has another serial; a pair found again this step is still gathering its points.
+    if (static_cast<uint32_t>(manifold.m_companionIdB) != mark.serial || mark.fresh) return -1;
+    const bool sameParts = point.m_index0 == mark.part0 && point.m_index1 == mark.part1;
+    return manifold.m_companionIdA & onePairBit || sameParts ? at : -1;
+}
+
+void ContactTracker::Remember(btPersistentManifold& manifold, uint32_t pair, uint32_t serial, bool onePair) {
+    if (pair + 1 >= static_cast<uint32_t>(onePairBit)) return;
+    manifold.m_companionIdA = static_cast<int>(pair + 1) | (onePair ? onePairBit : 0);
+    manifold.m_companionIdB = static_cast<int>(serial);
 }
 
 void ContactTracker::Update(btDispatcher& dispatcher) {
@@ -156,27 +193,23 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
         Gather(*manifolds[i]);
     }
 
-    // Listeners may change anything, this map too, so the events are settled first.
-    struct Event {
-        Key key;
-        Pair pair;
-        bool begins;
-    };
-    std::vector<Event> events;
-    for (Slot& slot : _slots) {
-        if (slot.key.first == 0) continue;
-        Pair& pair = _pairs[slot.pair];
-        if (slot.seen != _step) {
+    // Listeners may change anything, this tracker too, and may even step the world again: the events are settled
+    // first, in a list of their own.
+    std::vector<Event> events = std::exchange(_events, {});
+    for (size_t at = 0; at < _marks.size(); ++at) {
+        Mark& mark = _marks[at];
+        if (mark.key.first == 0) continue;
+        Pair& pair = _pairs[at];
+        if (mark.seen != _step) {
             pair.forA.points.clear();
             pair.forA.impulse = {};
-            events.push_back({slot.key, std::exchange(pair, {}), false});
-            _freePairs.push_back(slot.pair);
+            events.push_back({mark.key, std::exchange(pair, {}), false});
             continue;
         }
-        if (std::exchange(slot.fresh, false)) {
+        if (std::exchange(mark.fresh, false)) {
             // Its points are told once, as it begins; the pair keeps its colliders for the end.
             std::vector<ContactPoint> points = std::exchange(pair.forA.points, {});
-            events.push_back({slot.key, pair, true});
+            events.push_back({mark.key, pair, true});
             events.back().pair.forA.points = std::move(points);
         }
     }
@@ -192,13 +225,20 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
             Deliver(Mirror(event.pair.forA), event.pair.trigger, event.begins);
         }
     }
+    events.clear();
+    if (events.capacity() > _events.capacity()) _events = std::move(events);
 }
 
 void ContactTracker::Clear() {
     _slots.clear();
     _used = 0;
-    _pairs.clear();
+    // The places stay, all free, so that what the manifolds remember of them lapses.
     _freePairs.clear();
+    for (uint32_t at = 0; at < _marks.size(); ++at) {
+        _pairs[at] = {};
+        _marks[at] = Mark{.serial = _marks[at].serial + 1};
+        _freePairs.push_back(at);
+    }
 }
 
 size_t ContactTracker::Home(const Key& key) const {
@@ -206,31 +246,36 @@ size_t ContactTracker::Home(const Key& key) const {
     return static_cast<size_t>(mixed >> 32) & (_slots.size() - 1);
 }
 
-ContactTracker::Slot& ContactTracker::Find(const Key& key, bool& added) {
+uint32_t ContactTracker::Find(const Key& key, bool& added) {
     if (2 * (_used + 1) > _slots.size()) Grow();
     for (size_t at = Home(key);; at = (at + 1) & (_slots.size() - 1)) {
         Slot& slot = _slots[at];
-        if (slot.key == key) return slot;
+        if (slot.key == key) return slot.pair;
         if (slot.key.first != 0) continue;
         added = true;
         ++_used;
-        slot = {key, 0, 0, false};
+        uint32_t pair = 0;
         if (_freePairs.empty()) {
-            slot.pair = static_cast<uint32_t>(_pairs.size());
+            pair = static_cast<uint32_t>(_pairs.size());
             _pairs.emplace_back();
+            _marks.emplace_back();
         } else {
-            slot.pair = _freePairs.back();
+            pair = _freePairs.back();
             _freePairs.pop_back();
         }
-        return slot;
+        slot = {key, pair};
+        Mark& mark = _marks[pair];
+        mark = Mark{.key = key, .serial = mark.serial};
+        return pair;
     }
 }
 
-/// Removes a key and moves back the ones after it that would no longer be found past the hole.
+/// Removes a key, frees its pair, and moves back the keys after it that would no longer be found past the hole.
 void ContactTracker::Erase(const Key& key) {
     const size_t mask = _slots.size() - 1;
     size_t hole = Home(key);
     while (_slots[hole].key != key) hole = (hole + 1) & mask;
+    const uint32_t pair = _slots[hole].pair;
     for (size_t at = (hole + 1) & mask; _slots[at].key.first != 0; at = (at + 1) & mask) {
         const size_t home = Home(_slots[at].key);
         // It may fill the hole unless its home lies after the hole, up to where it stands.
@@ -241,6 +286,8 @@ void ContactTracker::Erase(const Key& key) {
     }
     _slots[hole] = {};
     --_used;
+    _marks[pair] = Mark{.serial = _marks[pair].serial + 1};
+    _freePairs.push_back(pair);
 }
 
 void ContactTracker::Grow() {

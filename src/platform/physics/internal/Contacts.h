@@ -23,16 +23,32 @@ private:
         Contact forA;  ///< As the first collider sees it; the second's view is its mirror.
         bool trigger = false;
     };
-    /// A place of the table, looked up for every touching pair in every step: what that needs is here alone.
-    struct Slot {
-        Key key{0, 0};       ///< Ids are never 0, so {0, 0} marks a free place.
-        uint32_t seen = 0;   ///< The last step in which the two touched.
-        uint32_t pair = 0;   ///< Its place in `_pairs`.
+    /// What a step reads and writes of every touching pair, beside the pair in `_pairs`: the sweep for the ends walks
+    /// these alone, and a manifold that remembers its pair goes straight here.
+    struct Mark {
+        Key key{0, 0};        ///< Ids are never 0, so {0, 0} marks a free place.
+        uint32_t seen = 0;    ///< The last step in which the two touched.
+        uint32_t serial = 0;  ///< Rises whenever the place is freed, so that what a manifold remembers of it lapses.
+        int part0 = -1;       ///< The parts of the point that a manifold last found this pair by.
+        int part1 = -1;
         bool fresh = false;  ///< Not yet announced.
     };
+    /// A place of the table: the key and where its pair lies.
+    struct Slot {
+        Key key{0, 0};
+        uint32_t pair = 0;
+    };
+    struct Event {
+        Key key;
+        Pair pair;
+        bool begins;
+    };
 
-    void Gather(const btPersistentManifold& manifold);
-    Slot& Find(const Key& key, bool& added);
+    void Gather(btPersistentManifold& manifold);
+    /// The pair that the manifold remembers for a point with these parts, if it still stands: -1 if none.
+    int Remembered(const btPersistentManifold& manifold, const btManifoldPoint& point) const;
+    static void Remember(btPersistentManifold& manifold, uint32_t pair, uint32_t serial, bool onePair);
+    uint32_t Find(const Key& key, bool& added);
     void Erase(const Key& key);
     void Grow();
     size_t Home(const Key& key) const;
@@ -41,12 +57,14 @@ private:
     static bool Heard(const Collider* collider, const Rigidbody* body);
     static Contact Mirror(const Contact& contact);
 
-    /// Open addressing with linear probing, a power of two long and at most half full: one look mostly finds a pair,
-    /// and the sweep for the ends walks one array. The events are put in the order of the pairs when told.
+    /// Open addressing with linear probing, a power of two long and at most half full: one look mostly finds a pair.
+    /// The events are put in the order of the pairs when told.
     std::vector<Slot> _slots;
     size_t _used = 0;
     std::vector<Pair> _pairs;
+    std::vector<Mark> _marks;  ///< One for each of `_pairs`.
     std::vector<uint32_t> _freePairs;
+    std::vector<Event> _events;  ///< Kept between steps for its room.
     uint32_t _step = 0;
 };
 

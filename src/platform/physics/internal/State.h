@@ -111,7 +111,10 @@ struct alignas(64) BodyState {
 
     /// The object's pose as this body last wrote it, to tell its own writes from teleports.
     uint32_t writtenVersion = 0;
-    Pose previous, current;  ///< Object poses of the last two steps, for interpolation.
+    /// What the write-back reads besides Bullet's body, so that it need not look into the component.
+    SceneObject* object = nullptr;  ///< The body's own, from when it was first enlisted.
+    bool continuous = false;        ///< Its detection is not discrete, as the last settings gave it.
+    Pose previous, current;         ///< Object poses of the last two steps, for interpolation.
     std::optional<glm::dvec3> targetPosition;
     std::optional<glm::dquat> targetRotation;
     btVector3 velocityBefore{0, 0, 0};
@@ -147,6 +150,37 @@ inline void Prefetch(const btPersistentManifold& manifold) {
     __builtin_prefetch(start + 64);
     __builtin_prefetch(start + 128);
     __builtin_prefetch(&manifold.m_companionIdA);
+}
+
+/// Asks for what the write-back reads of a body: Bullet's pose and flags, and the poses kept here.
+inline void Prefetch(const BodyState& body) {
+    // Its flags and activation state lie about 200 bytes after its pose.
+    const char* const rigid = reinterpret_cast<const char*>(&body.rigid);
+    __builtin_prefetch(rigid);
+    __builtin_prefetch(rigid + 64);
+    __builtin_prefetch(rigid + 224);
+    __builtin_prefetch(&body.object);
+    __builtin_prefetch(&body.current.rotation);
+}
+
+/// Asks for what the preparation of a step reads of a body: Bullet's flags, shape and velocities, and the impulses,
+/// targets and statics near it kept here.
+inline void PrefetchForStep(const BodyState& body) {
+    const char* const rigid = reinterpret_cast<const char*>(&body.rigid);
+    __builtin_prefetch(rigid + 192);
+    __builtin_prefetch(rigid + 420);
+    __builtin_prefetch(&body.inWorld);
+    __builtin_prefetch(&body.nearBox);
+    __builtin_prefetch(&body.targetPosition);
+    __builtin_prefetch(&body.pendingVelocity);
+}
+
+/// Then, once the body's own lines have come, the two lines of its object that a write of its pose touches.
+inline void PrefetchObject(const BodyState& body) {
+    if (const auto* const object = reinterpret_cast<const char*>(body.object)) {
+        __builtin_prefetch(object);
+        __builtin_prefetch(object + 64);
+    }
 }
 
 inline ColliderState* StateOf(const btCollisionShape* shape) {

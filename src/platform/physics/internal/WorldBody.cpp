@@ -107,6 +107,7 @@ void World::ApplySettings(BodyState& body) {
     rigid.setGravity(settings.UsesGravity() ? gravity : btVector3(0, 0, 0));
     rigid.setDamping(BulletDamping(settings.LinearDamping()), BulletDamping(settings.AngularDamping()));
     body.depenetration = settings.MaxDepenetrationVelocity();
+    body.continuous = settings.Detection() != CollisionDetection::Discrete;
     const Freeze freeze = settings.Constraints();
     rigid.setLinearFactor(
         btVector3(!Has(freeze, Freeze::PositionX), !Has(freeze, Freeze::PositionY), !Has(freeze, Freeze::PositionZ)));

@@ -40,7 +40,9 @@ void World::RemoveWheel(WheelCollider& wheel) {
 }
 
 void World::PrepareStep(float seconds) {
-    for (BodyState* body : _bodies) {
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+        BodyState* const body = _bodies[i];
+        if (i + prefetchAhead < _bodies.size()) PrefetchForStep(*_bodies[i + prefetchAhead]);
         if (!body->inWorld) continue;
         btRigidBody& rigid = body->rigid;
         if (!body->pendingVelocity.isZero() || !body->pendingAngular.isZero()) {
@@ -79,7 +81,11 @@ void World::WriteBack() {
     const WritingBack guard(_writingBack);
     // Watchers hear the poses written here; the list is kept still meanwhile.
     _writing.assign(_bodies.begin(), _bodies.end());
-    for (BodyState* body : _writing) {
+    for (size_t i = 0; i < _writing.size(); ++i) {
+        BodyState* const body = _writing[i];
+        if (i + 2 * prefetchAhead < _writing.size()) Prefetch(*_writing[i + 2 * prefetchAhead]);
+        if (i + prefetchAhead < _writing.size()) PrefetchObject(*_writing[i + prefetchAhead]);
+        if (i + 1 < _writing.size() && _writing[i + 1]->object) _writing[i + 1]->object->PrefetchChildren();
         if (!body->inWorld) continue;
         const bool moved =
             body->rigid.isKinematicObject() ? body->targetPosition || body->targetRotation : body->rigid.isActive();
@@ -89,10 +95,10 @@ void World::WriteBack() {
             body->previous = body->current;
             continue;
         }
-        if (body->body.Detection() != CollisionDetection::Discrete) StopAtWalls(*body, body->current);
+        if (body->continuous) StopAtWalls(*body, body->current);
         body->previous = body->current;
         body->current = body->ObjectPose();
-        SetObjectPose(body->body.Owner(), body->current);
+        SetObjectPose(*body->object, body->current);
         MoveTriggers(*body);
     }
     _writing.clear();
@@ -128,7 +134,14 @@ void World::ShowPose(BodyState& body) {
 
 void World::Interpolate(float fraction) {
     const WritingBack guard(_writingBack);
-    for (BodyState* body : _bodies) {
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+        BodyState* const body = _bodies[i];
+        // Each body's lines are asked for two turns before its component's, which are found from them.
+        if (i + 2 * prefetchAhead < _bodies.size()) {
+            __builtin_prefetch(_bodies[i + 2 * prefetchAhead]);
+            __builtin_prefetch(&_bodies[i + 2 * prefetchAhead]->inWorld);
+        }
+        if (i + prefetchAhead < _bodies.size()) __builtin_prefetch(&_bodies[i + prefetchAhead]->body.interpolation);
         // A transform written after the step (by a trigger's listener, say) is a teleport still to be taken in:
         // the blend between the steps must not undo it.
         if (!body->inWorld || body->body.interpolation != Interpolation::Interpolate ||

@@ -31,6 +31,7 @@ void World::Dismiss(ColliderState& collider) {
 
 void World::Enlist(BodyState& body) {
     body.registered = true;
+    body.object = &body.body.Owner();
     _bodies.push_back(&body);
     MarkDirty(body, shapeDirty | massDirty | poseDirty);
     for (Collider* collider : body.body.Owner().GetAllInChildren<Collider>()) {
