@@ -168,6 +168,8 @@ WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices, std:
     // known, they no longer wait for the divisions, and the slot a few vertices on is fetched ahead.
     cells.resize(positions.count);
     std::atomic<bool> finite = true;
+    // A lambda takes the cells by a name of its own: not every compiler lets it take a structured binding.
+    std::vector<uint64_t>& cellOf = cells;
     Jobs::Run(static_cast<int>((positions.count + partSize - 1) / partSize), 1, [&](int part) {
         const size_t begin = size_t(part) * partSize, end = std::min(begin + partSize, positions.count);
         bool partFinite = true;
@@ -177,7 +179,7 @@ WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices, std:
                 partFinite = false;
                 continue;
             }
-            cells[i] = CellOf(p);
+            cellOf[i] = CellOf(p);
         }
         if (!partFinite) finite = false;
     });
