@@ -32,11 +32,15 @@ public:
     void Fill(std::span<const SubBox> subs, std::span<const int32_t> entries) {
         _count = entries.size();
         const size_t padded = _count + 3;  // a load of four may start at the last box
-        for (auto& bound : _bounds) bound.assign(padded, 0);
+        std::array<int32_t*, 6> bounds;
+        for (int b = 0; b < 6; ++b) {
+            _bounds[b].assign(padded, 0);
+            bounds[b] = _bounds[b].data();
+        }
         for (size_t k = 0; k < _count; ++k) {
             const SubBox& box = subs[static_cast<size_t>(entries[k])];
-            const int32_t values[6] = {box.minX, box.minY, box.minZ, box.maxX, box.maxY, box.maxZ};
-            for (int b = 0; b < 6; ++b) _bounds[b][k] = values[b];
+            bounds[0][k] = box.minX, bounds[1][k] = box.minY, bounds[2][k] = box.minZ;
+            bounds[3][k] = box.maxX, bounds[4][k] = box.maxY, bounds[5][k] = box.maxZ;
         }
     }
 
