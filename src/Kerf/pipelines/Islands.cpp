@@ -25,57 +25,65 @@ bool AabbPass(int32_t aMinX, int32_t aMinY, int32_t aMinZ, int32_t aMaxX, int32_
     return touching < 2;
 }
 
-/// A cell's boxes, each bound in its own array, so that a box is tested against four others at once. Only pairs
-/// that meet, which are few, go on to the full test.
+/// A cell's boxes, each bound in its own array, so that a box is tested against four others at once, with the
+/// whole contact test.
 class CellBoxes {
 public:
     void Fill(std::span<const SubBox> subs, std::span<const int32_t> entries) {
         _count = entries.size();
         const size_t padded = _count + 3;  // a load of four may start at the last box
-        for (auto& bound : _bounds) bound.assign(padded, 0);
+        std::array<int32_t*, 6> bounds;
+        for (int b = 0; b < 6; ++b) {
+            _bounds[b].assign(padded, 0);
+            bounds[b] = _bounds[b].data();
+        }
         for (size_t k = 0; k < _count; ++k) {
             const SubBox& box = subs[static_cast<size_t>(entries[k])];
-            const int32_t values[6] = {box.minX, box.minY, box.minZ, box.maxX, box.maxY, box.maxZ};
-            for (int b = 0; b < 6; ++b) _bounds[b][k] = values[b];
+            bounds[0][k] = box.minX, bounds[1][k] = box.minY, bounds[2][k] = box.minZ;
+            bounds[3][k] = box.maxX, bounds[4][k] = box.maxY, bounds[5][k] = box.maxZ;
         }
     }
 
-    /// Calls `meet(i, j)` for each pair i < j whose closed boxes meet on every axis, by i and then j.
+    /// Calls `meet(i, j)` for each pair i < j whose boxes pass the contact test, by i and then j.
     template <class Meet>
-    void ForEachMeeting(const Meet& meet) const {
+    void ForEachMeeting(bool filterDiag, const Meet& meet) const {
         const auto n = static_cast<int>(_count);
         for (int i = 0; i < n; ++i) {
             int j = i + 1;
 #if defined(__SSE2__)
             __m128i low[3], high[3];
+            // Lanes where touching on two axes or more counts as apart: all of them with the filter, else none.
+            const __m128i filter = _mm_set1_epi32(filterDiag ? -1 : 0), one = _mm_set1_epi32(1);
             for (int a = 0; a < 3; ++a) {
                 low[a] = _mm_set1_epi32(_bounds[a][static_cast<size_t>(i)]);
                 high[a] = _mm_set1_epi32(_bounds[a + 3][static_cast<size_t>(i)]);
             }
             for (; j < n; j += 4) {
-                __m128i apart = _mm_setzero_si128();
+                __m128i apart = _mm_setzero_si128(), touching = _mm_setzero_si128();
                 for (int a = 0; a < 3; ++a) {
                     const auto otherLow = _mm_loadu_si128(reinterpret_cast<const __m128i*>(_bounds[a].data() + j));
                     const auto otherHigh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(_bounds[a + 3].data() + j));
                     apart = _mm_or_si128(apart, _mm_cmpgt_epi32(otherLow, high[a]));
                     apart = _mm_or_si128(apart, _mm_cmpgt_epi32(low[a], otherHigh));
+                    // One for the axis where a face of one box lies on a face of the other.
+                    const __m128i flush =
+                        _mm_or_si128(_mm_cmpeq_epi32(high[a], otherLow), _mm_cmpeq_epi32(low[a], otherHigh));
+                    touching = _mm_sub_epi32(touching, flush);
                 }
+                apart = _mm_or_si128(apart, _mm_and_si128(filter, _mm_cmpgt_epi32(touching, one)));
                 auto meets = static_cast<unsigned>(~_mm_movemask_ps(_mm_castsi128_ps(apart)) & 0xF);
                 if (n - j < 4) meets &= (1u << (n - j)) - 1;
                 for (; meets != 0; meets &= meets - 1) meet(i, j + std::countr_zero(meets));
             }
 #else
             for (; j < n; ++j) {
-                bool together = true;
-                for (int a = 0; a < 3; ++a) {
-                    together &= _bounds[a + 3][i] >= _bounds[a][j] && _bounds[a + 3][j] >= _bounds[a][i];
-                }
-                if (together) meet(i, j);
+                if (Pass(i, j, filterDiag)) meet(i, j);
             }
 #endif
         }
     }
 
+private:
     /// The contact test of boxes i and j of the cell, read from the cell's own bounds rather than from the boxes
     /// scattered over the object.
     bool Pass(int i, int j, bool filterDiag) const {
@@ -85,7 +93,6 @@ public:
                         maxY[b], maxZ[b], filterDiag);
     }
 
-private:
     std::array<std::vector<int32_t>, 6> _bounds;  ///< Least x, y, z, then greatest, each with three to spare.
     size_t _count = 0;
 };
@@ -173,8 +180,7 @@ Task<Islands> ProcessIslands(std::vector<IslandTarget> targets, FlatSubs flat, s
         boxes.Fill(flat.subs,
                    std::span(index.originalIndices).subspan(cell.rangeStart, cell.rangeEnd - cell.rangeStart));
         found.clear();
-        boxes.ForEachMeeting([&](int i, int j) {
-            if (!boxes.Pass(i, j, filter)) return;
+        boxes.ForEachMeeting(filter, [&](int i, int j) {
             const int32_t a = index.originalIndices[cell.rangeStart + i],
                           b = index.originalIndices[cell.rangeStart + j];
             if (a != b) found.emplace_back(a, b);
