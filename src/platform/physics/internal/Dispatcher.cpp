@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 
+#include <algorithm>
 #include <thread>
 #include <utility>
 
@@ -61,8 +62,10 @@ Dispatcher::Dispatcher(btCollisionConfiguration* configuration) : btCollisionDis
 }
 
 void Dispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    // The settled pairs are the job's; no pair's processing here changes which pairs are settled.
-    if (static_cast<Dispatcher&>(dispatcher)._spreading && Settled(pair)) return;
+    // The settled pairs are the job's. They were listed in the order of the pair array, which nothing processed here
+    // moves or grows, so the list is in the order of their addresses.
+    const auto& self = static_cast<const Dispatcher&>(dispatcher);
+    if (self._spreading && std::ranges::binary_search(self._settled, &pair)) return;
     defaultNearCallback(pair, dispatcher, info);
 }
 
