@@ -8,6 +8,7 @@
 #include "Kerf/samples/SampleSceneScripts.h"
 #include "Kerf/samples/SampleWalker.h"
 #include "content/SampleStage.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -30,6 +31,7 @@ void AddWalker(const Vec3& position) {
     SceneObject& eye = lean.AddChild("Camera");
     eye.tag = "MainCamera";
     eye.Add<Camera>().farClip = 200.0f;
+    eye.Add<AudioListener>();
     CameraBob& bob = eye.Add<CameraBob>();
     SceneObject& held = SampleStage::AddCube("Held block", {}, {0.03f, 0.04f, 0.14f}, Color::Hex(0x3b4252));
     held.SetParent(&eye, Keep::LocalPose);
@@ -107,6 +109,7 @@ void BuildSampleFreeCam() {
     eye.tag = "MainCamera";
     eye.SetPose({0.0f, 2.2f, -6.5f}, Euler(8.0f, 0.0f, 0.0f));
     eye.Add<Camera>().farClip = 200.0f;
+    eye.Add<AudioListener>();
     eye.Add<KerfFreeCam>();
     eye.Add<DebugTools>();
 }
