@@ -7,6 +7,7 @@
 #include "Kerf/runtime/KerfCaller.h"
 #include "content/KerfPool.h"
 #include "content/PlainShapes.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/console/CommandConsole.h"
 #include "platform/console/CommandRegistry.h"
@@ -119,6 +120,7 @@ void AddLightAndCamera() {
     eye.tag = "MainCamera";
     eye.SetPose({0.0f, 3.5f, -13.0f}, Euler(10.0f, 0.0f, 0.0f));
     eye.Add<Camera>().farClip = 300.0f;
+    eye.Add<AudioListener>();
 }
 
 void AddGround() {

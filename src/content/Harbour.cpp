@@ -11,6 +11,7 @@
 #include "content/SceneServices.h"
 #include "foundation/composition/SceneReferences.h"
 #include "gameplay/scene/DeadZoneTrigger.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/math/Rotation.h"
@@ -139,6 +140,8 @@ Camera& AddPlayer(SceneReferences& references) {
     SceneObject& eye = SceneObject::Create("Main Camera");
     eye.tag = "MainCamera";
     Camera& camera = eye.Add<Camera>();
+    // The ears go with the view, so that a sound is heard from where the player stands.
+    eye.Add<AudioListener>();
     references.MainCamera = &camera;
     SceneObject& player = SceneObject::Create("Player");
     BuildPlayer(player);

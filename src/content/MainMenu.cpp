@@ -7,6 +7,7 @@
 #include "content/ShowcaseModels.h"
 #include "content/VoxelModels.h"
 #include "foundation/settings/AudioSettingsApplier.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
@@ -82,6 +83,7 @@ MenuCameras BuildCameras() {
     SceneObject& eye = SceneObject::Create("Main Camera");
     eye.tag = "MainCamera";
     Camera& camera = eye.Add<Camera>();
+    eye.Add<AudioListener>();
     camera.farClip = 600.0f;
     // The settings window of the menu shows its choices on the view behind it.
     AddSceneGraphics(camera);

@@ -7,6 +7,7 @@
 #include "content/DaySky.h"
 #include "content/SceneGraphics.h"
 #include "content/ShowcaseModels.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/console/CommandConsole.h"
 #include "platform/core/Application.h"
@@ -286,6 +287,7 @@ void AddLightAndCamera() {
     eye.tag = "MainCamera";
     eye.SetPose({0.0f, 2.0f, -6.6f}, Euler(11.0f, 0.0f, 0.0f));
     Camera& camera = eye.Add<Camera>();
+    eye.Add<AudioListener>();
     camera.farClip = 300.0f;
     eye.Add<ShowcaseControls>();
     AddSceneGraphics(camera);

@@ -1,5 +1,6 @@
 #include "content/PlainShapes.h"
 
+#include "platform/audio/AudioListener.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Lighting.h"
@@ -41,6 +42,7 @@ Camera& AddCameraAndSun() {
     SceneObject& main = SceneObject::Create("Main Camera");
     main.tag = "MainCamera";
     Camera& camera = main.Add<Camera>();
+    main.Add<AudioListener>();
     camera.farClip = 300.0f;
     AddMorningSun();
     return camera;

@@ -6,6 +6,7 @@
 #include "gameplay/characters/harness/CameraController.h"
 #include "gameplay/characters/harness/InputManager.h"
 #include "gameplay/characters/harness/RagdollInputListener.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -47,6 +48,7 @@ SceneObject& AddCameras(SceneObject& target) {
     SceneObject& main = SceneObject::Create("Main Camera");
     main.tag = "MainCamera";
     main.Add<Camera>().farClip = 300.0f;
+    main.Add<AudioListener>();
 
     SceneObject& rig = SceneObject::Create("Camera");
     rig.SetPosition(target.Position() + Vec3(0.0f, 2.0f, -7.0f));

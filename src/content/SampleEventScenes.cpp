@@ -8,6 +8,7 @@
 #include "Kerf/samples/KerfFreeCam.h"
 #include "Kerf/samples/SampleSceneScripts.h"
 #include "content/SampleStage.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
@@ -22,6 +23,7 @@ SceneObject& AddCamera(const Vec3& position, const Quat& rotation) {
     eye.tag = "MainCamera";
     eye.SetPose(position, rotation);
     eye.Add<Camera>().farClip = 200.0f;
+    eye.Add<AudioListener>();
     return eye;
 }
 

@@ -8,6 +8,7 @@
 #include "Kerf/samples/SampleSceneScripts.h"
 #include "Kerf/samples/SampleWalker.h"
 #include "content/SampleStage.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -30,6 +31,7 @@ void AddWalker(const Vec3& position) {
     SceneObject& eye = lean.AddChild("Camera");
     eye.tag = "MainCamera";
     eye.Add<Camera>().farClip = 200.0f;
+    eye.Add<AudioListener>();
     CameraBob& bob = eye.Add<CameraBob>();
     SceneObject& held = SampleStage::AddCube("Held block", {}, {0.03f, 0.04f, 0.14f}, Color::Hex(0x3b4252));
     held.SetParent(&eye, Keep::LocalPose);
@@ -61,13 +63,14 @@ void AddSampleTools() {
     SceneObject& tools = SceneObject::Create("Sample tools");
     tools.Add<DebugTools>();
     tools.Add<SceneReload>();
-    // The sign that says the sample is running: its mesh shows only in play.
-    SceneObject& plaque =
-        SampleStage::AddCube("Play mode", {0.0f, 3.4f, 0.2f}, {4.2f, 0.4f, 0.05f}, Color::Hex(0x5e81ac));
+    // The sign that says the sample is running: its mesh shows only in play. It is wide enough for its line of
+    // 0.2 m letters, which runs 4.7 m.
+    const Vec3 plaqueSize{5.2f, 0.4f, 0.05f};
+    SceneObject& plaque = SampleStage::AddCube("Play mode", {0.0f, 3.4f, 0.2f}, plaqueSize, Color::Hex(0x5e81ac));
     plaque.Get<MeshRenderer>()->SetEnabled(false);
     plaque.Add<PlayModeWarning>();
     SceneObject& label = plaque.AddChild("Label", {0.0f, 0.0f, -0.6f});
-    label.SetLocalScale({1.0f / 4.2f, 1.0f / 0.4f, 1.0f / 0.05f});
+    label.SetLocalScale(1.0f / plaqueSize);
     TextMesh& text = label.Add<TextMesh>();
     text.SetCharacterSize(0.2f);
     text.SetText("Kerf samples: WASD, Shift, Space; T slow, G pause, R reload");
@@ -106,6 +109,7 @@ void BuildSampleFreeCam() {
     eye.tag = "MainCamera";
     eye.SetPose({0.0f, 2.2f, -6.5f}, Euler(8.0f, 0.0f, 0.0f));
     eye.Add<Camera>().farClip = 200.0f;
+    eye.Add<AudioListener>();
     eye.Add<KerfFreeCam>();
     eye.Add<DebugTools>();
 }

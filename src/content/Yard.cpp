@@ -25,6 +25,7 @@
 #include "gameplay/scene/DeadZoneTrigger.h"
 #include "gameplay/scene/HitEffect.h"
 #include "gameplay/scene/KinematicRotator.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Assets.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/Collider.h"
@@ -193,6 +194,7 @@ Camera& AddPlayer(SceneReferences& references) {
     SceneObject& eye = SceneObject::Create("Main Camera");
     eye.tag = "MainCamera";
     Camera& camera = eye.Add<Camera>();
+    eye.Add<AudioListener>();
     camera.farClip = 400.0f;
     // A range for trying materials out: M tells what the middle of the view is made of.
     eye.Add<VoxelMaterialDebugger>();

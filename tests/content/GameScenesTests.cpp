@@ -13,6 +13,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Lighting.h"
+#include "platform/scene/Scenes.h"
 #include "support/TestWorld.h"
 
 namespace rf {
@@ -127,6 +128,25 @@ TEST(GameScenes, ACarSpawnedAfterTheSettingsSeesAsFarAsTheRenderDistance) {
     EXPECT_FLOAT_EQ(live->lens.farClip, 300.0f);
     ASSERT_TRUE(Camera::Main());
     EXPECT_FLOAT_EQ(Camera::Main()->farClip, 300.0f);
+}
+
+}  // namespace
+}  // namespace rf
+
+namespace rf {
+namespace {
+
+TEST(GameScenes, EverySceneHearsFromItsMainCamera) {
+    TestWorld world;
+    RegisterContent();
+    for (const std::string& name : Scenes::Names()) {
+        SCOPED_TRACE(name);
+        Scenes::LoadNow(name);
+        world.Step(2);
+        const AudioListener* const ears = AudioListener::Current();
+        ASSERT_NE(ears, nullptr);
+        EXPECT_EQ(ears->Owner().tag, "MainCamera");
+    }
 }
 
 }  // namespace

@@ -4,14 +4,18 @@
 #include "content/Content.h"
 #include "content/Harbour.h"
 #include "destruction/VoxelDestructionDispatcher.h"
+#include "gameplay/catalogue/ItemDatabase.h"
 #include "gameplay/vehicles/VehicleInteractable.h"
+#include "platform/audio/Audio.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/core/Assets.h"
 #include "platform/input/Input.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/Video.h"
 #include "platform/scene/SceneObject.h"
 #include "support/TestWorld.h"
+#include "ui/catalogue/InventorySystem.h"
 #include "world/grass/GrassManager.h"
 #include "world/sky/LensFlareFeature.h"
 #include "world/sky/SkyDayNightDriver.h"
@@ -217,6 +221,26 @@ void GetIn(HarbourRun& run, SceneObject& player, const VehicleInteractable& car)
     Tap(run.world, Key::E);
     run.world.Step(10);
     ASSERT_TRUE(car.IsEntered());
+}
+
+TEST(Harbour, ThePlayerHearsTheirOwnShotFromWhereTheyStand) {
+    HarbourRun run(BuildHarbour, {160, 90}, false);
+    constexpr int rate = 48000;
+    Audio::OpenLoopback(rate);
+    InventorySystem* const inventory = SceneObject::FindAny<InventorySystem>();
+    ASSERT_TRUE(inventory);
+    inventory->OnItemClicked(Assets::Load<ItemDatabase>(ItemDatabase::assetPath)->GetByKey("pistol"));
+    run.world.Run(1s);
+    Audio::RenderLoopback(rate);
+
+    Input::Post(MouseButtonEvent{MouseButton::Left, true});
+    run.world.Step();
+    Input::Post(MouseButtonEvent{MouseButton::Left, false});
+    run.world.Step(3);
+    float loudest = 0.0f;
+    for (const float sample : Audio::RenderLoopback(rate / 4)) loudest = std::max(loudest, std::abs(sample));
+    // The shot leaves the muzzle at arm's length from the ears: heard from anywhere else, it would be faint.
+    EXPECT_GT(loudest, 0.25f);
 }
 
 TEST(Harbour, AKeyTappedWithinOneSlowFrameMovesThePlayerAndTheCar) {

@@ -5,6 +5,8 @@
 #include "Kerf/samples/KerfBuildingExample.h"
 #include "content/Content.h"
 #include "platform/core/Application.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/scene/Scenes.h"
 #include "support/TestWorld.h"
 
@@ -91,6 +93,41 @@ TEST(KerfBuildingExample, StandsAloneOrFallsWithThePieceItTouches) {
     Application::SetPlaying(true);
     EXPECT_EQ(world.log.Take("Please run in play mode."), 1);
     EXPECT_EQ(idle.newBox.Get(), nullptr);
+}
+
+}  // namespace
+}  // namespace rf
+
+namespace rf {
+namespace {
+
+/// The width of what a renderer on `object` covers in the world, with its text laid out as a frame would.
+float DrawnWidth(SceneObject& object) {
+    Renderer* const renderer = object.Get<Renderer>();
+    if (TextMesh* const text = object.Get<TextMesh>()) {
+        Mat4 pose{1.0f};
+        text->PrepareMesh(CameraView{}, pose);
+    }
+    return renderer->WorldBounds().Size().x;
+}
+
+TEST(SampleWalker, EachSignHoldsItsWholeLabel) {
+    TestWorld world;
+    RegisterContent();
+    Scenes::LoadNow("SampleWalker");
+    world.Step(2);
+    int signs = 0;
+    for (TextMesh* const label : SceneObject::FindAll<TextMesh>()) {
+        SceneObject& holder = label->Owner();
+        SCOPED_TRACE(label->Text());
+        // A run button carries its label and a plate under it; the sign of the sample hangs its label under itself.
+        SceneObject* const plate = holder.FindChild("Plate");
+        SceneObject* const backing = plate ? plate : holder.Parent();
+        ASSERT_NE(backing, nullptr);
+        EXPECT_LT(DrawnWidth(holder), DrawnWidth(*backing));
+        ++signs;
+    }
+    EXPECT_EQ(signs, 3);
 }
 
 }  // namespace
