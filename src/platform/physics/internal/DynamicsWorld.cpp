@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include <algorithm>
+#include <ranges>
 
 #include "platform/core/Static.h"
 #include "platform/tasks/Jobs.h"
@@ -35,11 +36,13 @@ size_t At(int index) {
 constexpr int defaultSpreadWork = 200;
 int DynamicsWorld::spreadWork = defaultSpreadWork;
 bool DynamicsWorld::bulletSolve = false;
+bool DynamicsWorld::redoShares = false;
 
 namespace {
 const ResetHook resetSolve([] {
     DynamicsWorld::spreadWork = defaultSpreadWork;
     DynamicsWorld::bulletSolve = false;
+    DynamicsWorld::redoShares = false;
 });
 }  // namespace
 
@@ -49,19 +52,21 @@ class DynamicsWorld::Packer final : public btSimulationIslandManager::IslandCall
 public:
     Packer(DynamicsWorld& world, const btContactSolverInfo& info) : _world(world), _info(info) {
         const auto& sorted = world.m_sortedConstraints;
-        _islands.resize(At(sorted.size()));
-        for (int i = 0; i < sorted.size(); ++i) _islands[At(i)] = IslandOf(sorted[i]);
+        _constraintIslands.resize(At(sorted.size()));
+        for (int i = 0; i < sorted.size(); ++i) _constraintIslands[At(i)] = IslandOf(sorted[i]);
         Open();
     }
 
     void processIsland(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
                        int islandId) override {
+        _world._islands.push_back({static_cast<int>(_world._bodies.size()), static_cast<int>(_world._manifolds.size()),
+                                   static_cast<int>(_world._constraints.size())});
         _world._bodies.insert(_world._bodies.end(), bodies, bodies + numBodies);
         _world._manifolds.insert(_world._manifolds.end(), manifolds, manifolds + numManifolds);
         // The island's joints lie together in the sorted list.
-        const auto [first, last] = std::equal_range(_islands.begin(), _islands.end(), islandId);
+        const auto [first, last] = std::equal_range(_constraintIslands.begin(), _constraintIslands.end(), islandId);
         for (auto i = first; i != last; ++i) {
-            _world._constraints.push_back(_world.m_sortedConstraints[static_cast<int>(i - _islands.begin())]);
+            _world._constraints.push_back(_world.m_sortedConstraints[static_cast<int>(i - _constraintIslands.begin())]);
         }
         const Batch& open = _world._batches.back();
         const auto held =
@@ -77,8 +82,11 @@ public:
 
 private:
     void Open() {
-        _world._batches.push_back({static_cast<int>(_world._bodies.size()), static_cast<int>(_world._manifolds.size()),
-                                   static_cast<int>(_world._constraints.size())});
+        Batch& batch = _world._batches.emplace_back();
+        batch.bodies = static_cast<int>(_world._bodies.size());
+        batch.manifolds = static_cast<int>(_world._manifolds.size());
+        batch.constraints = static_cast<int>(_world._constraints.size());
+        batch.islands = static_cast<int>(_world._islands.size());
     }
 
     void Close() {
@@ -86,6 +94,7 @@ private:
         batch.bodyCount = static_cast<int>(_world._bodies.size()) - batch.bodies;
         batch.manifoldCount = static_cast<int>(_world._manifolds.size()) - batch.manifolds;
         batch.constraintCount = static_cast<int>(_world._constraints.size()) - batch.constraints;
+        batch.islandCount = static_cast<int>(_world._islands.size()) - batch.islands;
         batch.chain = static_cast<int>(_world._batches.size()) - 1;
         if (batch.bodyCount + batch.manifoldCount + batch.constraintCount == 0) _world._batches.pop_back();
         Open();
@@ -93,7 +102,7 @@ private:
 
     DynamicsWorld& _world;
     const btContactSolverInfo& _info;
-    std::vector<int> _islands;  ///< The island of each sorted joint.
+    std::vector<int> _constraintIslands;  ///< The island of each sorted joint.
 };
 
 DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, Solver* solver,
@@ -103,6 +112,8 @@ DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* br
 void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
     _spread = false;
     _batches.clear();
+    _shares.clear();
+    _caughtUp = 0;
     // Unsplit, the whole world is one call, with nothing to spread.
     if (bulletSolve || !m_islandManager->getSplitIslands() || m_constraintSolver != &_solver) {
         btDiscreteDynamicsWorld::solveConstraints(info);
@@ -110,20 +121,42 @@ void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
     }
     m_constraintSolver->prepareSolve(getNumCollisionObjects(), getDispatcher()->getNumManifolds());
     Pack(info);
-    _spread = _batches.size() > 1 && Jobs::WorkerCount() > 0 && !getDebugDrawer() && Chain();
+    _spread = !_batches.empty() && Jobs::WorkerCount() > 0 && !getDebugDrawer() && Chain(info);
     if (!_spread) {
         for (const Batch& batch : _batches) Solve(_solver, batch, info);
     } else {
-        const auto solveChain = [&](int chain) {
+        if (_shareable) Share();
+        // The shares stand in for the costliest chain, and come first.
+        const int shares = static_cast<int>(_shares.size());
+        const int skipped = shares > 0 ? 1 : 0;
+        const Batch& costliest = _batches[At(_order.front())];
+        const btContactSolverInfo passes =
+            shares > 0 ? Solver::PassesOf(&_constraints[At(costliest.constraints)], costliest.constraintCount, info)
+                       : info;
+        _comparable.assign(At(shares), 0);
+        while (std::ssize(_shareSolvers) < shares) _shareSolvers.push_back(std::make_unique<Solver>());
+        const auto solve = [&](int item) {
+            if (item < shares) {
+                const Batch& share = _shares[At(item)];
+                _comparable[At(item)] = _shareSolvers[At(item)]->Begin(
+                    &_bodies[At(share.bodies)], share.bodyCount,
+                    share.manifoldCount ? &_manifolds[At(share.manifolds)] : nullptr, share.manifoldCount,
+                    share.constraintCount ? &_constraints[At(share.constraints)] : nullptr, share.constraintCount,
+                    passes);
+                return;
+            }
+            const int chain = item - shares + skipped;
             const auto solver = _spares.Take();
             for (int i = _chainStarts[At(chain)]; i < _chainStarts[At(chain + 1)]; ++i) {
                 Solve(*solver, _batches[At(_order[At(i)])], info);
             }
         };
         // Workers begin at once: this thread would take the costliest chain before it called one.
-        JobHandle job = Jobs::ParallelFor(static_cast<int>(_chainStarts.size()) - 1, 1, solveChain);
+        const int items = shares + static_cast<int>(_chainStarts.size()) - 1 - skipped;
+        JobHandle job = Jobs::ParallelFor(items, 1, solve);
         job.Start();
         job.Complete();
+        if (shares > 0) Settle(costliest, info, passes);
     }
     m_constraintSolver->allSolved(info, getDebugDrawer());
 }
@@ -133,6 +166,7 @@ void DynamicsWorld::Pack(const btContactSolverInfo& info) {
     _manifolds.clear();
     _constraints.clear();
     _batches.clear();
+    _islands.clear();
     m_sortedConstraints.resize(m_constraints.size());
     for (int i = 0; i < m_constraints.size(); ++i) m_sortedConstraints[i] = m_constraints[i];
     m_sortedConstraints.quickSort(ByIsland());
@@ -148,7 +182,7 @@ int DynamicsWorld::ChainOf(int batch) {
     return root;
 }
 
-bool DynamicsWorld::Chain() {
+bool DynamicsWorld::Chain(const btContactSolverInfo& info) {
     const int objects = getNumCollisionObjects();
     _owner.assign(At(objects), -1);
     const auto reach = [&](const btCollisionObject& object, int batch, bool listed) {
@@ -198,7 +232,12 @@ bool DynamicsWorld::Chain() {
         if (_work[At(b)] >= 0) _order.push_back(b);
     }
     std::ranges::stable_sort(_order, [&](int a, int b) { return _work[At(a)] > _work[At(b)]; });
-    if (_order.size() < 2 || total - _work[At(_order.front())] < spreadWork) return false;
+    const int front = _order.front(), costliest = _work[At(front)];
+    // Shared out, the costliest batch leaves this thread its heaviest island at worst.
+    const auto alone = std::ranges::count_if(std::views::iota(0, count), [&](int b) { return ChainOf(b) == front; });
+    _shareable = alone == 1 && Shareable(info, _batches[At(front)]);
+    const int moved = _shareable ? costliest - HeaviestIsland(_batches[At(front)]) : 0;
+    if ((_order.size() < 2 && !_shareable) || total - costliest + moved < spreadWork) return false;
     const std::vector<int> heads = _order;
     _order.clear();
     _chainStarts.assign(1, 0);
@@ -209,6 +248,120 @@ bool DynamicsWorld::Chain() {
         _chainStarts.push_back(static_cast<int>(_order.size()));
     }
     return true;
+}
+
+bool DynamicsWorld::Shareable(const btContactSolverInfo& info, const Batch& batch) {
+    // A random order draws from one sequence across the batch; a kept friction direction is set up only once.
+    if (info.m_solverMode & (SOLVER_RANDMIZE_ORDER | SOLVER_ENABLE_FRICTION_DIRECTION_CACHING)) return false;
+    return batch.islandCount > 1;
+}
+
+DynamicsWorld::Island DynamicsWorld::IslandEnd(const Batch& batch, int island) const {
+    if (island + 1 < batch.islands + batch.islandCount) return _islands[At(island + 1)];
+    return {batch.bodies + batch.bodyCount, batch.manifolds + batch.manifoldCount,
+            batch.constraints + batch.constraintCount};
+}
+
+int DynamicsWorld::HeaviestIsland(const Batch& batch) const {
+    int heaviest = 0;
+    for (int i = batch.islands; i < batch.islands + batch.islandCount; ++i) {
+        const Island& begin = _islands[At(i)];
+        const Island end = IslandEnd(batch, i);
+        heaviest = std::max(heaviest, WorkOf(end.bodies - begin.bodies, end.manifolds - begin.manifolds,
+                                             end.constraints - begin.constraints));
+    }
+    return heaviest;
+}
+
+void DynamicsWorld::Share() {
+    const Batch& batch = _batches[At(_order.front())];
+    const int islands = batch.islandCount;
+    const int count = std::min(islands, Jobs::WorkerCount() + 1);
+    // Runs of islands of about equal work, each island in the share where its middle falls.
+    const auto workOf = [&](int island) {
+        const Island& begin = _islands[At(batch.islands + island)];
+        const Island end = IslandEnd(batch, batch.islands + island);
+        return int64_t{WorkOf(end.bodies - begin.bodies, end.manifolds - begin.manifolds,
+                              end.constraints - begin.constraints)};
+    };
+    int64_t total = 0;
+    for (int i = 0; i < islands; ++i) total += workOf(i);
+    _shareOf.resize(At(islands));
+    int64_t before = 0;
+    for (int i = 0; i < islands; ++i) {
+        const int64_t work = workOf(i);
+        _shareOf[At(i)] = static_cast<int>(std::min<int64_t>(count - 1, (2 * before + work) * count / (2 * total)));
+        before += work;
+    }
+    // The solver marks a kinematic body as its own while it solves: islands that reach one share a solver. Joining
+    // the shares between them keeps the runs unbroken.
+    _owner.assign(At(getNumCollisionObjects()), -1);
+    const auto reach = [&](const btCollisionObject& object, int island) {
+        if (!object.isKinematicObject() || !btRigidBody::upcast(&object)) return;
+        int& owner = _owner[At(object.getWorldArrayIndex())];
+        if (owner >= 0 && _shareOf[At(owner)] != _shareOf[At(island)]) {
+            const int into = _shareOf[At(owner)];
+            for (int i = 0; i <= island; ++i) _shareOf[At(i)] = std::min(_shareOf[At(i)], into);
+        }
+        owner = island;
+    };
+    for (int i = 0; i < islands; ++i) {
+        const Island& begin = _islands[At(batch.islands + i)];
+        const Island end = IslandEnd(batch, batch.islands + i);
+        for (int m = begin.manifolds; m < end.manifolds; ++m) {
+            reach(*_manifolds[At(m)]->getBody0(), i);
+            reach(*_manifolds[At(m)]->getBody1(), i);
+        }
+        for (int c = begin.constraints; c < end.constraints; ++c) {
+            reach(_constraints[At(c)]->getRigidBodyA(), i);
+            reach(_constraints[At(c)]->getRigidBodyB(), i);
+        }
+    }
+    _shares.clear();
+    for (int i = 0; i < islands; ++i) {
+        const Island& begin = _islands[At(batch.islands + i)];
+        const Island end = IslandEnd(batch, batch.islands + i);
+        if (i == 0 || _shareOf[At(i)] != _shareOf[At(i - 1)]) {
+            Batch& share = _shares.emplace_back();
+            share.bodies = begin.bodies;
+            share.manifolds = begin.manifolds;
+            share.constraints = begin.constraints;
+        }
+        Batch& share = _shares.back();
+        share.bodyCount = end.bodies - share.bodies;
+        share.manifoldCount = end.manifolds - share.manifolds;
+        share.constraintCount = end.constraints - share.constraints;
+    }
+    if (_shares.size() < 2) _shares.clear();
+}
+
+void DynamicsWorld::Settle(const Batch& batch, const btContactSolverInfo& info, const btContactSolverInfo& passes) {
+    bool exact = !redoShares && std::ranges::all_of(_comparable, [](char comparable) { return comparable != 0; });
+    if (exact) {
+        // Bullet's two loops over the whole batch, where a pass's residual is the largest of its shares'.
+        const float threshold = passes.m_leastSquaresResidualThreshold;
+        const auto stop = [&](float (Solver::*residual)(int)) {
+            for (int pass = 0; pass < passes.m_numIterations; ++pass) {
+                float largest = 0.0f;
+                for (size_t s = 0; s < _shares.size(); ++s) largest = btMax(largest, (*_shareSolvers[s].*residual)(pass));
+                if (largest <= threshold) break;
+            }
+        };
+        if (passes.m_splitImpulse) stop(&Solver::SplitResidual);
+        stop(&Solver::Residual);
+        for (size_t s = 0; s < _shares.size(); ++s) {
+            exact = exact && _shareSolvers[s]->Finite();
+            _caughtUp += _shareSolvers[s]->CaughtUp();
+        }
+    }
+    for (size_t s = 0; s < _shares.size(); ++s) {
+        if (exact) {
+            _shareSolvers[s]->End();
+        } else {
+            _shareSolvers[s]->Drop();
+        }
+    }
+    if (!exact) Solve(_solver, batch, info);
 }
 
 void DynamicsWorld::Solve(Solver& solver, const Batch& batch, const btContactSolverInfo& info) {

@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/physics/internal/Solver.h"
@@ -12,6 +13,9 @@ namespace rf::physics {
 /// Bullet's discrete world, whose constraint solve spreads the step's batches of islands over the workers.
 /// The batches are those that Bullet forms, each solved by the same code on the same data; batches that reach one
 /// body are solved one after the other, in Bullet's order, on one thread. So the result is the serial one to the bit.
+/// The costliest chain, when it is one batch of several islands, is itself shared out: its islands are solved in
+/// shares on the workers with the batch's passes, and this thread then runs what each share still owes to the
+/// batch's early stop before it writes them back (see `Solver`).
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, Solver* solver,
@@ -25,11 +29,19 @@ public:
     static int spreadWork;
     /// For tests: Bullet's own serial solve, which ours must match.
     static bool bulletSolve;
+    /// For tests: drops every shared-out batch once its shares have run, and solves it whole.
+    static bool redoShares;
 
     /// The last step's batches, and the chains they formed; no chains if it was solved on this thread alone.
     int LastBatches() const { return static_cast<int>(_batches.size()); }
 
     int LastChains() const { return _spread ? static_cast<int>(_chainStarts.size()) - 1 : 0; }
+
+    /// The shares the last step's costliest batch was solved in (none if it was not shared out), and the passes
+    /// that this thread ran for them after the workers were done.
+    int LastShares() const { return static_cast<int>(_shares.size()); }
+
+    int LastCaughtUp() const { return _caughtUp; }
 
 private:
     /// Consecutive islands solved in one call, as ranges of the lists below.
@@ -37,14 +49,28 @@ private:
         int bodies, manifolds, constraints;  ///< Where its ranges begin.
         int bodyCount = 0, manifoldCount = 0, constraintCount = 0;
         int chain = 0;  ///< Towards the first batch of its chain, which names the chain.
+        int islands = 0, islandCount = 0;  ///< Its range of `_islands`.
+    };
+    /// Where an island's bodies, manifolds and joints begin in the lists.
+    struct Island {
+        int bodies, manifolds, constraints;
     };
     class Packer;
 
     void Pack(const btContactSolverInfo& info);
     /// Joins the batches that reach one body into chains, and lists the chains, costliest first. False where the
     /// step should stay on this thread: a body outside the world's list, or too little to spread.
-    bool Chain();
+    bool Chain(const btContactSolverInfo& info);
     int ChainOf(int batch);
+    /// Whether a batch's islands can be solved apart, and the work of its heaviest one.
+    static bool Shareable(const btContactSolverInfo& info, const Batch& batch);
+    int HeaviestIsland(const Batch& batch) const;
+    Island IslandEnd(const Batch& batch, int island) const;
+    /// Parts the costliest batch into shares of whole islands, keeping those that reach one kinematic body together.
+    void Share();
+    /// Runs what the shares owe to the batch's stop and writes them back, or solves the batch whole where their
+    /// residuals cannot stand for its own.
+    void Settle(const Batch& batch, const btContactSolverInfo& info, const btContactSolverInfo& passes);
     void Solve(Solver& solver, const Batch& batch, const btContactSolverInfo& info);
 
     Solver& _solver;
@@ -53,10 +79,17 @@ private:
     std::vector<btPersistentManifold*> _manifolds;
     std::vector<btTypedConstraint*> _constraints;
     std::vector<Batch> _batches;
+    std::vector<Island> _islands;
+    std::vector<Batch> _shares;  ///< Of the costliest batch, as ranges of the lists.
+    std::vector<std::unique_ptr<Solver>> _shareSolvers;
+    std::vector<char> _comparable;  ///< Of each share, as `Solver::Begin` found it.
+    std::vector<int> _shareOf;      ///< Of each island of the costliest batch.
+    int _caughtUp = 0;
     std::vector<int> _owner;  ///< The last batch that reached each collision object, by its index in the world.
     std::vector<int> _work;   ///< Of each chain, by its first batch.
     std::vector<int> _chainStarts, _order;  ///< The chains, as runs of batch indices.
     bool _spread = false;
+    bool _shareable = false;  ///< The costliest chain is one batch that can be shared out.
 };
 
 }  // namespace rf::physics
