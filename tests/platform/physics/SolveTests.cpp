@@ -87,11 +87,14 @@ Outcome Towers(const Solving& solving, bool serial) {
             below = &box;
         }
     }
-    // Each plank spans the neighbouring towers of one row, two rows far apart in the walk.
+    // Each plank spans the neighbouring towers of one row, two rows far apart in the walk; a long one lies on a whole
+    // row of the jointed towers, whose batch is solved in shares.
     std::vector<std::pair<Rigidbody*, Vec3>> planks;
-    for (const int row : {rows / 2, rows - 1}) {
-        const Vec3 at{2.2f * 2.5f - 8.0f, 0.6f * float(height) + 0.05f, 2.2f * float(row) - 10.0f};
-        Rigidbody& plank = world.AddBody(at, {2.6f, 0.1f, 0.4f});
+    for (const auto& [row, towers] : {std::pair{0, columns}, std::pair{rows / 2, 2}, std::pair{rows - 1, 2}}) {
+        const float first = float((columns - towers) / 2);
+        const Vec3 at{2.2f * (first + 0.5f * float(towers - 1)) - 8.0f, 0.6f * float(height) + 0.05f,
+                      2.2f * float(row) - 10.0f};
+        Rigidbody& plank = world.AddBody(at, {2.2f * float(towers - 1) + 0.4f, 0.1f, 0.4f});
         plank.SetKinematic(true);
         planks.emplace_back(&plank, at);
     }
