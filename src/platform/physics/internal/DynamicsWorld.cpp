@@ -123,40 +123,38 @@ void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
     Pack(info);
     _spread = !_batches.empty() && Jobs::WorkerCount() > 0 && !getDebugDrawer() && Chain(info);
     if (!_spread) {
+        _shared.clear();
+        _shares.clear();
         for (const Batch& batch : _batches) Solve(_solver, batch, info);
     } else {
-        if (_shareable) Share();
-        // The shares stand in for the costliest chain, and come first.
-        const int shares = static_cast<int>(_shares.size());
-        const int skipped = shares > 0 ? 1 : 0;
-        const Batch& costliest = _batches[At(_order.front())];
-        const btContactSolverInfo passes =
-            shares > 0 ? Solver::PassesOf(&_constraints[At(costliest.constraints)], costliest.constraintCount, info)
-                       : info;
-        _comparable.assign(At(shares), 0);
-        while (std::ssize(_shareSolvers) < shares) _shareSolvers.push_back(std::make_unique<Solver>());
-        const auto solve = [&](int item) {
-            if (item < shares) {
-                const Batch& share = _shares[At(item)];
-                _comparable[At(item)] = _shareSolvers[At(item)]->Begin(
-                    &_bodies[At(share.bodies)], share.bodyCount,
-                    share.manifoldCount ? &_manifolds[At(share.manifolds)] : nullptr, share.manifoldCount,
-                    share.constraintCount ? &_constraints[At(share.constraints)] : nullptr, share.constraintCount,
-                    passes);
+        _comparable.assign(_shares.size(), 0);
+        while (_shareSolvers.size() < _shares.size()) _shareSolvers.push_back(std::make_unique<Solver>());
+        if (_unsettled.size() < _shared.size()) _unsettled = std::vector<std::atomic<int>>(_shared.size());
+        for (size_t i = 0; i < _shared.size(); ++i) _unsettled[i].store(_shared[i].count, std::memory_order_relaxed);
+        const auto solve = [&](int index) {
+            const Item& item = _items[At(index)];
+            if (item.share < 0) {
+                const auto solver = _spares.Take();
+                for (int i = _chainStarts[At(item.chain)]; i < _chainStarts[At(item.chain + 1)]; ++i) {
+                    Solve(*solver, _batches[At(_order[At(i)])], info);
+                }
                 return;
             }
-            const int chain = item - shares + skipped;
-            const auto solver = _spares.Take();
-            for (int i = _chainStarts[At(chain)]; i < _chainStarts[At(chain + 1)]; ++i) {
-                Solve(*solver, _batches[At(_order[At(i)])], info);
-            }
+            const Batch& share = _shares[At(item.share)];
+            Shared& shared = _shared[At(share.chain)];
+            _comparable[At(item.share)] = _shareSolvers[At(item.share)]->Begin(
+                &_bodies[At(share.bodies)], share.bodyCount,
+                share.manifoldCount ? &_manifolds[At(share.manifolds)] : nullptr, share.manifoldCount,
+                share.constraintCount ? &_constraints[At(share.constraints)] : nullptr, share.constraintCount,
+                shared.passes);
+            // The last of a batch's shares to end settles the batch.
+            if (_unsettled[At(share.chain)].fetch_sub(1, std::memory_order_acq_rel) == 1) Settle(shared, info);
         };
-        // Workers begin at once: this thread would take the costliest chain before it called one.
-        const int items = shares + static_cast<int>(_chainStarts.size()) - 1 - skipped;
-        JobHandle job = Jobs::ParallelFor(items, 1, solve);
+        // Workers begin at once: this thread would take the costliest job before it called one.
+        JobHandle job = Jobs::ParallelFor(static_cast<int>(_items.size()), 1, solve);
         job.Start();
         job.Complete();
-        if (shares > 0) Settle(costliest, info, passes);
+        for (const Shared& shared : _shared) _caughtUp += shared.caughtUp;
     }
     m_constraintSolver->allSolved(info, getDebugDrawer());
 }
@@ -232,12 +230,7 @@ bool DynamicsWorld::Chain(const btContactSolverInfo& info) {
         if (_work[At(b)] >= 0) _order.push_back(b);
     }
     std::ranges::stable_sort(_order, [&](int a, int b) { return _work[At(a)] > _work[At(b)]; });
-    const int front = _order.front(), costliest = _work[At(front)];
-    // Shared out, the costliest batch leaves this thread its heaviest island at worst.
-    const auto alone = std::ranges::count_if(std::views::iota(0, count), [&](int b) { return ChainOf(b) == front; });
-    _shareable = alone == 1 && Shareable(info, _batches[At(front)]);
-    const int moved = _shareable ? costliest - HeaviestIsland(_batches[At(front)]) : 0;
-    if ((_order.size() < 2 && !_shareable) || total - costliest + moved < spreadWork) return false;
+    if (total - _work[At(_order.front())] < spreadWork && _batches[At(_order.front())].islandCount < 2) return false;
     const std::vector<int> heads = _order;
     _order.clear();
     _chainStarts.assign(1, 0);
@@ -247,7 +240,24 @@ bool DynamicsWorld::Chain(const btContactSolverInfo& info) {
         }
         _chainStarts.push_back(static_cast<int>(_order.size()));
     }
-    return true;
+    // A chain that would hold up the others, if it is one batch of several islands, is shared out.
+    const int threads = Jobs::WorkerCount() + 1;
+    const int part = std::max(1, (total + threads - 1) / threads);
+    _items.clear();
+    _shared.clear();
+    _shares.clear();
+    for (size_t c = 0; c + 1 < _chainStarts.size(); ++c) {
+        const int head = _order[At(_chainStarts[c])];
+        const int work = _work[At(head)];
+        const Batch& batch = _batches[At(head)];
+        if (work > part && _chainStarts[c + 1] - _chainStarts[c] == 1 && Shareable(info, batch) &&
+            Share(head, std::min(batch.islandCount, (work + part - 1) / part), info)) {
+            continue;
+        }
+        _items.push_back({.chain = static_cast<int>(c), .work = work});
+    }
+    std::ranges::stable_sort(_items, [](const Item& a, const Item& b) { return a.work > b.work; });
+    return _items.size() > 1 && total - _items.front().work >= spreadWork;
 }
 
 bool DynamicsWorld::Shareable(const btContactSolverInfo& info, const Batch& batch) {
@@ -262,62 +272,56 @@ DynamicsWorld::Island DynamicsWorld::IslandEnd(const Batch& batch, int island) c
             batch.constraints + batch.constraintCount};
 }
 
-int DynamicsWorld::HeaviestIsland(const Batch& batch) const {
-    int heaviest = 0;
-    for (int i = batch.islands; i < batch.islands + batch.islandCount; ++i) {
-        const Island& begin = _islands[At(i)];
-        const Island end = IslandEnd(batch, i);
-        heaviest = std::max(heaviest, WorkOf(end.bodies - begin.bodies, end.manifolds - begin.manifolds,
-                                             end.constraints - begin.constraints));
-    }
-    return heaviest;
+int DynamicsWorld::IslandWork(const Batch& batch, int island) const {
+    const Island& begin = _islands[At(island)];
+    const Island end = IslandEnd(batch, island);
+    return WorkOf(end.bodies - begin.bodies, end.manifolds - begin.manifolds, end.constraints - begin.constraints);
 }
 
-void DynamicsWorld::Share() {
-    const Batch& batch = _batches[At(_order.front())];
+bool DynamicsWorld::Share(int index, int count, const btContactSolverInfo& info) {
+    const Batch& batch = _batches[At(index)];
     const int islands = batch.islandCount;
-    const int count = std::min(islands, Jobs::WorkerCount() + 1);
     // Runs of islands of about equal work, each island in the share where its middle falls.
-    const auto workOf = [&](int island) {
-        const Island& begin = _islands[At(batch.islands + island)];
-        const Island end = IslandEnd(batch, batch.islands + island);
-        return int64_t{WorkOf(end.bodies - begin.bodies, end.manifolds - begin.manifolds,
-                              end.constraints - begin.constraints)};
-    };
     int64_t total = 0;
-    for (int i = 0; i < islands; ++i) total += workOf(i);
+    for (int i = 0; i < islands; ++i) total += IslandWork(batch, batch.islands + i);
     _shareOf.resize(At(islands));
     int64_t before = 0;
     for (int i = 0; i < islands; ++i) {
-        const int64_t work = workOf(i);
+        const int64_t work = IslandWork(batch, batch.islands + i);
         _shareOf[At(i)] = static_cast<int>(std::min<int64_t>(count - 1, (2 * before + work) * count / (2 * total)));
         before += work;
     }
     // The solver marks a kinematic body as its own while it solves: islands that reach one share a solver. Joining
     // the shares between them keeps the runs unbroken.
-    _owner.assign(At(getNumCollisionObjects()), -1);
+    _reached.resize(std::max(_reached.size(), At(getNumCollisionObjects())), -1);
     const auto reach = [&](const btCollisionObject& object, int island) {
         if (!object.isKinematicObject() || !btRigidBody::upcast(&object)) return;
-        int& owner = _owner[At(object.getWorldArrayIndex())];
-        if (owner >= 0 && _shareOf[At(owner)] != _shareOf[At(island)]) {
-            const int into = _shareOf[At(owner)];
+        int& last = _reached[At(object.getWorldArrayIndex())];
+        if (last >= 0 && _shareOf[At(last)] != _shareOf[At(island)]) {
+            const int into = _shareOf[At(last)];
             for (int i = 0; i <= island; ++i) _shareOf[At(i)] = std::min(_shareOf[At(i)], into);
         }
-        owner = island;
+        last = island;
     };
-    for (int i = 0; i < islands; ++i) {
-        const Island& begin = _islands[At(batch.islands + i)];
-        const Island end = IslandEnd(batch, batch.islands + i);
-        for (int m = begin.manifolds; m < end.manifolds; ++m) {
-            reach(*_manifolds[At(m)]->getBody0(), i);
-            reach(*_manifolds[At(m)]->getBody1(), i);
+    const auto eachKinematic = [&](const auto& visit) {
+        for (int i = 0; i < islands; ++i) {
+            const Island& begin = _islands[At(batch.islands + i)];
+            const Island end = IslandEnd(batch, batch.islands + i);
+            for (int m = begin.manifolds; m < end.manifolds; ++m) {
+                visit(*_manifolds[At(m)]->getBody0(), i);
+                visit(*_manifolds[At(m)]->getBody1(), i);
+            }
+            for (int c = begin.constraints; c < end.constraints; ++c) {
+                visit(_constraints[At(c)]->getRigidBodyA(), i);
+                visit(_constraints[At(c)]->getRigidBodyB(), i);
+            }
         }
-        for (int c = begin.constraints; c < end.constraints; ++c) {
-            reach(_constraints[At(c)]->getRigidBodyA(), i);
-            reach(_constraints[At(c)]->getRigidBodyB(), i);
-        }
-    }
-    _shares.clear();
+    };
+    eachKinematic(reach);
+    eachKinematic([&](const btCollisionObject& object, int) {
+        if (object.isKinematicObject()) _reached[At(object.getWorldArrayIndex())] = -1;
+    });
+    const size_t first = _shares.size();
     for (int i = 0; i < islands; ++i) {
         const Island& begin = _islands[At(batch.islands + i)];
         const Island end = IslandEnd(batch, batch.islands + i);
@@ -326,42 +330,59 @@ void DynamicsWorld::Share() {
             share.bodies = begin.bodies;
             share.manifolds = begin.manifolds;
             share.constraints = begin.constraints;
+            share.chain = static_cast<int>(_shared.size());
         }
         Batch& share = _shares.back();
         share.bodyCount = end.bodies - share.bodies;
         share.manifoldCount = end.manifolds - share.manifolds;
         share.constraintCount = end.constraints - share.constraints;
     }
-    if (_shares.size() < 2) _shares.clear();
+    const int made = static_cast<int>(_shares.size() - first);
+    if (made < 2) {
+        _shares.resize(first);
+        return false;
+    }
+    _shared.push_back({.batch = index,
+                       .first = static_cast<int>(first),
+                       .count = made,
+                       .passes = Solver::PassesOf(&_constraints[At(batch.constraints)], batch.constraintCount, info)});
+    for (size_t s = first; s < _shares.size(); ++s) {
+        const Batch& share = _shares[s];
+        _items.push_back({.share = static_cast<int>(s),
+                          .work = WorkOf(share.bodyCount, share.manifoldCount, share.constraintCount)});
+    }
+    return true;
 }
 
-void DynamicsWorld::Settle(const Batch& batch, const btContactSolverInfo& info, const btContactSolverInfo& passes) {
-    bool exact = !redoShares && std::ranges::all_of(_comparable, [](char comparable) { return comparable != 0; });
+void DynamicsWorld::Settle(Shared& shared, const btContactSolverInfo& info) {
+    const auto shares = std::views::iota(shared.first, shared.first + shared.count);
+    bool exact = !redoShares && std::ranges::all_of(shares, [&](int s) { return _comparable[At(s)] != 0; });
+    shared.caughtUp = 0;
     if (exact) {
         // Bullet's two loops over the whole batch, where a pass's residual is the largest of its shares'.
-        const float threshold = passes.m_leastSquaresResidualThreshold;
+        const float threshold = shared.passes.m_leastSquaresResidualThreshold;
         const auto stop = [&](float (Solver::*residual)(int)) {
-            for (int pass = 0; pass < passes.m_numIterations; ++pass) {
+            for (int pass = 0; pass < shared.passes.m_numIterations; ++pass) {
                 float largest = 0.0f;
-                for (size_t s = 0; s < _shares.size(); ++s) largest = btMax(largest, (*_shareSolvers[s].*residual)(pass));
+                for (const int s : shares) largest = btMax(largest, (*_shareSolvers[At(s)].*residual)(pass));
                 if (largest <= threshold) break;
             }
         };
-        if (passes.m_splitImpulse) stop(&Solver::SplitResidual);
+        if (shared.passes.m_splitImpulse) stop(&Solver::SplitResidual);
         stop(&Solver::Residual);
-        for (size_t s = 0; s < _shares.size(); ++s) {
-            exact = exact && _shareSolvers[s]->Finite();
-            _caughtUp += _shareSolvers[s]->CaughtUp();
+        for (const int s : shares) {
+            exact = exact && _shareSolvers[At(s)]->Finite();
+            shared.caughtUp += _shareSolvers[At(s)]->CaughtUp();
         }
     }
-    for (size_t s = 0; s < _shares.size(); ++s) {
+    for (const int s : shares) {
         if (exact) {
-            _shareSolvers[s]->End();
+            _shareSolvers[At(s)]->End();
         } else {
-            _shareSolvers[s]->Drop();
+            _shareSolvers[At(s)]->Drop();
         }
     }
-    if (!exact) Solve(_solver, batch, info);
+    if (!exact) Solve(*_shareSolvers[At(shared.first)], _batches[At(shared.batch)], info);
 }
 
 void DynamicsWorld::Solve(Solver& solver, const Batch& batch, const btContactSolverInfo& info) {

@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -13,9 +14,9 @@ namespace rf::physics {
 /// Bullet's discrete world, whose constraint solve spreads the step's batches of islands over the workers.
 /// The batches are those that Bullet forms, each solved by the same code on the same data; batches that reach one
 /// body are solved one after the other, in Bullet's order, on one thread. So the result is the serial one to the bit.
-/// The costliest chain, when it is one batch of several islands, is itself shared out: its islands are solved in
-/// shares on the workers with the batch's passes, and this thread then runs what each share still owes to the
-/// batch's early stop before it writes them back (see `Solver`).
+/// A chain that is one batch of several islands, and costlier than a thread's part of the step, is itself shared
+/// out: its islands are solved in shares with the batch's passes, and the thread that ends the batch's last share
+/// runs what each share still owes to the batch's early stop, then writes them back (see `Solver`).
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, Solver* solver,
@@ -37,8 +38,7 @@ public:
 
     int LastChains() const { return _spread ? static_cast<int>(_chainStarts.size()) - 1 : 0; }
 
-    /// The shares the last step's costliest batch was solved in (none if it was not shared out), and the passes
-    /// that this thread ran for them after the workers were done.
+    /// The shares that the last step's batches were solved in, and the passes run for them after their own ended.
     int LastShares() const { return static_cast<int>(_shares.size()); }
 
     int LastCaughtUp() const { return _caughtUp; }
@@ -55,22 +55,34 @@ private:
     struct Island {
         int bodies, manifolds, constraints;
     };
+    /// A batch solved in shares: its run of `_shares`, and the settings of its passes.
+    struct Shared {
+        int batch = 0, first = 0, count = 0;
+        btContactSolverInfo passes;
+        int caughtUp = 0;
+    };
+    /// What one job solves: a chain, or a share.
+    struct Item {
+        int chain = -1, share = -1, work = 0;
+    };
     class Packer;
 
     void Pack(const btContactSolverInfo& info);
-    /// Joins the batches that reach one body into chains, and lists the chains, costliest first. False where the
-    /// step should stay on this thread: a body outside the world's list, or too little to spread.
+    /// Joins the batches that reach one body into chains, shares out the costliest, and lists the jobs, costliest
+    /// first. False where the step should stay on this thread: a body outside the world's list, or too little to
+    /// spread.
     bool Chain(const btContactSolverInfo& info);
     int ChainOf(int batch);
-    /// Whether a batch's islands can be solved apart, and the work of its heaviest one.
+    /// Whether a batch's islands can be solved apart.
     static bool Shareable(const btContactSolverInfo& info, const Batch& batch);
-    int HeaviestIsland(const Batch& batch) const;
     Island IslandEnd(const Batch& batch, int island) const;
-    /// Parts the costliest batch into shares of whole islands, keeping those that reach one kinematic body together.
-    void Share();
+    int IslandWork(const Batch& batch, int island) const;
+    /// Parts a batch into about `count` shares of whole islands, keeping those that reach one kinematic body together,
+    /// and lists them as jobs. False if they came to one.
+    bool Share(int batch, int count, const btContactSolverInfo& info);
     /// Runs what the shares owe to the batch's stop and writes them back, or solves the batch whole where their
     /// residuals cannot stand for its own.
-    void Settle(const Batch& batch, const btContactSolverInfo& info, const btContactSolverInfo& passes);
+    void Settle(Shared& shared, const btContactSolverInfo& info);
     void Solve(Solver& solver, const Batch& batch, const btContactSolverInfo& info);
 
     Solver& _solver;
@@ -80,16 +92,19 @@ private:
     std::vector<btTypedConstraint*> _constraints;
     std::vector<Batch> _batches;
     std::vector<Island> _islands;
-    std::vector<Batch> _shares;  ///< Of the costliest batch, as ranges of the lists.
+    std::vector<Shared> _shared;
+    std::vector<Batch> _shares;  ///< As ranges of the lists, with the index of their `Shared` for a chain.
     std::vector<std::unique_ptr<Solver>> _shareSolvers;
-    std::vector<char> _comparable;  ///< Of each share, as `Solver::Begin` found it.
-    std::vector<int> _shareOf;      ///< Of each island of the costliest batch.
+    std::vector<char> _comparable;               ///< Of each share, as `Solver::Begin` found it.
+    std::vector<std::atomic<int>> _unsettled;    ///< Of each shared batch, its shares still being solved.
+    std::vector<int> _shareOf;                   ///< Of each island of a batch being shared out.
+    std::vector<int> _reached;                   ///< The last island that reached each kinematic body, or -1.
+    std::vector<Item> _items;
     int _caughtUp = 0;
     std::vector<int> _owner;  ///< The last batch that reached each collision object, by its index in the world.
     std::vector<int> _work;   ///< Of each chain, by its first batch.
     std::vector<int> _chainStarts, _order;  ///< The chains, as runs of batch indices.
     bool _spread = false;
-    bool _shareable = false;  ///< The costliest chain is one batch that can be shared out.
 };
 
 }  // namespace rf::physics
