@@ -123,9 +123,10 @@ TEST(Solve, BatchesAndPairsSpreadOverTheWorkersGiveBulletsSerialResultToTheBit) 
     // One batch for each island, so that the planks join batches; Bullet's own packing of islands into batches, whose
     // costliest is solved in shares; the same with an early stop that the shares reach at different passes; and with
     // every share dropped after it ran.
-    for (const Solving solving : {Solving{.minimumBatch = 1}, Solving{}, Solving{.threshold = 1e-9f}, Solving{.redo = true}}) {
-        SCOPED_TRACE(testing::Message() << "minimum batch " << solving.minimumBatch << ", threshold " << solving.threshold
-                                        << (solving.redo ? ", redone" : ""));
+    for (const Solving solving :
+         {Solving{.minimumBatch = 1}, Solving{}, Solving{.threshold = 1e-9f}, Solving{.redo = true}}) {
+        SCOPED_TRACE(testing::Message() << "minimum batch " << solving.minimumBatch << ", threshold "
+                                        << solving.threshold << (solving.redo ? ", redone" : ""));
         const Outcome reference = Towers(solving, true);
         const Outcome spread = Towers(solving, false);
         EXPECT_EQ(reference.spreadSteps + reference.pairSteps + reference.shareSteps, 0);

@@ -3,7 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include <algorithm>
-#include <ranges>
+#include <cstdint>
 
 #include "platform/core/Static.h"
 #include "platform/tasks/Jobs.h"
@@ -342,10 +342,12 @@ bool DynamicsWorld::Share(int index, int count, const btContactSolverInfo& info)
         _shares.resize(first);
         return false;
     }
-    _shared.push_back({.batch = index,
-                       .first = static_cast<int>(first),
-                       .count = made,
-                       .passes = Solver::PassesOf(&_constraints[At(batch.constraints)], batch.constraintCount, info)});
+    _shared.push_back(
+        {.batch = index,
+         .first = static_cast<int>(first),
+         .count = made,
+         .passes = Solver::PassesOf(batch.constraintCount ? &_constraints[At(batch.constraints)] : nullptr,
+                                    batch.constraintCount, info)});
     for (size_t s = first; s < _shares.size(); ++s) {
         const Batch& share = _shares[s];
         _items.push_back({.share = static_cast<int>(s),
@@ -355,8 +357,9 @@ bool DynamicsWorld::Share(int index, int count, const btContactSolverInfo& info)
 }
 
 void DynamicsWorld::Settle(Shared& shared, const btContactSolverInfo& info) {
-    const auto shares = std::views::iota(shared.first, shared.first + shared.count);
-    bool exact = !redoShares && std::ranges::all_of(shares, [&](int s) { return _comparable[At(s)] != 0; });
+    const auto first = _shareSolvers.begin() + shared.first, last = first + shared.count;
+    const auto comparable = _comparable.begin() + shared.first;
+    bool exact = !redoShares && std::all_of(comparable, comparable + shared.count, [](char c) { return c != 0; });
     shared.caughtUp = 0;
     if (exact) {
         // Bullet's two loops over the whole batch, where a pass's residual is the largest of its shares'.
@@ -364,25 +367,25 @@ void DynamicsWorld::Settle(Shared& shared, const btContactSolverInfo& info) {
         const auto stop = [&](float (Solver::*residual)(int)) {
             for (int pass = 0; pass < shared.passes.m_numIterations; ++pass) {
                 float largest = 0.0f;
-                for (const int s : shares) largest = btMax(largest, (*_shareSolvers[At(s)].*residual)(pass));
+                for (auto s = first; s != last; ++s) largest = btMax(largest, (**s.*residual)(pass));
                 if (largest <= threshold) break;
             }
         };
         if (shared.passes.m_splitImpulse) stop(&Solver::SplitResidual);
         stop(&Solver::Residual);
-        for (const int s : shares) {
-            exact = exact && _shareSolvers[At(s)]->Finite();
-            shared.caughtUp += _shareSolvers[At(s)]->CaughtUp();
+        for (auto s = first; s != last; ++s) {
+            exact = exact && (*s)->Finite();
+            shared.caughtUp += (*s)->CaughtUp();
         }
     }
-    for (const int s : shares) {
+    for (auto s = first; s != last; ++s) {
         if (exact) {
-            _shareSolvers[At(s)]->End();
+            (*s)->End();
         } else {
-            _shareSolvers[At(s)]->Drop();
+            (*s)->Drop();
         }
     }
-    if (!exact) Solve(*_shareSolvers[At(shared.first)], _batches[At(shared.batch)], info);
+    if (!exact) Solve(**first, _batches[At(shared.batch)], info);
 }
 
 void DynamicsWorld::Solve(Solver& solver, const Batch& batch, const btContactSolverInfo& info) {

@@ -48,7 +48,7 @@ private:
     struct Batch {
         int bodies, manifolds, constraints;  ///< Where its ranges begin.
         int bodyCount = 0, manifoldCount = 0, constraintCount = 0;
-        int chain = 0;  ///< Towards the first batch of its chain, which names the chain.
+        int chain = 0;                     ///< Towards the first batch of its chain, which names the chain.
         int islands = 0, islandCount = 0;  ///< Its range of `_islands`.
     };
     /// Where an island's bodies, manifolds and joints begin in the lists.
@@ -93,12 +93,12 @@ private:
     std::vector<Batch> _batches;
     std::vector<Island> _islands;
     std::vector<Shared> _shared;
-    std::vector<Batch> _shares;  ///< As ranges of the lists, with the index of their `Shared` for a chain.
+    std::vector<Batch> _shares;  ///< As ranges of the lists; in place of a chain, each names its `Shared`.
     std::vector<std::unique_ptr<Solver>> _shareSolvers;
-    std::vector<char> _comparable;               ///< Of each share, as `Solver::Begin` found it.
-    std::vector<std::atomic<int>> _unsettled;    ///< Of each shared batch, its shares still being solved.
-    std::vector<int> _shareOf;                   ///< Of each island of a batch being shared out.
-    std::vector<int> _reached;                   ///< The last island that reached each kinematic body, or -1.
+    std::vector<char> _comparable;             ///< Of each share, as `Solver::Begin` found it.
+    std::vector<std::atomic<int>> _unsettled;  ///< Of each shared batch, its shares still being solved.
+    std::vector<int> _shareOf;                 ///< Of each island of a batch being shared out.
+    std::vector<int> _reached;                 ///< The last island that reached each kinematic body, or -1.
     std::vector<Item> _items;
     int _caughtUp = 0;
     std::vector<int> _owner;  ///< The last batch that reached each collision object, by its index in the world.

@@ -120,9 +120,9 @@ bool Solver::Begin(btCollisionObject** bodies, int numBodies, btPersistentManifo
                                  nullptr);
     // A row's residual is its impulse over its diagonal; a diagonal of zero or infinity can make it NaN with no
     // NaN anywhere else, and a NaN takes the place of the largest so far in Bullet's running maximum.
-    for (const btConstraintArray* pool : {&m_tmpSolverNonContactConstraintPool, &m_tmpSolverContactConstraintPool,
-                                          &m_tmpSolverContactFrictionConstraintPool,
-                                          &m_tmpSolverContactRollingFrictionConstraintPool}) {
+    for (const btConstraintArray* pool :
+         {&m_tmpSolverNonContactConstraintPool, &m_tmpSolverContactConstraintPool,
+          &m_tmpSolverContactFrictionConstraintPool, &m_tmpSolverContactRollingFrictionConstraintPool}) {
         for (int i = 0; i < pool->size(); ++i) {
             const float diagonal = (*pool)[i].m_jacDiagABInv;
             if (!std::isfinite(diagonal) || diagonal == 0.0f) return false;
@@ -169,16 +169,17 @@ void Solver::EachValue(const Loop& loop, Visit&& visit) {
         }
         return;
     }
-    for (btConstraintArray* pool : {&m_tmpSolverNonContactConstraintPool, &m_tmpSolverContactConstraintPool,
-                                    &m_tmpSolverContactFrictionConstraintPool,
-                                    &m_tmpSolverContactRollingFrictionConstraintPool}) {
+    for (btConstraintArray* pool :
+         {&m_tmpSolverNonContactConstraintPool, &m_tmpSolverContactConstraintPool,
+          &m_tmpSolverContactFrictionConstraintPool, &m_tmpSolverContactRollingFrictionConstraintPool}) {
         for (int i = 0; i < pool->size(); ++i) visit((*pool)[i].m_appliedImpulse);
     }
 }
 
 void Solver::Start(Loop& loop, int passes) {
     const float threshold = _info.m_leastSquaresResidualThreshold;
-    while (std::ssize(loop.residuals) < passes && !(Run(loop) <= threshold)) {}
+    while (std::ssize(loop.residuals) < passes && !(Run(loop) <= threshold)) {
+    }
     const int next = static_cast<int>(loop.residuals.size());
     if (next >= passes) return;
     // A joint's rows drop out after its own passes: the passes after the next must solve the same rows.
@@ -191,7 +192,9 @@ void Solver::Start(Loop& loop, int passes) {
     Run(loop);
     size_t at = 0;
     bool same = true;
-    EachValue(loop, [&](float value) { same = same && std::bit_cast<uint32_t>(value) == std::bit_cast<uint32_t>(_kept[at++]); });
+    EachValue(loop, [&](float value) {
+        same = same && std::bit_cast<uint32_t>(value) == std::bit_cast<uint32_t>(_kept[at++]);
+    });
     if (same) {
         loop.settled = true;
         return;
@@ -221,8 +224,8 @@ float Solver::SplitResidual(int pass) {
 bool Solver::Finite() const {
     for (int i = 0; i < m_tmpSolverBodyPool.size(); ++i) {
         const btSolverBody& body = m_tmpSolverBodyPool[i];
-        for (const btVector3* v : {&body.m_deltaLinearVelocity, &body.m_deltaAngularVelocity, &body.m_pushVelocity,
-                                   &body.m_turnVelocity}) {
+        for (const btVector3* v :
+             {&body.m_deltaLinearVelocity, &body.m_deltaAngularVelocity, &body.m_pushVelocity, &body.m_turnVelocity}) {
             if (!std::isfinite(v->x()) || !std::isfinite(v->y()) || !std::isfinite(v->z())) return false;
         }
     }

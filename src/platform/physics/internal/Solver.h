@@ -10,12 +10,13 @@ namespace rf::physics {
 /// that a point was born with, and it knows one material per object where our compounds hold many.
 ///
 /// It can also solve a share of a batch's islands apart from the rest (`Begin` to `End`). The passes of an island
-/// never read another island's rows or bodies, so a share gives each of its bodies what the whole batch gives it, as
-/// long as it makes as many passes as the batch does: the batch's count, and the batch's early stop, which comes at
-/// the first pass whose residual (the largest over all its rows) meets the threshold. A share stops on its own
-/// residual and keeps what it solved unwritten, so that the caller can run the passes it still owes (`Residual`),
-/// write it back, or drop it. Where a share has stopped, it tries one pass more: if that pass changes no value, every
-/// later one is the same pass over the same values, and it owes none.
+/// never read another island's rows or moving bodies, and the static and kinematic bodies that islands share have no
+/// mass for an impulse to move. So a share gives each of its bodies what the whole batch gives it, as long as it
+/// makes as many passes as the batch does: the batch's count, and the batch's early stop, which comes at the first
+/// pass whose residual (the largest over all its rows) meets the threshold. A share stops on its own residual and
+/// keeps what it solved unwritten, so that the caller can run the passes it still owes (`Residual`), write it back,
+/// or drop it. Where a share has stopped, it tries one pass more: if that pass changes no value, and the same rows
+/// are solved up to the last pass, every later pass is the same pass over the same values, and it owes none.
 class Solver final : public btSequentialImpulseConstraintSolver {
 public:
     btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
