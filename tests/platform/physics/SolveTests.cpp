@@ -87,17 +87,18 @@ Outcome Towers(const Solving& solving, bool serial) {
             below = &box;
         }
     }
-    // Each plank spans the neighbouring towers of one row, two rows far apart in the walk; a long one lies on a whole
-    // row of the jointed towers, whose batch is solved in shares.
+    // Each short plank spans the neighbouring towers of one row, two rows far apart in the walk; a long one lies along
+    // the second column of the first four rows, on towers far apart in the batch that is solved in shares.
     std::vector<std::pair<Rigidbody*, Vec3>> planks;
-    for (const auto& [row, towers] : {std::pair{0, columns}, std::pair{rows / 2, 2}, std::pair{rows - 1, 2}}) {
-        const float first = float((columns - towers) / 2);
-        const Vec3 at{2.2f * (first + 0.5f * float(towers - 1)) - 8.0f, 0.6f * float(height) + 0.05f,
-                      2.2f * float(row) - 10.0f};
-        Rigidbody& plank = world.AddBody(at, {2.2f * float(towers - 1) + 0.4f, 0.1f, 0.4f});
+    const auto addPlank = [&](const Vec3& at, const Vec3& size) {
+        Rigidbody& plank = world.AddBody(at, size);
         plank.SetKinematic(true);
         planks.emplace_back(&plank, at);
+    };
+    for (const int row : {rows / 2, rows - 1}) {
+        addPlank({2.2f * 3.5f - 8.0f, 0.6f * float(height) + 0.05f, 2.2f * float(row) - 10.0f}, {2.6f, 0.1f, 0.4f});
     }
+    addPlank({2.2f - 8.0f, 0.6f * float(height) + 0.05f, 2.2f * 1.5f - 10.0f}, {0.4f, 0.1f, 2.2f * 3.0f + 0.4f});
     Outcome run;
     for (int step = 1; step <= 60; ++step) {
         for (const auto& [plank, at] : planks) plank->MovePosition(at + Vec3(0, 0, 0.004f * float(step)));
