@@ -1,5 +1,6 @@
 #include "destruction/VoxelMesher.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -283,6 +284,55 @@ VoxelMesher::Buffers VoxelMesher::Write(const VoxelInput& input, std::span<const
         for (const Vertex& vertex : buffers.vertices) buffers.bounds.Encapsulate(vertex.position);
     }
     return buffers;
+}
+
+std::vector<uint32_t> VoxelMesher::CornerPoints(const VoxelInput& input, std::span<const Quad> quads) {
+    // Each corner's number plus one, by its place in the grid of corners, zero where no vertex reached it yet. Kept
+    // by each thread for its next mesh; only the slots taken are cleared again.
+    constexpr int64_t mostCorners = int64_t{1} << 21;
+    const std::array<int64_t, 3> sizes{input.SizeX, input.SizeY, input.SizeZ};
+    const int64_t corners = (sizes[0] + 1) * (sizes[1] + 1) * (sizes[2] + 1);
+    if (corners > mostCorners) return {};
+    thread_local std::vector<uint32_t> numbers;
+    thread_local std::vector<uint32_t> taken;
+    if (std::ssize(numbers) < corners) numbers.resize(static_cast<size_t>(corners));
+    taken.resize(quads.size() * 4 + 1);
+    size_t count = 0;
+    struct Clear {
+        const size_t& count;
+        ~Clear() {
+            for (size_t i = 0; i < count; ++i) numbers[taken[i]] = 0;
+        }
+    } const clear{count};
+    const std::array<int64_t, 3> strides{(sizes[1] + 1) * (sizes[2] + 1), sizes[2] + 1, 1};
+    std::vector<uint32_t> pointOf(quads.size() * 4);
+    for (size_t q = 0; q < quads.size(); ++q) {
+        const Quad& quad = quads[q];
+        // As Write takes them: past the last axis, any other is taken as the last.
+        const int d = std::min<int>(quad.d, 2), u = (d + 1) % 3, v = (d + 2) % 3;
+        const int64_t u0 = quad.u, v0 = quad.v, u1 = u0 + quad.w, v1 = v0 + quad.h;
+        if (quad.plane < 0 || quad.plane > sizes[d] || u0 < 0 || quad.w < 0 || u1 > sizes[u] || v0 < 0 || quad.h < 0 ||
+            v1 > sizes[v]) {
+            return {};
+        }
+        const int64_t base = quad.plane * strides[d];
+        // bl, br, tl, tr towards +d; br, bl, tr, tl towards -d.
+        const int64_t first = (quad.forward ? u0 : u1) * strides[u], second = (quad.forward ? u1 : u0) * strides[u];
+        const std::array<int64_t, 4> slots{base + first + v0 * strides[v], base + second + v0 * strides[v],
+                                           base + first + v1 * strides[v], base + second + v1 * strides[v]};
+        // Whether a corner is new follows no pattern, so nothing branches on it: its slot is listed as taken in any
+        // case, and the list grows only past a new one.
+        for (int k = 0; k < 4; ++k) {
+            const auto slot = static_cast<uint32_t>(slots[k]);
+            const uint32_t known = numbers[slot];
+            taken[count] = slot;
+            count += known == 0;
+            const uint32_t number = known == 0 ? static_cast<uint32_t>(count) : known;
+            numbers[slot] = number;
+            pointOf[q * 4 + k] = number - 1;
+        }
+    }
+    return pointOf;
 }
 
 }  // namespace rf
