@@ -96,16 +96,19 @@ TEST(VoxelMesher, WritesTheSameBytesAsTheVertexByVertexWriter) {
     EXPECT_EQ(std::memcmp(fast->VertexBytes().data(), plain->VertexBytes().data(), fast->VertexBytes().size()), 0);
 }
 
-/// Each vertex's point as the collider's weld finds them: the first vertex in the same hundredth of a millimetre.
-std::vector<uint32_t> PointsAsTheWeldFindsThem(const Mesh& mesh) {
-    std::map<std::array<long, 3>, uint32_t> firstOf;
-    std::vector<uint32_t> pointOf;
+/// Each vertex's point as the collider's weld finds them, the first vertex in the same hundredth of a millimetre, and
+/// each point's first vertex.
+VoxelMesher::Corners PointsAsTheWeldFindsThem(const Mesh& mesh) {
+    std::map<std::array<long, 3>, uint32_t> numbers;
+    VoxelMesher::Corners points;
     for (const VoxelMesher::Vertex& vertex : mesh.Vertices<VoxelMesher::Vertex>()) {
         std::array<long, 3> key{};
         for (int axis = 0; axis < 3; ++axis) key[size_t(axis)] = std::lround(double(vertex.position[axis]) / 1e-5);
-        pointOf.push_back(firstOf.try_emplace(key, static_cast<uint32_t>(firstOf.size())).first->second);
+        const auto [at, isNew] = numbers.try_emplace(key, static_cast<uint32_t>(numbers.size()));
+        if (isNew) points.firstOf.push_back(static_cast<uint32_t>(points.pointOf.size()));
+        points.pointOf.push_back(at->second);
     }
-    return pointOf;
+    return points;
 }
 
 TEST(VoxelMesher, NumbersTheCornersAsTheWeldJoinsTheVertices) {
@@ -145,16 +148,21 @@ TEST(VoxelMesher, NumbersTheCornersAsTheWeldJoinsTheVertices) {
             const std::vector<VoxelMesher::Quad> quads = VoxelMesher::FindQuads(grid);
             Mesh mesh;
             VoxelMesher::WriteMesh(mesh, grid, quads, {}, {}, placement);
-            EXPECT_EQ(VoxelMesher::CornerPoints(grid, quads), PointsAsTheWeldFindsThem(mesh));
+            const VoxelMesher::Corners corners = VoxelMesher::CornerPoints(grid, quads);
+            const VoxelMesher::Corners expected = PointsAsTheWeldFindsThem(mesh);
+            EXPECT_EQ(corners.pointOf, expected.pointOf);
+            EXPECT_EQ(corners.firstOf, expected.firstOf);
         }
     }
     // A quad that leaves the grid has corners without a number.
     const Grid grid = RandomGrid({4, 4, 4}, seed, 2, 50);
     std::vector<VoxelMesher::Quad> quads = VoxelMesher::FindQuads(grid);
     ASSERT_FALSE(quads.empty());
-    EXPECT_FALSE(VoxelMesher::CornerPoints(grid, quads).empty());
+    EXPECT_FALSE(VoxelMesher::CornerPoints(grid, quads).pointOf.empty());
     quads.back().w = 5;
-    EXPECT_TRUE(VoxelMesher::CornerPoints(grid, quads).empty());
+    const VoxelMesher::Corners outside = VoxelMesher::CornerPoints(grid, quads);
+    EXPECT_TRUE(outside.pointOf.empty());
+    EXPECT_TRUE(outside.firstOf.empty());
 }
 
 /// A cut object's mesh is rebuilt in the room its last mesh let go of, which still holds that mesh's vertices: each

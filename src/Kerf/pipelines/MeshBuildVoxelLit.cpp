@@ -47,7 +47,10 @@ MeshPtr BuildVoxelLitFragmentMesh(const VoxelLitSource& source, Physics::MeshPoi
     const auto quads = VoxelMesher::FindQuads(grid);
     VoxelMesher::WriteMesh(*mesh, grid, quads, source.materialTypeLut, palette, placement);
     // The vertices lie on the grid's corners, one voxel apart.
-    if (points) *points = {VoxelMesher::CornerPoints(grid, quads), source.voxelSize};
+    if (points) {
+        VoxelMesher::Corners corners = VoxelMesher::CornerPoints(grid, quads);
+        *points = {std::move(corners.pointOf), std::move(corners.firstOf), source.voxelSize};
+    }
     return mesh;
 }
 

@@ -79,10 +79,12 @@ public:
     static void BakeMesh(const Mesh& mesh, bool convex);
 
     /// Which of a mesh's vertices coincide, as whoever made the mesh knows: each vertex's point, the points numbered
-    /// in the order in which they first appear among the vertices. The vertices of one point lie at exactly the same
-    /// place, and two points differ by about `spacing` or more along some axis, as the corners of a grid do.
+    /// in the order in which they first appear among the vertices, and each point's first vertex. The vertices of
+    /// one point lie at exactly the same place, and two points differ by about `spacing` or more along some axis, as
+    /// the corners of a grid do.
     struct MeshPoints {
         std::vector<uint32_t> pointOf;
+        std::vector<uint32_t> firstOf;
         float spacing = 0;
     };
 

@@ -217,15 +217,22 @@ TEST(MeshTree, WeldJoinsPointsOnTheSameHundredthOfAMillimetre) {
     }
 }
 
-/// Each vertex's point by the weld's rule: the first vertex in the same hundredth of a millimetre.
-std::vector<uint32_t> PointsByTheWeldsRule(std::span<const Vec3> positions) {
-    std::map<std::array<long, 3>, uint32_t> firstOf;
-    std::vector<uint32_t> pointOf;
-    for (const Vec3& p : positions) {
+/// Each vertex's point by the weld's rule, the first vertex in the same hundredth of a millimetre, and each point's
+/// first vertex.
+struct Points {
+    std::vector<uint32_t> pointOf, firstOf;
+};
+Points PointsByTheWeldsRule(std::span<const Vec3> positions) {
+    std::map<std::array<long, 3>, uint32_t> numbers;
+    Points points;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const Vec3& p = positions[i];
         const std::array<long, 3> key{std::lround(p.x / 1e-5), std::lround(p.y / 1e-5), std::lround(p.z / 1e-5)};
-        pointOf.push_back(firstOf.try_emplace(key, static_cast<uint32_t>(firstOf.size())).first->second);
+        const auto [at, isNew] = numbers.try_emplace(key, static_cast<uint32_t>(numbers.size()));
+        points.pointOf.push_back(at->second);
+        if (isNew) points.firstOf.push_back(static_cast<uint32_t>(i));
     }
-    return pointOf;
+    return points;
 }
 
 /// The faces of voxels on a grid of `spacing` from `corner`, two triangles each, each face with its own four
@@ -294,11 +301,11 @@ TEST(MeshTree, AWeldOfGivenPointsIsTheWeldsOwn) {
         if (seed == 3) {
             faces.indices.insert(faces.indices.end(), {0, 0, 1, 2, 1, uint32_t(faces.positions.size())});
         }
-        const std::vector<uint32_t> pointOf = PointsByTheWeldsRule(faces.positions);
+        const Points points = PointsByTheWeldsRule(faces.positions);
         std::vector<Bounds> givenBoxes, weldedBoxes;
         const std::optional<WeldedMesh> given = WeldAsGiven(
             StridedPoints{std::as_bytes(std::span(faces.positions)).data(), sizeof(Vec3), faces.positions.size()},
-            faces.indices, pointOf, grid.spacing, &givenBoxes);
+            faces.indices, points.pointOf, points.firstOf, grid.spacing, &givenBoxes);
         ASSERT_TRUE(given);
         ExpectTheSameWeld(*given, givenBoxes, Weld(faces.positions, faces.indices, &weldedBoxes), weldedBoxes);
     }
@@ -307,43 +314,72 @@ TEST(MeshTree, AWeldOfGivenPointsIsTheWeldsOwn) {
 TEST(MeshTree, AWeldOfGivenPointsThatDoNotFitTheMeshIsRefused) {
     TestWorld world;
     const GridFaces faces({6, 5, 4}, 0.1f, Vec3(-0.3f, 0, -0.2f), 9);
-    const std::vector<uint32_t> pointOf = PointsByTheWeldsRule(faces.positions);
-    const auto weld = [&](std::span<const Vec3> positions, std::span<const uint32_t> points, float spacing) {
+    const Points points = PointsByTheWeldsRule(faces.positions);
+    const auto weld = [&](std::span<const Vec3> positions, const Points& given, float spacing) {
         return WeldAsGiven(StridedPoints{std::as_bytes(positions).data(), sizeof(Vec3), positions.size()},
-                           faces.indices, points, spacing);
+                           faces.indices, given.pointOf, given.firstOf, spacing);
     };
-    ASSERT_TRUE(weld(faces.positions, pointOf, 0.1f));
-    // A vertex given another place's point; points not numbered as they first appear; too few of them.
-    std::vector<uint32_t> wrong = pointOf;
-    // The first vertex that meets a point again, other than the first point.
+    ASSERT_TRUE(weld(faces.positions, points, 0.1f));
+    // A vertex that meets its point again, given the first point, which lies elsewhere.
+    Points wrong = points;
     size_t again = 1;
-    while (again < wrong.size() &&
-           (wrong[again] == wrong[0] ||
-            wrong[again] > *std::max_element(wrong.begin(), wrong.begin() + ptrdiff_t(again)))) {
+    while (again < wrong.pointOf.size() &&
+           (wrong.pointOf[again] == 0 || wrong.firstOf[wrong.pointOf[again]] == again)) {
         ++again;
     }
-    ASSERT_LT(again, wrong.size());
-    wrong[again] = wrong[0];
+    ASSERT_LT(again, wrong.pointOf.size());
+    wrong.pointOf[again] = 0;
     EXPECT_FALSE(weld(faces.positions, wrong, 0.1f));
-    wrong = pointOf;
-    std::swap(wrong[0], wrong[1]);
+    // Points not numbered as they first appear; a point's first vertex that is not its first; too few numbers.
+    wrong = points;
+    std::swap(wrong.pointOf[wrong.firstOf[0]], wrong.pointOf[wrong.firstOf[1]]);
+    std::swap(wrong.firstOf[0], wrong.firstOf[1]);
     EXPECT_FALSE(weld(faces.positions, wrong, 0.1f));
-    EXPECT_FALSE(weld(faces.positions, std::span(pointOf).first(pointOf.size() - 1), 0.1f));
+    wrong = points;
+    for (size_t i = wrong.firstOf[3] + 1; i < wrong.pointOf.size(); ++i) {
+        if (wrong.pointOf[i] == 3) {
+            wrong.firstOf[3] = static_cast<uint32_t>(i);
+            break;
+        }
+    }
+    ASSERT_NE(wrong.firstOf[3], points.firstOf[3]);
+    EXPECT_FALSE(weld(faces.positions, wrong, 0.1f));
+    // Two points numbered the other way round, each with a first vertex that keeps the list in order: a point that
+    // is met again after the next one first appears, and that next one.
+    uint32_t swapped = 0, later = 0;
+    for (uint32_t i = 0; i < points.pointOf.size() && later == 0; ++i) {
+        const uint32_t point = points.pointOf[i];
+        if (point + 1 < points.firstOf.size() && i > points.firstOf[point + 1]) swapped = point, later = i;
+    }
+    ASSERT_NE(later, 0u);
+    wrong = points;
+    for (uint32_t& point : wrong.pointOf) {
+        if (point == swapped || point == swapped + 1) point = 2 * swapped + 1 - point;
+    }
+    wrong.firstOf[swapped] = points.firstOf[swapped + 1];
+    wrong.firstOf[swapped + 1] = later;
+    ASSERT_TRUE(swapped + 2 == points.firstOf.size() || later < points.firstOf[swapped + 2]);
+    EXPECT_FALSE(weld(faces.positions, wrong, 0.1f));
+    for (const bool fewerPoints : {false, true}) {
+        wrong = points;
+        (fewerPoints ? wrong.firstOf : wrong.pointOf).pop_back();
+        EXPECT_FALSE(weld(faces.positions, wrong, 0.1f));
+    }
     // Points so close that the weld may join them, or not a number.
-    EXPECT_FALSE(weld(faces.positions, pointOf, 1e-4f));
-    EXPECT_FALSE(weld(faces.positions, pointOf, std::numeric_limits<float>::quiet_NaN()));
+    EXPECT_FALSE(weld(faces.positions, points, 1e-4f));
+    EXPECT_FALSE(weld(faces.positions, points, std::numeric_limits<float>::quiet_NaN()));
     // A point that is not finite.
     std::vector<Vec3> positions = faces.positions;
     for (size_t i = 0; i < positions.size(); ++i) {
-        if (pointOf[i] == pointOf[5]) positions[i].x = std::numeric_limits<float>::infinity();
+        if (points.pointOf[i] == 5) positions[i].x = std::numeric_limits<float>::infinity();
     }
-    EXPECT_FALSE(weld(positions, pointOf, 0.1f));
+    EXPECT_FALSE(weld(positions, points, 0.1f));
     // Points 21 m apart along an axis fall on the same keys of the weld's table: a mesh as long is left to the weld.
     positions = faces.positions;
     for (size_t i = 0; i < positions.size(); ++i) {
-        if (pointOf[i] == pointOf[5]) positions[i].z += 25.0f;
+        if (points.pointOf[i] == 5) positions[i].z += 25.0f;
     }
-    EXPECT_FALSE(weld(positions, pointOf, 0.1f));
+    EXPECT_FALSE(weld(positions, points, 0.1f));
 }
 
 TEST(MeshTree, AWeldWithAPointThatIsNotFiniteGivesNothing) {

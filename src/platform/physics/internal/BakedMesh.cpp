@@ -44,7 +44,7 @@ WeldedMesh WeldOf(const Mesh& mesh, std::span<const uint32_t> indices, const Phy
                   std::vector<Bounds>* boxes) {
     if (given) {
         if (std::optional<WeldedMesh> welded =
-                WeldAsGiven(Positions(mesh), indices, given->pointOf, given->spacing, boxes)) {
+                WeldAsGiven(Positions(mesh), indices, given->pointOf, given->firstOf, given->spacing, boxes)) {
             return std::move(*welded);
         }
     }

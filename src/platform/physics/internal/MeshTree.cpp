@@ -250,37 +250,45 @@ WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices, std:
 }
 
 std::optional<WeldedMesh> WeldAsGiven(StridedPoints positions, std::span<const uint32_t> indices,
-                                      std::span<const uint32_t> pointOf, float spacing, std::vector<Bounds>* boxes) {
+                                      std::span<const uint32_t> pointOf, std::span<const uint32_t> firstOf,
+                                      float spacing, std::vector<Bounds>* boxes) {
     // Points this far apart fall in cells a hundred apart or more, and cells fewer than the keys' range apart on an
     // axis keep different keys: the weld would join no two of them, and it joins the vertices of each.
     constexpr double keyRange = double(1 << 21) - 2;
-    if (pointOf.size() != positions.count || !(spacing >= 100 * weldDistance) || !std::isfinite(spacing)) {
+    const size_t count = firstOf.size();
+    if (pointOf.size() != positions.count || count > positions.count || (count == 0) != (positions.count == 0) ||
+        !(spacing >= 100 * weldDistance) || !std::isfinite(spacing)) {
         return std::nullopt;
     }
     if (boxes) boxes->clear();
     static auto& spares = *new Spares<std::vector<Vec3>>;  // never destroyed, so a weld at exit still finds it
     const auto lease = spares.Take();
     std::vector<Vec3>& points = *lease;
-    points.resize(positions.count + 1);
-    // Each vertex is written as the next point, which it becomes only if it is the first of its point, and is then
-    // held against its point: whether a vertex is new follows no pattern, so nothing here branches on it.
-    size_t count = 0;
+    points.resize(count);
+    // The points are numbered by first appearance when each is its first vertex's, the first vertices come in order,
+    // and no vertex comes before its point's first one. Each check stands alone, so that none waits on another.
     bool fits = true;
     Vec3 low(std::numeric_limits<float>::infinity()), high(-std::numeric_limits<float>::infinity());
-    for (size_t i = 0; i < positions.count; ++i) {
-        const Vec3 p = positions[i];
-        const uint32_t point = pointOf[i];
-        points[count] = p;
-        count += point == count;
-        fits &= point < count;
-        fits &= points[std::min<size_t>(point, count)] == p;
-        low = glm::min(low, p), high = glm::max(high, p);
+    for (size_t j = 0; j < count; ++j) {
+        const uint32_t first = firstOf[j];
+        const size_t vertex = std::min<size_t>(first, positions.count - 1);
+        fits &= first < positions.count;
+        fits &= j == 0 || firstOf[j - 1] < first;
+        fits &= pointOf[vertex] == j;
+        points[j] = positions[vertex];
+        low = glm::min(low, points[j]), high = glm::max(high, points[j]);
     }
     if (!fits || (count > 0 && (!IsFinite(low) || !IsFinite(high)))) return std::nullopt;
+    for (size_t i = 0; i < positions.count; ++i) {
+        const size_t point = std::min<size_t>(pointOf[i], count - 1);
+        fits &= pointOf[i] < count;
+        fits &= firstOf[point] <= i;
+        fits &= points[point] == positions[i];
+    }
+    if (!fits) return std::nullopt;
     for (int axis = 0; axis < 3 && count > 0; ++axis) {
         if (!((double(high[axis]) - double(low[axis])) / weldDistance < keyRange)) return std::nullopt;
     }
-    points.resize(count);
     WeldedMesh welded;
     welded.points.assign(points.begin(), points.end());
     AddTriangles(welded, indices, pointOf, points, boxes);
