@@ -1,5 +1,7 @@
 #include "platform/Engine.h"
 
+#include <utility>
+
 #include "platform/audio/Audio.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/core/Application.h"
@@ -12,6 +14,7 @@
 #include "platform/scene/Lifecycle.h"
 #include "platform/scene/Scenes.h"
 #include "platform/tasks/Jobs.h"
+#include "platform/tasks/ThreadSlice.h"
 #include "platform/tween/Tween.h"
 
 namespace rf {
@@ -26,10 +29,21 @@ void StepPhysics() {
     Physics::Interpolate(Time::PhysicsStepFraction());
 }
 
+/// The player's run says once what slice the frame's thread was given.
+void LogSlice() {
+    static bool logged = false;
+    if (std::exchange(logged, true)) return;
+    if (const auto slice = ThreadSlice::Current(); slice && *slice <= ThreadSlice::wanted) {
+        Log::Info("[Engine] The frame's thread and the job workers run in slices of {} us", slice->count());
+    }
+}
+
 }  // namespace
 
 Engine::Engine(const EngineOptions& options) {
     ResetStatics();
+    // The frame runs on this thread, which waits for the pool's workers; both ask for short slices.
+    ThreadSlice::Request();
     if (options.display != Display::Window) Time::UseManualClock();
     Random::Shared() = Random(options.seed);
     Screen::SetSize(options.size);
@@ -39,7 +53,10 @@ Engine::Engine(const EngineOptions& options) {
     Application::SetPlaying(true);
     // The window first: without a display the run ends there, before the sound device has said anything.
     Video::Open(options.display, options.size);
-    if (options.display == Display::Window) Audio::OpenDevice();
+    if (options.display == Display::Window) {
+        Audio::OpenDevice();
+        LogSlice();
+    }
 }
 
 Engine::~Engine() {

@@ -15,6 +15,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Static.h"
+#include "platform/tasks/ThreadSlice.h"
 
 namespace rf {
 
@@ -418,6 +419,8 @@ private:
 
     void Work(const std::stop_token& stop) {
         onWorker = true;
+        // A shot waits for its worker's batches; a worker that asks for short slices gets back on a busy core sooner.
+        ThreadSlice::Request();
         JobWorker me;
         pthread_getcpuclockid(pthread_self(), &me.clock);
         self = &me;

@@ -5,12 +5,14 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <ranges>
 #include <set>
 #include <thread>
 
 #include "platform/core/Time.h"
 #include "platform/tasks/Jobs.h"
+#include "platform/tasks/ThreadSlice.h"
 #include "support/TestWorld.h"
 
 namespace rf {
@@ -283,6 +285,36 @@ TEST(Jobs, AWorkerCalledAheadTakesTheNextStartedJobAndParksAgainLater) {
         if (failure.empty()) break;
     }
     EXPECT_EQ(failure, "");
+}
+
+TEST(Jobs, TheFrameThreadAndTheWorkersAskForShortSlicesAndTheThreadsTheyStartDoNot) {
+    std::optional<std::chrono::microseconds> granted;
+    std::thread([&] { ThreadSlice::Request(), granted = ThreadSlice::Current(); }).join();
+    if (granted != ThreadSlice::wanted) GTEST_SKIP() << "this system gives no slice on request";
+    TestWorld world;
+    EXPECT_EQ(ThreadSlice::Current(), ThreadSlice::wanted);
+    Jobs::SetWorkerCount(2);
+    std::optional<std::chrono::microseconds> onWorker;
+    for (int attempt = 0; attempt < 20 && !onWorker; ++attempt) {
+        std::atomic<bool> done = false;
+        std::optional<std::chrono::microseconds> slice;
+        std::thread::id ran;
+        JobHandle job =
+            Jobs::Schedule([&] { slice = ThreadSlice::Current(), ran = std::this_thread::get_id(), done = true; });
+        job.Start();
+        for (const auto start = std::chrono::steady_clock::now();
+             !done && std::chrono::steady_clock::now() - start < 1s;) {
+            std::this_thread::yield();
+        }
+        job.Complete();
+        if (ran != std::this_thread::get_id()) onWorker = slice;
+    }
+    ASSERT_TRUE(onWorker) << "no job reached a worker";
+    EXPECT_EQ(onWorker, ThreadSlice::wanted);
+    // Another library's thread, or another program's, keeps the system's own.
+    std::optional<std::chrono::microseconds> started;
+    std::thread([&] { started = ThreadSlice::Current(); }).join();
+    EXPECT_NE(started, ThreadSlice::wanted);
 }
 
 TEST(Jobs, AFailureReachesWhoeverCompletes) {
