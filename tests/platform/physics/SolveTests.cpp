@@ -55,6 +55,8 @@ Outcome Towers(const Solving& solving, bool serial) {
     Jobs::SetWorkerCount(4);
     DynamicsWorld::bulletSolve = serial;
     DynamicsWorld::redoShares = solving.redo;
+    // Even on a loaded machine, where the pool may see a worker put aside.
+    DynamicsWorld::shareWhileAside = true;
     DynamicsWorld::spreadWork = 0;
     Dispatcher::spreadPairs = serial ? std::numeric_limits<int>::max() : 1;
     auto& dynamics = static_cast<DynamicsWorld&>(physics::World::Get().Dynamics());

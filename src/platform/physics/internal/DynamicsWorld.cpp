@@ -37,12 +37,14 @@ constexpr int defaultSpreadWork = 200;
 int DynamicsWorld::spreadWork = defaultSpreadWork;
 bool DynamicsWorld::bulletSolve = false;
 bool DynamicsWorld::redoShares = false;
+bool DynamicsWorld::shareWhileAside = false;
 
 namespace {
 const ResetHook resetSolve([] {
     DynamicsWorld::spreadWork = defaultSpreadWork;
     DynamicsWorld::bulletSolve = false;
     DynamicsWorld::redoShares = false;
+    DynamicsWorld::shareWhileAside = false;
 });
 }  // namespace
 
@@ -240,7 +242,9 @@ bool DynamicsWorld::Chain(const btContactSolverInfo& info) {
         }
         _chainStarts.push_back(static_cast<int>(_order.size()));
     }
-    // A chain that would hold up the others, if it is one batch of several islands, is shared out.
+    // A chain that would hold up the others, if it is one batch of several islands, is shared out; not while the
+    // pool runs the jobs on this thread, where the shares cost more than the batch solved whole.
+    const bool share = shareWhileAside || !Jobs::WorkersAside();
     const int threads = Jobs::WorkerCount() + 1;
     const int part = std::max(1, (total + threads - 1) / threads);
     _items.clear();
@@ -250,7 +254,7 @@ bool DynamicsWorld::Chain(const btContactSolverInfo& info) {
         const int head = _order[At(_chainStarts[c])];
         const int work = _work[At(head)];
         const Batch& batch = _batches[At(head)];
-        if (work > part && _chainStarts[c + 1] - _chainStarts[c] == 1 && Shareable(info, batch) &&
+        if (share && work > part && _chainStarts[c + 1] - _chainStarts[c] == 1 && Shareable(info, batch) &&
             Share(head, std::min(batch.islandCount, (work + part - 1) / part), info)) {
             continue;
         }

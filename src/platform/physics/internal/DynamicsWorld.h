@@ -32,6 +32,9 @@ public:
     static bool bulletSolve;
     /// For tests: drops every shared-out batch once its shares have run, and solves it whole.
     static bool redoShares;
+    /// For tests: shares a batch out even while the pool leaves its jobs to this thread, where the shares would cost
+    /// more than the batch solved whole.
+    static bool shareWhileAside;
 
     /// The last step's batches, and the chains they formed; no chains if it was solved on this thread alone.
     int LastBatches() const { return static_cast<int>(_batches.size()); }
