@@ -1,5 +1,6 @@
 #include "destruction/VoxelMesher.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -283,6 +284,55 @@ VoxelMesher::Buffers VoxelMesher::Write(const VoxelInput& input, std::span<const
         for (const Vertex& vertex : buffers.vertices) buffers.bounds.Encapsulate(vertex.position);
     }
     return buffers;
+}
+
+VoxelMesher::Corners VoxelMesher::CornerPoints(const VoxelInput& input, std::span<const Quad> quads) {
+    constexpr int64_t mostCorners = int64_t{1} << 21;
+    const std::array<int64_t, 3> sizes{input.SizeX, input.SizeY, input.SizeZ};
+    const int64_t corners = (sizes[0] + 1) * (sizes[1] + 1) * (sizes[2] + 1);
+    if (corners > mostCorners) return {};
+    const std::array<int64_t, 3> strides{(sizes[1] + 1) * (sizes[2] + 1), sizes[2] + 1, 1};
+    const size_t vertices = quads.size() * 4;
+    // Each vertex's place in the grid of corners, then each place's first vertex, written from the last vertex back
+    // to the first so that the first one stays, and then the numbers. No step waits on the one before it, as a table
+    // of numbers handed out as the vertices come would, and only the places that a vertex reaches are read. Both
+    // tables are kept by each thread for its next mesh.
+    thread_local std::vector<uint32_t> placeOf, firstAt;
+    placeOf.resize(vertices);
+    if (std::ssize(firstAt) < corners) firstAt.resize(static_cast<size_t>(corners));
+    for (size_t q = 0; q < quads.size(); ++q) {
+        const Quad& quad = quads[q];
+        // As Write takes them: past the last axis, any other is taken as the last.
+        const int d = std::min<int>(quad.d, 2), u = (d + 1) % 3, v = (d + 2) % 3;
+        const int64_t u0 = quad.u, v0 = quad.v, u1 = u0 + quad.w, v1 = v0 + quad.h;
+        if (quad.plane < 0 || quad.plane > sizes[d] || u0 < 0 || quad.w < 0 || u1 > sizes[u] || v0 < 0 || quad.h < 0 ||
+            v1 > sizes[v]) {
+            return {};
+        }
+        const int64_t base = quad.plane * strides[d];
+        // bl, br, tl, tr towards +d; br, bl, tr, tl towards -d.
+        const int64_t first = (quad.forward ? u0 : u1) * strides[u], second = (quad.forward ? u1 : u0) * strides[u];
+        uint32_t* const place = placeOf.data() + q * 4;
+        place[0] = static_cast<uint32_t>(base + first + v0 * strides[v]);
+        place[1] = static_cast<uint32_t>(base + second + v0 * strides[v]);
+        place[2] = static_cast<uint32_t>(base + first + v1 * strides[v]);
+        place[3] = static_cast<uint32_t>(base + second + v1 * strides[v]);
+    }
+    for (size_t i = vertices; i-- > 0;) firstAt[placeOf[i]] = static_cast<uint32_t>(i);
+    Corners numbered{std::vector<uint32_t>(vertices), std::vector<uint32_t>(vertices + 1)};
+    uint32_t* const pointOf = numbered.pointOf.data();
+    uint32_t* const firstOf = numbered.firstOf.data();
+    uint32_t count = 0;
+    for (size_t i = 0; i < vertices; ++i) {
+        // A vertex that comes first at its corner takes the next number; any other takes its first vertex's.
+        const uint32_t first = firstAt[placeOf[i]];
+        const bool isNew = first == i;
+        firstOf[count] = static_cast<uint32_t>(i);
+        pointOf[i] = isNew ? count : pointOf[first];
+        count += isNew ? 1 : 0;
+    }
+    numbered.firstOf.resize(count);
+    return numbered;
 }
 
 }  // namespace rf

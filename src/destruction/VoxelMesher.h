@@ -78,6 +78,15 @@ public:
     /// The merged faces, axis by axis, plane by plane, row by row: found with bit masks of whole rows.
     static std::vector<Quad> FindQuads(const VoxelInput& input);
 
+    /// Which of the vertices that Write gives for `quads` coincide: each vertex's corner of the grid, the corners
+    /// numbered in the order in which the vertices first reach them, and each corner's first vertex.
+    struct Corners {
+        std::vector<uint32_t> pointOf;
+        std::vector<uint32_t> firstOf;
+    };
+    /// Empty where the grid's corners are too many to number this way, or a quad lies outside the grid.
+    static Corners CornerPoints(const VoxelInput& input, std::span<const Quad> quads);
+
     /// A mesh's content before a mesh takes it over.
     struct Buffers {
         VertexStorage<Vertex> vertices;

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
+#include <map>
 
 #include "destruction/VoxelMesher.h"
 #include "platform/math/Random.h"
@@ -91,6 +94,75 @@ TEST(VoxelMesher, WritesTheSameBytesAsTheVertexByVertexWriter) {
     const MeshPtr plain = PlainVoxelMesher::WriteMesh(grid, VoxelMesher::FindQuads(grid), {}, {}, {});
     ASSERT_EQ(fast->VertexBytes().size(), plain->VertexBytes().size());
     EXPECT_EQ(std::memcmp(fast->VertexBytes().data(), plain->VertexBytes().data(), fast->VertexBytes().size()), 0);
+}
+
+/// Each vertex's point as the collider's weld finds them, the first vertex in the same hundredth of a millimetre, and
+/// each point's first vertex.
+VoxelMesher::Corners PointsAsTheWeldFindsThem(const Mesh& mesh) {
+    std::map<std::array<long, 3>, uint32_t> numbers;
+    VoxelMesher::Corners points;
+    for (const VoxelMesher::Vertex& vertex : mesh.Vertices<VoxelMesher::Vertex>()) {
+        std::array<long, 3> key{};
+        for (int axis = 0; axis < 3; ++axis) key[size_t(axis)] = std::lround(double(vertex.position[axis]) / 1e-5);
+        const auto [at, isNew] = numbers.try_emplace(key, static_cast<uint32_t>(numbers.size()));
+        if (isNew) points.firstOf.push_back(static_cast<uint32_t>(points.pointOf.size()));
+        points.pointOf.push_back(at->second);
+    }
+    return points;
+}
+
+TEST(VoxelMesher, NumbersTheCornersAsTheWeldJoinsTheVertices) {
+    // The brick wall that the cuts are timed on, whole and holed; the ball; odd shapes, and voxels that start well
+    // above the grid's origin, as a cut's pieces do; placed as the mesher and the engine place them, at 10 cm and
+    // 2.5 cm voxels, off the origin, and turned round.
+    Grid wall = Grid::Empty(40, 30, 4);
+    Random random(4);
+    for (int x = 0; x < 40; ++x)
+        for (int y = 0; y < 30; ++y)
+            for (int z = 0; z < 4; ++z) wall.At(x, y, z) = (y % 3 == 2 || (x + (y / 3) % 2 * 3) % 6 == 0) ? 50 : 48;
+    Grid holed = wall;
+    for (int hole = 0; hole < 30; ++hole) {
+        const Int3 at{random.Range(0, 40), random.Range(0, 30), random.Range(-1, 4)};
+        for (int x = 0; x < 40; ++x)
+            for (int y = 0; y < 30; ++y)
+                for (int z = 0; z < 4; ++z) {
+                    const Int3 d = Int3(x, y, z) - at;
+                    if (d.x * d.x + d.y * d.y + d.z * d.z < 6) holed.At(x, y, z) = VoxelMesher::EditorEmptyVoxelIndex;
+                }
+    }
+    Grid raised = Grid::Empty(12, 10, 9);
+    for (int x = 5; x < 12; ++x)
+        for (int y = 4; y < 10; ++y)
+            for (int z = 3; z < 9; ++z) raised.At(x, y, z) = static_cast<uint8_t>((x + y * z) % 3);
+    uint32_t seed = 21;
+    for (const Grid& grid : {wall, holed, SphereGrid(62, 30), RandomGrid({1, 1, 1}, seed++, 1, 100),
+                             RandomGrid({5, 9, 4}, seed++, 3, 60), RandomGrid({33, 17, 40}, seed++, 255, 40),
+                             RandomGrid({70, 3, 66}, seed++, 2, 70), raised, Grid::Empty(3, 2, 1)}) {
+        for (const VoxelMesher::Placement placement : {VoxelMesher::Placement{},
+                                                       {0.1f, 0.1f * static_cast<float>(grid.SizeY) * 0.5f},
+                                                       {0.025f, 0.025f * static_cast<float>(grid.SizeY) * 0.5f},
+                                                       {0.25f, -3},
+                                                       {-1, 0}}) {
+            SCOPED_TRACE(testing::Message() << grid.SizeX << "x" << grid.SizeY << "x" << grid.SizeZ << " placed "
+                                            << placement.scale << ", " << placement.lowerY);
+            const std::vector<VoxelMesher::Quad> quads = VoxelMesher::FindQuads(grid);
+            Mesh mesh;
+            VoxelMesher::WriteMesh(mesh, grid, quads, {}, {}, placement);
+            const VoxelMesher::Corners corners = VoxelMesher::CornerPoints(grid, quads);
+            const VoxelMesher::Corners expected = PointsAsTheWeldFindsThem(mesh);
+            EXPECT_EQ(corners.pointOf, expected.pointOf);
+            EXPECT_EQ(corners.firstOf, expected.firstOf);
+        }
+    }
+    // A quad that leaves the grid has corners without a number.
+    const Grid grid = RandomGrid({4, 4, 4}, seed, 2, 50);
+    std::vector<VoxelMesher::Quad> quads = VoxelMesher::FindQuads(grid);
+    ASSERT_FALSE(quads.empty());
+    EXPECT_FALSE(VoxelMesher::CornerPoints(grid, quads).pointOf.empty());
+    quads.back().w = 5;
+    const VoxelMesher::Corners outside = VoxelMesher::CornerPoints(grid, quads);
+    EXPECT_TRUE(outside.pointOf.empty());
+    EXPECT_TRUE(outside.firstOf.empty());
 }
 
 /// A cut object's mesh is rebuilt in the room its last mesh let go of, which still holds that mesh's vertices: each

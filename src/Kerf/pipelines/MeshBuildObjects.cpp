@@ -40,8 +40,9 @@ struct LitMesh {
     /// Reads nothing but this, and writes only the new mesh.
     MeshPtr Make() const {
         if (!wanted) return nullptr;
-        MeshPtr mesh = BuildVoxelLitFragmentMesh(source);
-        if (mesh && bakeConvex) Physics::BakeMesh(*mesh, *bakeConvex);
+        Physics::MeshPoints points;
+        MeshPtr mesh = BuildVoxelLitFragmentMesh(source, bakeConvex ? &points : nullptr);
+        if (mesh && bakeConvex) Physics::BakeMesh(*mesh, *bakeConvex, points);
         return mesh;
     }
 };

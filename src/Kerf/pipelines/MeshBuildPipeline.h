@@ -9,6 +9,7 @@
 #include "Kerf/runtime/SubBox.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Mesh.h"
 #include "platform/tasks/Task.h"
 
@@ -73,7 +74,9 @@ struct VoxelLitSource {
 
 /// The object's sub-boxes through the greedy voxel mesher with its palette, centred in its frame; null without voxels.
 MeshPtr BuildVoxelLitFragmentMesh(const BoxObj& box);
-MeshPtr BuildVoxelLitFragmentMesh(const VoxelLitSource& source);
+/// `points`, where given, is told which of the mesh's vertices coincide, for cooking the mesh; empty where that is
+/// not known.
+MeshPtr BuildVoxelLitFragmentMesh(const VoxelLitSource& source, Physics::MeshPoints* points = nullptr);
 
 /// One mesh per kd cell of every object, object after object, in the object's transform space.
 struct CellMeshes {

@@ -14,7 +14,8 @@ MeshPtr BuildVoxelLitFragmentMesh(const BoxObj& box) {
     return BuildVoxelLitFragmentMesh(VoxelLitSource::Of(box));
 }
 
-MeshPtr BuildVoxelLitFragmentMesh(const VoxelLitSource& source) {
+MeshPtr BuildVoxelLitFragmentMesh(const VoxelLitSource& source, Physics::MeshPoints* points) {
+    if (points) *points = {};
     const std::vector<SubBox>& subs = source.subs;
     if (subs.empty()) return nullptr;
     int32_t sizeX = 0, sizeY = 0, sizeZ = 0;
@@ -43,7 +44,13 @@ MeshPtr BuildVoxelLitFragmentMesh(const VoxelLitSource& source) {
     // three axes: placed as the vertices are written, so that they are written once.
     const VoxelMesher::Placement placement{source.voxelSize, source.voxelSize * static_cast<float>(sizeY) * 0.5f};
     auto mesh = std::make_shared<Mesh>();
-    VoxelMesher::WriteMesh(*mesh, grid, VoxelMesher::FindQuads(grid), source.materialTypeLut, palette, placement);
+    const auto quads = VoxelMesher::FindQuads(grid);
+    VoxelMesher::WriteMesh(*mesh, grid, quads, source.materialTypeLut, palette, placement);
+    // The vertices lie on the grid's corners, one voxel apart.
+    if (points) {
+        VoxelMesher::Corners corners = VoxelMesher::CornerPoints(grid, quads);
+        *points = {std::move(corners.pointOf), std::move(corners.firstOf), source.voxelSize};
+    }
     return mesh;
 }
 

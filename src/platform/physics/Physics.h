@@ -78,6 +78,20 @@ public:
     /// meshes give nothing to collide with, with a warning.
     static void BakeMesh(const Mesh& mesh, bool convex);
 
+    /// Which of a mesh's vertices coincide, as whoever made the mesh knows: each vertex's point, the points numbered
+    /// in the order in which they first appear among the vertices, and each point's first vertex. The vertices of
+    /// one point lie at exactly the same place, and two points differ by about `spacing` or more along some axis, as
+    /// the corners of a grid do.
+    struct MeshPoints {
+        std::vector<uint32_t> pointOf;
+        std::vector<uint32_t> firstOf;
+        float spacing = 0;
+    };
+
+    /// Cooks as the form above does, to the same result, without searching for the vertices that coincide: a grid
+    /// mesher's meshes are cooked this way. Points that do not fit the mesh are searched for as usual.
+    static void BakeMesh(const Mesh& mesh, bool convex, const MeshPoints& points);
+
     /// For the frame loop: one physics step of `seconds`, from the callbacks' changes to the contacts.
     static void Simulate(float seconds);
 

@@ -114,6 +114,11 @@ public:
         _holdFrames = frames;
     }
 
+    bool BusyNow() {
+        const std::scoped_lock lock(_mutex);
+        return Busy();
+    }
+
     void ForgetBusy() {
         const std::scoped_lock lock(_mutex);
         _busyUntil = {};
@@ -533,6 +538,9 @@ void Jobs::SetWorkerCount(int count) {
 }
 int Jobs::WorkerCount() {
     return pool.WorkerCount();
+}
+bool Jobs::WorkersAside() {
+    return pool.BusyNow();
 }
 void Jobs::HoldForFrames(int frames) {
     pool.SetHold(frames);

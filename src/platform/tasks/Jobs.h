@@ -74,6 +74,11 @@ public:
     /// for the job awake for a short while, so that the job need not wait for it to wake. Not on a busy machine.
     static void CallAhead();
 
+    /// Whether the pool now leaves the jobs that are completed at once to the threads that complete them, as it does
+    /// for a while after the system has put a worker aside. Work that pays for its split only when workers take the
+    /// parts may then stay whole.
+    static bool WorkersAside();
+
     /// How many times a worker has been called from its park.
     static int64_t WorkerCalls();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <map>
@@ -182,7 +183,8 @@ TEST(MeshTree, WeldJoinsPointsOnTheSameHundredthOfAMillimetre) {
         }
         std::vector<uint32_t> indices(positions.size());
         std::iota(indices.begin(), indices.end(), 0u);
-        const WeldedMesh welded = Weld(positions, indices);
+        std::vector<Bounds> boxes;
+        const WeldedMesh welded = Weld(positions, indices, &boxes);
 
         std::map<std::array<long, 3>, size_t> firstOf;
         std::vector<size_t> expectedPoint;
@@ -204,12 +206,180 @@ TEST(MeshTree, WeldJoinsPointsOnTheSameHundredthOfAMillimetre) {
             EXPECT_LT(kept.size(), positions.size() / 3);
         }
         ASSERT_LE(welded.triangles.size(), kept.size());
-        for (const MeshTree::Triangle& triangle : welded.triangles) {
+        ASSERT_EQ(boxes.size(), welded.triangles.size());
+        for (size_t t = 0; t < welded.triangles.size(); ++t) {
+            const MeshTree::Triangle& triangle = welded.triangles[t];
             for (int k = 0; k < 3; ++k) {
                 EXPECT_EQ(triangle.corners[k], expectedPoint[size_t(triangle.original) * 3 + k]);
             }
+            EXPECT_EQ(boxes[t], MeshTree::BoundsOf(welded.points, triangle.corners));
         }
     }
+}
+
+/// Each vertex's point by the weld's rule, the first vertex in the same hundredth of a millimetre, and each point's
+/// first vertex.
+struct Points {
+    std::vector<uint32_t> pointOf, firstOf;
+};
+Points PointsByTheWeldsRule(std::span<const Vec3> positions) {
+    std::map<std::array<long, 3>, uint32_t> numbers;
+    Points points;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const Vec3& p = positions[i];
+        const std::array<long, 3> key{std::lround(p.x / 1e-5), std::lround(p.y / 1e-5), std::lround(p.z / 1e-5)};
+        const auto [at, isNew] = numbers.try_emplace(key, static_cast<uint32_t>(numbers.size()));
+        points.pointOf.push_back(at->second);
+        if (isNew) points.firstOf.push_back(static_cast<uint32_t>(i));
+    }
+    return points;
+}
+
+/// The faces of voxels on a grid of `spacing` from `corner`, two triangles each, each face with its own four
+/// vertices, as a greedy mesher writes them; some faces are wider than one voxel.
+struct GridFaces {
+    std::vector<Vec3> positions;
+    std::vector<uint32_t> indices;
+
+    GridFaces(Int3 size, float spacing, Vec3 corner, uint32_t seed) {
+        Random random(seed);
+        for (int d = 0; d < 3; ++d) {
+            const int u = (d + 1) % 3, v = (d + 2) % 3;
+            for (int plane = 0; plane <= size[d]; ++plane) {
+                for (int i = 0; i < size[u]; ++i) {
+                    for (int j = 0; j < size[v]; ++j) {
+                        if (random.Range(0, 3) != 0) continue;
+                        const int w = std::min(random.Range(1, 4), size[u] - i);
+                        const auto base = static_cast<uint32_t>(positions.size());
+                        for (const auto& [du, dv] : {std::pair{0, 0}, {w, 0}, {0, 1}, {w, 1}}) {
+                            Int3 at{0, 0, 0};
+                            at[d] = plane, at[u] = i + du, at[v] = j + dv;
+                            positions.push_back(corner + spacing * Vec3(at));
+                        }
+                        indices.insert(indices.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
+                    }
+                }
+            }
+        }
+    }
+};
+
+void ExpectTheSameWeld(const WeldedMesh& given, const std::vector<Bounds>& givenBoxes, const WeldedMesh& welded,
+                       const std::vector<Bounds>& weldedBoxes) {
+    ASSERT_EQ(given.points.size(), welded.points.size());
+    EXPECT_EQ(0, std::memcmp(given.points.data(), welded.points.data(), welded.points.size() * sizeof(DVec3)));
+    ASSERT_EQ(given.triangles.size(), welded.triangles.size());
+    for (size_t t = 0; t < welded.triangles.size(); ++t) {
+        EXPECT_EQ(given.triangles[t].corners, welded.triangles[t].corners);
+        EXPECT_EQ(given.triangles[t].original, welded.triangles[t].original);
+    }
+    ASSERT_EQ(givenBoxes.size(), weldedBoxes.size());
+    EXPECT_EQ(0, std::memcmp(givenBoxes.data(), weldedBoxes.data(), weldedBoxes.size() * sizeof(Bounds)));
+    for (size_t t = 0; t < weldedBoxes.size(); ++t) {
+        EXPECT_EQ(weldedBoxes[t], MeshTree::BoundsOf(welded.points, welded.triangles[t].corners));
+    }
+    EXPECT_EQ(given.finite, welded.finite);
+}
+
+TEST(MeshTree, AWeldOfGivenPointsIsTheWeldsOwn) {
+    TestWorld world;
+    // Grids of voxels from 2.5 cm to 1 m, about the origin and far off it, small and as long as the weld's keys
+    // allow, and a mesh with a face of no area and an index past its vertices, both of which the weld leaves out.
+    const struct {
+        Int3 size;
+        float spacing;
+        Vec3 corner;
+    } grids[] = {{{1, 1, 1}, 1.0f, Vec3(-0.5f, 0, -0.5f)},
+                 {{40, 30, 4}, 0.1f, Vec3(-2, -1.5f, -0.2f)},
+                 {{13, 7, 29}, 0.025f, Vec3(0.3f, -7.1f, 12.25f)},
+                 {{19, 3, 5}, 1.0f, Vec3(-9.5f, 0, 400)},
+                 {{200, 2, 3}, 0.1f, Vec3(-10, 0, 0)}};
+    uint32_t seed = 1;
+    for (const auto& grid : grids) {
+        SCOPED_TRACE(testing::Message() << grid.size.x << "x" << grid.size.y << "x" << grid.size.z);
+        GridFaces faces(grid.size, grid.spacing, grid.corner, seed++);
+        if (seed == 3) {
+            faces.indices.insert(faces.indices.end(), {0, 0, 1, 2, 1, uint32_t(faces.positions.size())});
+        }
+        const Points points = PointsByTheWeldsRule(faces.positions);
+        std::vector<Bounds> givenBoxes, weldedBoxes;
+        const std::optional<WeldedMesh> given = WeldAsGiven(
+            StridedPoints{std::as_bytes(std::span(faces.positions)).data(), sizeof(Vec3), faces.positions.size()},
+            faces.indices, points.pointOf, points.firstOf, grid.spacing, &givenBoxes);
+        ASSERT_TRUE(given);
+        ExpectTheSameWeld(*given, givenBoxes, Weld(faces.positions, faces.indices, &weldedBoxes), weldedBoxes);
+    }
+}
+
+TEST(MeshTree, AWeldOfGivenPointsThatDoNotFitTheMeshIsRefused) {
+    TestWorld world;
+    const GridFaces faces({6, 5, 4}, 0.1f, Vec3(-0.3f, 0, -0.2f), 9);
+    const Points points = PointsByTheWeldsRule(faces.positions);
+    const auto weld = [&](std::span<const Vec3> positions, const Points& given, float spacing) {
+        return WeldAsGiven(StridedPoints{std::as_bytes(positions).data(), sizeof(Vec3), positions.size()},
+                           faces.indices, given.pointOf, given.firstOf, spacing);
+    };
+    ASSERT_TRUE(weld(faces.positions, points, 0.1f));
+    // A vertex that meets its point again, given the first point, which lies elsewhere.
+    Points wrong = points;
+    size_t again = 1;
+    while (again < wrong.pointOf.size() &&
+           (wrong.pointOf[again] == 0 || wrong.firstOf[wrong.pointOf[again]] == again)) {
+        ++again;
+    }
+    ASSERT_LT(again, wrong.pointOf.size());
+    wrong.pointOf[again] = 0;
+    EXPECT_FALSE(weld(faces.positions, wrong, 0.1f));
+    // Points not numbered as they first appear; a point's first vertex that is not its first; too few numbers.
+    wrong = points;
+    std::swap(wrong.pointOf[wrong.firstOf[0]], wrong.pointOf[wrong.firstOf[1]]);
+    std::swap(wrong.firstOf[0], wrong.firstOf[1]);
+    EXPECT_FALSE(weld(faces.positions, wrong, 0.1f));
+    wrong = points;
+    for (size_t i = wrong.firstOf[3] + 1; i < wrong.pointOf.size(); ++i) {
+        if (wrong.pointOf[i] == 3) {
+            wrong.firstOf[3] = static_cast<uint32_t>(i);
+            break;
+        }
+    }
+    ASSERT_NE(wrong.firstOf[3], points.firstOf[3]);
+    EXPECT_FALSE(weld(faces.positions, wrong, 0.1f));
+    // Two points numbered the other way round, each with a first vertex that keeps the list in order: a point that
+    // is met again after the next one first appears, and that next one.
+    uint32_t swapped = 0, later = 0;
+    for (uint32_t i = 0; i < points.pointOf.size() && later == 0; ++i) {
+        const uint32_t point = points.pointOf[i];
+        if (point + 1 < points.firstOf.size() && i > points.firstOf[point + 1]) swapped = point, later = i;
+    }
+    ASSERT_NE(later, 0u);
+    wrong = points;
+    for (uint32_t& point : wrong.pointOf) {
+        if (point == swapped || point == swapped + 1) point = 2 * swapped + 1 - point;
+    }
+    wrong.firstOf[swapped] = points.firstOf[swapped + 1];
+    wrong.firstOf[swapped + 1] = later;
+    ASSERT_TRUE(swapped + 2 == points.firstOf.size() || later < points.firstOf[swapped + 2]);
+    EXPECT_FALSE(weld(faces.positions, wrong, 0.1f));
+    for (const bool fewerPoints : {false, true}) {
+        wrong = points;
+        (fewerPoints ? wrong.firstOf : wrong.pointOf).pop_back();
+        EXPECT_FALSE(weld(faces.positions, wrong, 0.1f));
+    }
+    // Points so close that the weld may join them, or not a number.
+    EXPECT_FALSE(weld(faces.positions, points, 1e-4f));
+    EXPECT_FALSE(weld(faces.positions, points, std::numeric_limits<float>::quiet_NaN()));
+    // A point that is not finite.
+    std::vector<Vec3> positions = faces.positions;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        if (points.pointOf[i] == 5) positions[i].x = std::numeric_limits<float>::infinity();
+    }
+    EXPECT_FALSE(weld(positions, points, 0.1f));
+    // Points 21 m apart along an axis fall on the same keys of the weld's table: a mesh as long is left to the weld.
+    positions = faces.positions;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        if (points.pointOf[i] == 5) positions[i].z += 25.0f;
+    }
+    EXPECT_FALSE(weld(positions, points, 0.1f));
 }
 
 TEST(MeshTree, AWeldWithAPointThatIsNotFiniteGivesNothing) {

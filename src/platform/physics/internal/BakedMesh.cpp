@@ -39,10 +39,22 @@ glm::dvec4 FacePlane(const btConvexHullComputer& hull, int face, const DVec3& in
     return {normal, glm::dot(normal, center)};
 }
 
-std::shared_ptr<BakedHull> CookHull(const Mesh& mesh) {
+/// The mesh's welded points and triangles, from the points given where they fit.
+WeldedMesh WeldOf(const Mesh& mesh, std::span<const uint32_t> indices, const Physics::MeshPoints* given,
+                  std::vector<Bounds>* boxes) {
+    if (given) {
+        if (std::optional<WeldedMesh> welded =
+                WeldAsGiven(Positions(mesh), indices, given->pointOf, given->firstOf, given->spacing, boxes)) {
+            return std::move(*welded);
+        }
+    }
+    return Weld(Positions(mesh), indices, boxes);
+}
+
+std::shared_ptr<BakedHull> CookHull(const Mesh& mesh, const Physics::MeshPoints* given) {
     auto baked = std::make_shared<BakedHull>();
     baked->version = mesh.Version();
-    const WeldedMesh welded = Weld(Positions(mesh), {});
+    const WeldedMesh welded = WeldOf(mesh, {}, given, nullptr);
     if (!welded.finite) {
         Log::Error("[Physics] Mesh '{}' has a point that is not finite: it gets no collider.", mesh.name);
         return baked;
@@ -69,13 +81,13 @@ std::shared_ptr<BakedHull> CookHull(const Mesh& mesh) {
     return baked;
 }
 
-std::shared_ptr<BakedTree> CookTree(const Mesh& mesh) {
+std::shared_ptr<BakedTree> CookTree(const Mesh& mesh, const Physics::MeshPoints* given) {
     auto baked = std::make_shared<BakedTree>();
     baked->version = mesh.Version();
     // The boxes are only read while the tree is built: kept for the next cook, their pages are not touched anew.
     static auto& spares = *new Spares<std::vector<Bounds>>;  // never destroyed, so a cook at exit still finds it
     const auto boxes = spares.Take();
-    WeldedMesh welded = Weld(Positions(mesh), mesh.Indices(), &*boxes);
+    WeldedMesh welded = WeldOf(mesh, mesh.Indices(), given, &*boxes);
     if (!welded.finite) {
         Log::Error("[Physics] Mesh '{}' has a point that is not finite: it gets no collider.", mesh.name);
         return baked;
@@ -92,16 +104,16 @@ std::shared_ptr<const Baked> Current(const std::shared_ptr<void>& slot, const Me
 
 }  // namespace
 
-std::shared_ptr<const BakedHull> HullOf(const Mesh& mesh) {
+std::shared_ptr<const BakedHull> HullOf(const Mesh& mesh, const Physics::MeshPoints* given) {
     if (auto baked = Current<BakedHull>(mesh.derived.convexShape, mesh)) return baked;
-    auto baked = CookHull(mesh);
+    auto baked = CookHull(mesh, given);
     mesh.derived.convexShape = baked;
     return baked;
 }
 
-std::shared_ptr<const BakedTree> TreeOf(const Mesh& mesh) {
+std::shared_ptr<const BakedTree> TreeOf(const Mesh& mesh, const Physics::MeshPoints* given) {
     if (auto baked = Current<BakedTree>(mesh.derived.concaveShape, mesh)) return baked;
-    auto baked = CookTree(mesh);
+    auto baked = CookTree(mesh, given);
     mesh.derived.concaveShape = baked;
     return baked;
 }
@@ -115,6 +127,14 @@ void Physics::BakeMesh(const Mesh& mesh, bool convex) {
         physics::HullOf(mesh);
     } else {
         physics::TreeOf(mesh);
+    }
+}
+
+void Physics::BakeMesh(const Mesh& mesh, bool convex, const MeshPoints& points) {
+    if (convex) {
+        physics::HullOf(mesh, &points);
+    } else {
+        physics::TreeOf(mesh, &points);
     }
 }
 

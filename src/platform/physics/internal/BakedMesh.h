@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/physics/Physics.h"
 #include "platform/physics/internal/MeshTree.h"
 #include "platform/render/Mesh.h"
 
@@ -23,7 +24,8 @@ struct BakedTree {
 };
 
 /// The cooked forms kept on the mesh, cooked now when missing or stale. Never null; they may be empty.
-std::shared_ptr<const BakedHull> HullOf(const Mesh& mesh);
-std::shared_ptr<const BakedTree> TreeOf(const Mesh& mesh);
+/// `given`, where not null, names the vertices' points, as Physics::BakeMesh takes them.
+std::shared_ptr<const BakedHull> HullOf(const Mesh& mesh, const Physics::MeshPoints* given = nullptr);
+std::shared_ptr<const BakedTree> TreeOf(const Mesh& mesh, const Physics::MeshPoints* given = nullptr);
 
 }  // namespace rf::physics

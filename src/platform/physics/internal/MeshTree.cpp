@@ -4,6 +4,7 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <utility>
 
@@ -140,6 +141,34 @@ uint64_t CellOf(const Vec3& p) {
     return (key(0) | key(1) << 21 | key(2) << 42) + 1;
 }
 
+/// The triangles of `indices` over the welded points, each vertex at its point `remap` gives, without those that
+/// name a vertex the mesh lacks or that have no area. `points` are the welded points as the mesh held them.
+void AddTriangles(WeldedMesh& welded, std::span<const uint32_t> indices, std::span<const uint32_t> remap,
+                  std::span<const Vec3> points, std::vector<Bounds>* boxes) {
+    // Sized for every triangle and cut back after: the checks on each push cost more than the rest of the pass.
+    const size_t most = indices.size() / 3;
+    welded.triangles.resize(most);
+    // A tree's triangle boxes, from the corners at hand here: a pass of their own cost the tree as much again.
+    if (boxes) boxes->resize(most);
+    MeshTree::Triangle* const triangles = welded.triangles.data();
+    Bounds* const boxOf = boxes ? boxes->data() : nullptr;
+    size_t kept = 0;
+    for (size_t t = 0; t < most; ++t) {
+        const uint32_t* const corner = indices.data() + t * 3;
+        if (corner[0] >= remap.size() || corner[1] >= remap.size() || corner[2] >= remap.size()) continue;
+        const std::array corners{remap[corner[0]], remap[corner[1]], remap[corner[2]]};
+        const Vec3 a = points[corners[0]], b = points[corners[1]], c = points[corners[2]];
+        const DVec3 n = glm::cross(DVec3(b) - DVec3(a), DVec3(c) - DVec3(a));
+        if (glm::dot(n, n) <= 1e-24) continue;
+        triangles[kept] = {corners, static_cast<int>(t)};
+        // As MeshTree::BoundsOf grows a box corner by corner.
+        if (boxOf) boxOf[kept] = {glm::min(glm::min(a, b), c), glm::max(glm::max(a, b), c)};
+        ++kept;
+    }
+    welded.triangles.resize(kept);
+    if (boxes) boxes->resize(kept);
+}
+
 }  // namespace
 
 WeldedMesh Weld(std::span<const Vec3> positions, std::span<const uint32_t> indices, std::vector<Bounds>* boxes) {
@@ -156,7 +185,7 @@ WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices, std:
         std::vector<std::pair<uint64_t, uint32_t>> table;  ///< All free between welds.
         std::vector<uint64_t> cells;
         std::vector<uint32_t> remap;
-        std::vector<DVec3> points;
+        std::vector<Vec3> points;
         std::vector<uint32_t> filled;  ///< The slots that this weld took.
     };
     static auto& spares = *new Spares<Scratch>;  // never destroyed, so a weld at exit still finds it
@@ -216,20 +245,53 @@ WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices, std:
     }
     // The welded points are kept with the collider, so they take no more room than they fill.
     welded.points.assign(points.begin(), points.end());
-    welded.triangles.reserve(indices.size() / 3);
-    // A tree's triangle boxes, from the corners at hand here: a pass of their own cost the tree as much again.
-    if (boxes) boxes->reserve(indices.size() / 3);
-    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-        if (indices[t] >= positions.count || indices[t + 1] >= positions.count || indices[t + 2] >= positions.count) {
-            continue;
-        }
-        const std::array corners{remap[indices[t]], remap[indices[t + 1]], remap[indices[t + 2]]};
-        const DVec3 n = glm::cross(welded.points[corners[1]] - welded.points[corners[0]],
-                                   welded.points[corners[2]] - welded.points[corners[0]]);
-        if (glm::dot(n, n) <= 1e-24) continue;
-        welded.triangles.push_back({corners, static_cast<int>(t / 3)});
-        if (boxes) boxes->push_back(MeshTree::BoundsOf(welded.points, corners));
+    AddTriangles(welded, indices, remap, points, boxes);
+    return welded;
+}
+
+std::optional<WeldedMesh> WeldAsGiven(StridedPoints positions, std::span<const uint32_t> indices,
+                                      std::span<const uint32_t> pointOf, std::span<const uint32_t> firstOf,
+                                      float spacing, std::vector<Bounds>* boxes) {
+    // Points this far apart fall in cells a hundred apart or more, and cells fewer than the keys' range apart on an
+    // axis keep different keys: the weld would join no two of them, and it joins the vertices of each.
+    constexpr double keyRange = double(1 << 21) - 2;
+    const size_t count = firstOf.size();
+    if (pointOf.size() != positions.count || count > positions.count || (count == 0) != (positions.count == 0) ||
+        !(spacing >= 100 * weldDistance) || !std::isfinite(spacing)) {
+        return std::nullopt;
     }
+    if (boxes) boxes->clear();
+    static auto& spares = *new Spares<std::vector<Vec3>>;  // never destroyed, so a weld at exit still finds it
+    const auto lease = spares.Take();
+    std::vector<Vec3>& points = *lease;
+    points.resize(count);
+    // The points are numbered by first appearance when each is its first vertex's, the first vertices come in order,
+    // and no vertex comes before its point's first one. Each check stands alone, so that none waits on another.
+    bool fits = true;
+    Vec3 low(std::numeric_limits<float>::infinity()), high(-std::numeric_limits<float>::infinity());
+    for (size_t j = 0; j < count; ++j) {
+        const uint32_t first = firstOf[j];
+        const size_t vertex = std::min<size_t>(first, positions.count - 1);
+        fits &= first < positions.count;
+        fits &= j == 0 || firstOf[j - 1] < first;
+        fits &= pointOf[vertex] == j;
+        points[j] = positions[vertex];
+        low = glm::min(low, points[j]), high = glm::max(high, points[j]);
+    }
+    if (!fits || (count > 0 && (!IsFinite(low) || !IsFinite(high)))) return std::nullopt;
+    for (size_t i = 0; i < positions.count; ++i) {
+        const size_t point = std::min<size_t>(pointOf[i], count - 1);
+        fits &= pointOf[i] < count;
+        fits &= firstOf[point] <= i;
+        fits &= points[point] == positions[i];
+    }
+    if (!fits) return std::nullopt;
+    for (int axis = 0; axis < 3 && count > 0; ++axis) {
+        if (!((double(high[axis]) - double(low[axis])) / weldDistance < keyRange)) return std::nullopt;
+    }
+    WeldedMesh welded;
+    welded.points.assign(points.begin(), points.end());
+    AddTriangles(welded, indices, pointOf, points, boxes);
     return welded;
 }
 

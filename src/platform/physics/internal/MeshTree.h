@@ -99,4 +99,12 @@ struct StridedPoints {
 };
 WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices, std::vector<Bounds>* boxes = nullptr);
 
+/// The weld of a mesh whose vertices' points are known: each vertex's point, numbered by first appearance, and each
+/// point's first vertex, where vertices of one point lie exactly together and two points differ by about `spacing`
+/// or more along some axis. The same as Weld gives, where the points fit the positions and the weld could not join
+/// two of them; nothing otherwise.
+std::optional<WeldedMesh> WeldAsGiven(StridedPoints positions, std::span<const uint32_t> indices,
+                                      std::span<const uint32_t> pointOf, std::span<const uint32_t> firstOf,
+                                      float spacing, std::vector<Bounds>* boxes = nullptr);
+
 }  // namespace rf::physics

@@ -1,5 +1,10 @@
 #include "platform/physics/internal/Solver.h"
 
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 #include "platform/physics/internal/State.h"
 
 namespace rf::physics {
@@ -74,6 +79,14 @@ void Solver::Refresh(btPersistentManifold& manifold, const btContactSolverInfo& 
     }
 }
 
+btContactSolverInfo Solver::PassesOf(btTypedConstraint** constraints, int count, const btContactSolverInfo& info) {
+    btContactSolverInfo passes = info;
+    for (int i = 0; i < count; ++i) {
+        passes.m_numIterations = std::max(passes.m_numIterations, constraints[i]->getOverrideNumSolverIterations());
+    }
+    return passes;
+}
+
 btScalar Solver::solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
                             int numManifolds, btTypedConstraint** constraints, int numConstraints,
                             const btContactSolverInfo& info, btIDebugDraw* debugDrawer, btDispatcher* dispatcher) {
@@ -81,14 +94,158 @@ btScalar Solver::solveGroup(btCollisionObject** bodies, int numBodies, btPersist
         if (i + prefetchAhead < numManifolds) Prefetch(*manifolds[i + prefetchAhead]);
         Refresh(*manifolds[i], info);
     }
-    // Bullet gives a joint's extra passes to the joints alone; the contacts under a standing figure need them too,
-    // or its feet creep over the floor by millimetres a second.
-    btContactSolverInfo passes = info;
-    for (int i = 0; i < numConstraints; ++i) {
-        passes.m_numIterations = std::max(passes.m_numIterations, constraints[i]->getOverrideNumSolverIterations());
-    }
     return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
-                                                           numConstraints, passes, debugDrawer, dispatcher);
+                                                           numConstraints, PassesOf(constraints, numConstraints, info),
+                                                           debugDrawer, dispatcher);
+}
+
+bool Solver::Begin(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+                   btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& batch) {
+    _bodies = bodies;
+    _numBodies = numBodies;
+    _manifolds = manifolds;
+    _numManifolds = numManifolds;
+    _constraints = constraints;
+    _numConstraints = numConstraints;
+    _info = batch;
+    _velocities.residuals.clear();
+    _positions.residuals.clear();
+    _velocities.settled = _positions.settled = false;
+    _caughtUp = 0;
+    for (int i = 0; i < numManifolds; ++i) {
+        if (i + prefetchAhead < numManifolds) Prefetch(*manifolds[i + prefetchAhead]);
+        Refresh(*manifolds[i], batch);
+    }
+    solveGroupCacheFriendlySetup(bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, _info,
+                                 nullptr);
+    // A row's residual is its impulse over its diagonal; a diagonal of zero or infinity can make it NaN with no
+    // NaN anywhere else, and a NaN takes the place of the largest so far in Bullet's running maximum.
+    for (const btConstraintArray* pool :
+         {&m_tmpSolverNonContactConstraintPool, &m_tmpSolverContactConstraintPool,
+          &m_tmpSolverContactFrictionConstraintPool, &m_tmpSolverContactRollingFrictionConstraintPool}) {
+        for (int i = 0; i < pool->size(); ++i) {
+            const float diagonal = (*pool)[i].m_jacDiagABInv;
+            if (!std::isfinite(diagonal) || diagonal == 0.0f) return false;
+        }
+    }
+    // Bullet's position loop comes first, but the two loops touch none of each other's values.
+    if (_info.m_splitImpulse) Start(_positions, _info.m_numIterations);
+    Start(_velocities, std::max(m_maxOverrideNumSolverIterations, _info.m_numIterations));
+    return true;
+}
+
+float Solver::SplitPass() {
+    // As Bullet's position loop makes one pass, with its running maximum of the squares.
+    float largest = 0.0f;
+    for (int i = 0; i < m_tmpSolverContactConstraintPool.size(); ++i) {
+        const btSolverConstraint& row = m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[i]];
+        const float residual = resolveSplitPenetrationImpulse(m_tmpSolverBodyPool[row.m_solverBodyIdA],
+                                                              m_tmpSolverBodyPool[row.m_solverBodyIdB], row);
+        largest = btMax(largest, residual * residual);
+    }
+    return largest;
+}
+
+float Solver::Run(Loop& loop) {
+    const int pass = static_cast<int>(loop.residuals.size());
+    loop.residuals.push_back(loop.split ? SplitPass()
+                                        : solveSingleIteration(pass, _bodies, _numBodies, _manifolds, _numManifolds,
+                                                               _constraints, _numConstraints, _info, nullptr));
+    return loop.residuals.back();
+}
+
+template <class Visit>
+void Solver::EachValue(const Loop& loop, Visit&& visit) {
+    for (int i = 0; i < m_tmpSolverBodyPool.size(); ++i) {
+        btSolverBody& body = m_tmpSolverBodyPool[i];
+        for (btVector3* v : loop.split ? std::array{&body.m_pushVelocity, &body.m_turnVelocity}
+                                       : std::array{&body.m_deltaLinearVelocity, &body.m_deltaAngularVelocity}) {
+            for (float& value : v->m_floats) visit(value);
+        }
+    }
+    if (loop.split) {
+        for (int i = 0; i < m_tmpSolverContactConstraintPool.size(); ++i) {
+            visit(m_tmpSolverContactConstraintPool[i].m_appliedPushImpulse);
+        }
+        return;
+    }
+    for (btConstraintArray* pool :
+         {&m_tmpSolverNonContactConstraintPool, &m_tmpSolverContactConstraintPool,
+          &m_tmpSolverContactFrictionConstraintPool, &m_tmpSolverContactRollingFrictionConstraintPool}) {
+        for (int i = 0; i < pool->size(); ++i) visit((*pool)[i].m_appliedImpulse);
+    }
+}
+
+void Solver::Start(Loop& loop, int passes) {
+    const float threshold = _info.m_leastSquaresResidualThreshold;
+    while (std::ssize(loop.residuals) < passes && !(Run(loop) <= threshold)) {
+    }
+    const int next = static_cast<int>(loop.residuals.size());
+    if (next >= passes) return;
+    // A joint's rows drop out after its own passes: the passes after the next must solve the same rows.
+    for (int i = 0; i < m_tmpSolverNonContactConstraintPool.size() && !loop.split; ++i) {
+        const int own = m_tmpSolverNonContactConstraintPool[i].m_overrideNumSolverIterations;
+        if (own > next && own < passes) return;
+    }
+    _kept.clear();
+    EachValue(loop, [&](float value) { _kept.push_back(value); });
+    Run(loop);
+    size_t at = 0;
+    bool same = true;
+    EachValue(loop, [&](float value) {
+        same = same && std::bit_cast<uint32_t>(value) == std::bit_cast<uint32_t>(_kept[at++]);
+    });
+    if (same) {
+        loop.settled = true;
+        return;
+    }
+    at = 0;
+    EachValue(loop, [&](float& value) { value = _kept[at++]; });
+    loop.residuals.pop_back();
+}
+
+float Solver::ResidualOf(Loop& loop, int pass) {
+    while (std::ssize(loop.residuals) <= pass) {
+        if (loop.settled) return loop.residuals.back();
+        Run(loop);
+        ++_caughtUp;
+    }
+    return loop.residuals[static_cast<size_t>(pass)];
+}
+
+float Solver::Residual(int pass) {
+    return ResidualOf(_velocities, pass);
+}
+
+float Solver::SplitResidual(int pass) {
+    return ResidualOf(_positions, pass);
+}
+
+bool Solver::Finite() const {
+    for (int i = 0; i < m_tmpSolverBodyPool.size(); ++i) {
+        const btSolverBody& body = m_tmpSolverBodyPool[i];
+        for (const btVector3* v :
+             {&body.m_deltaLinearVelocity, &body.m_deltaAngularVelocity, &body.m_pushVelocity, &body.m_turnVelocity}) {
+            if (!std::isfinite(v->x()) || !std::isfinite(v->y()) || !std::isfinite(v->z())) return false;
+        }
+    }
+    return true;
+}
+
+void Solver::End() {
+    solveGroupCacheFriendlyFinish(_bodies, _numBodies, _info);
+}
+
+void Solver::Drop() {
+    // What Bullet's own write-back leaves behind, and nothing else: each body is free for the next solve.
+    for (int i = 0; i < m_tmpSolverBodyPool.size(); ++i) {
+        if (btRigidBody* body = m_tmpSolverBodyPool[i].m_originalBody) body->setCompanionId(-1);
+    }
+    m_tmpSolverContactConstraintPool.resizeNoInitialize(0);
+    m_tmpSolverNonContactConstraintPool.resizeNoInitialize(0);
+    m_tmpSolverContactFrictionConstraintPool.resizeNoInitialize(0);
+    m_tmpSolverContactRollingFrictionConstraintPool.resizeNoInitialize(0);
+    m_tmpSolverBodyPool.resizeNoInitialize(0);
 }
 
 }  // namespace rf::physics
