@@ -264,17 +264,23 @@ struct GridFaces {
     }
 };
 
+/// Byte for byte, as the tree reads them; two empty lists are the same, and no null pointer reaches memcmp.
+template <class T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
 void ExpectTheSameWeld(const WeldedMesh& given, const std::vector<Bounds>& givenBoxes, const WeldedMesh& welded,
                        const std::vector<Bounds>& weldedBoxes) {
     ASSERT_EQ(given.points.size(), welded.points.size());
-    EXPECT_EQ(0, std::memcmp(given.points.data(), welded.points.data(), welded.points.size() * sizeof(DVec3)));
+    EXPECT_TRUE(SameBytes(given.points, welded.points));
     ASSERT_EQ(given.triangles.size(), welded.triangles.size());
     for (size_t t = 0; t < welded.triangles.size(); ++t) {
         EXPECT_EQ(given.triangles[t].corners, welded.triangles[t].corners);
         EXPECT_EQ(given.triangles[t].original, welded.triangles[t].original);
     }
     ASSERT_EQ(givenBoxes.size(), weldedBoxes.size());
-    EXPECT_EQ(0, std::memcmp(givenBoxes.data(), weldedBoxes.data(), weldedBoxes.size() * sizeof(Bounds)));
+    EXPECT_TRUE(SameBytes(givenBoxes, weldedBoxes));
     for (size_t t = 0; t < weldedBoxes.size(); ++t) {
         EXPECT_EQ(weldedBoxes[t], MeshTree::BoundsOf(welded.points, welded.triangles[t].corners));
     }
