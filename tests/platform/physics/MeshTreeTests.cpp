@@ -167,16 +167,19 @@ TEST(MeshTree, WeldJoinsPointsOnTheSameHundredthOfAMillimetre) {
     TestWorld world;
     // One weld after another, as the cuts run them on the same working table: few places met again and again, then
     // 2,200 places of their own, met again backwards, then the same few places as first, met in another order. The
-    // cells are worked out in parts, by as many threads as there are.
-    for (const auto& [workers, seed] : {std::pair{0, 3}, {0, 0}, {0, 5}, {1, 3}, {3, 0}, {7, 5}, {7, 3}}) {
+    // cells are worked out in parts, by as many threads as there are. Seed 9 lays the places along 50 m, where some
+    // lie a whole range of the cells' keys apart and must stay apart.
+    for (const auto& [workers, seed] :
+         {std::pair{0, 3}, {0, 0}, {0, 5}, {1, 3}, {3, 0}, {7, 5}, {7, 3}, {0, 9}, {3, 9}}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed << " with " << workers << " workers");
         Jobs::SetWorkerCount(workers);
         Random random(seed);
         std::vector<Vec3> positions;
         for (int i = 0; i < 3000; ++i) {
             const int own = i < 2200 ? i : 4399 - i;
+            const float along = seed == 9 ? 20.97152f * float(own % 3) : 0.0f;
             const Vec3 place = seed == 0 ? Vec3(float(own % 19), float(own / 19 % 19) * 0.1f, float(own / 361))
-                                         : Vec3(float(random.Range(-6, 6)), float(random.Range(0, 12)) * 0.1f,
+                                         : Vec3(float(random.Range(-6, 6)) + along, float(random.Range(0, 12)) * 0.1f,
                                                 float(random.Range(-6, 6)));
             // Each place met again up to a hair away.
             positions.push_back(place + Vec3(random.Range(-2e-6f, 2e-6f)));
@@ -202,7 +205,7 @@ TEST(MeshTree, WeldJoinsPointsOnTheSameHundredthOfAMillimetre) {
             const size_t a = expectedPoint[t * 3], b = expectedPoint[t * 3 + 1], c = expectedPoint[t * 3 + 2];
             if (a != b && b != c && a != c) kept.push_back(static_cast<int>(t));
         }
-        if (seed != 0) {
+        if (seed != 0 && seed != 9) {
             EXPECT_LT(kept.size(), positions.size() / 3);
         }
         ASSERT_LE(welded.triangles.size(), kept.size());

@@ -1,11 +1,13 @@
 #include "platform/physics/internal/MeshTree.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <unordered_map>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -21,6 +23,8 @@ namespace {
 constexpr double weldDistance = 1e-5;
 /// Vertices whose cells one thread works out at a time: a cut wall's mesh has a few such parts, a hull's one.
 constexpr size_t partSize = 2048;
+/// A cell's key keeps 21 bits of each axis: points fewer cells apart than this on every axis never share a key.
+constexpr double keyRange = double(1 << 21) - 2;
 
 bool RayMeetsBox(const DVec3& origin, const DVec3& inverse, const Bounds& box, double maxDistance) {
     // Padded by a hair, so that float bounds never cut off a double hit on their face.
@@ -169,6 +173,31 @@ void AddTriangles(WeldedMesh& welded, std::span<const uint32_t> indices, std::sp
     if (boxes) boxes->resize(kept);
 }
 
+/// The weld of a mesh too long for the keys of CellOf, which would join points a whole key range apart: each cell by
+/// all its bits, in a map, with the same rounding and the same order of first appearance.
+void WeldWide(StridedPoints positions, std::vector<uint32_t>& remap, std::vector<Vec3>& points) {
+    using Cell = std::array<int64_t, 3>;
+    struct Hash {
+        size_t operator()(const Cell& c) const {
+            return static_cast<size_t>((uint64_t(c[0]) * 0x9E3779B97F4A7C15ull) ^
+                                       (uint64_t(c[1]) * 0xC2B2AE3D27D4EB4Full) ^
+                                       (uint64_t(c[2]) * 0x165667B19E3779F9ull));
+        }
+    };
+    std::unordered_map<Cell, uint32_t, Hash> first;
+    first.reserve(positions.count);
+    remap.resize(positions.count);
+    points.clear();
+    for (size_t i = 0; i < positions.count; ++i) {
+        const Vec3 p = positions[i];
+        const Cell cell{RoundHalfAway(p.x / weldDistance), RoundHalfAway(p.y / weldDistance),
+                        RoundHalfAway(p.z / weldDistance)};
+        const auto [at, isNew] = first.try_emplace(cell, static_cast<uint32_t>(points.size()));
+        if (isNew) points.push_back(p);
+        remap[i] = at->second;
+    }
+}
+
 }  // namespace
 
 WeldedMesh Weld(std::span<const Vec3> positions, std::span<const uint32_t> indices, std::vector<Bounds>* boxes) {
@@ -199,22 +228,38 @@ WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices, std:
     std::atomic<bool> finite = true;
     // A lambda takes the cells by a name of its own: not every compiler lets it take a structured binding.
     std::vector<uint64_t>& cellOf = cells;
-    Jobs::Run(static_cast<int>((positions.count + partSize - 1) / partSize), 1, [&](int part) {
+    const int parts = static_cast<int>((positions.count + partSize - 1) / partSize);
+    // Each part's box, to tell a mesh too long for the cells' keys.
+    std::vector<Bounds> partBoxes(static_cast<size_t>(parts));
+    Jobs::Run(parts, 1, [&](int part) {
         const size_t begin = size_t(part) * partSize, end = std::min(begin + partSize, positions.count);
         bool partFinite = true;
+        Vec3 low(std::numeric_limits<float>::infinity()), high(-std::numeric_limits<float>::infinity());
         for (size_t i = begin; i < end; ++i) {
             const Vec3 p = positions[i];
             if (!IsFinite(p)) {
                 partFinite = false;
                 continue;
             }
+            low = glm::min(low, p), high = glm::max(high, p);
             cellOf[i] = CellOf(p);
         }
+        partBoxes[size_t(part)] = {low, high};
         if (!partFinite) finite = false;
     });
     if (!finite) {
         welded.finite = false;
         return welded;
+    }
+    Vec3 low(std::numeric_limits<float>::infinity()), high(-std::numeric_limits<float>::infinity());
+    for (const Bounds& box : partBoxes) low = glm::min(low, box.min), high = glm::max(high, box.max);
+    for (int axis = 0; axis < 3 && positions.count > 0; ++axis) {
+        if ((double(high[axis]) - double(low[axis])) / weldDistance >= keyRange) {
+            WeldWide(positions, remap, points);
+            welded.points.assign(points.begin(), points.end());
+            AddTriangles(welded, indices, remap, points, boxes);
+            return welded;
+        }
     }
     // Only the slots taken are freed again afterwards: clearing the whole table took a fifth of the weld.
     const size_t slots = std::bit_ceil(std::max<size_t>(positions.count * 2, 16));
@@ -254,7 +299,6 @@ std::optional<WeldedMesh> WeldAsGiven(StridedPoints positions, std::span<const u
                                       float spacing, std::vector<Bounds>* boxes) {
     // Points this far apart fall in cells a hundred apart or more, and cells fewer than the keys' range apart on an
     // axis keep different keys: the weld would join no two of them, and it joins the vertices of each.
-    constexpr double keyRange = double(1 << 21) - 2;
     const size_t count = firstOf.size();
     if (pointOf.size() != positions.count || count > positions.count || (count == 0) != (positions.count == 0) ||
         !(spacing >= 100 * weldDistance) || !std::isfinite(spacing)) {
