@@ -253,40 +253,42 @@ WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices, std:
     }
     Vec3 low(std::numeric_limits<float>::infinity()), high(-std::numeric_limits<float>::infinity());
     for (const Bounds& box : partBoxes) low = glm::min(low, box.min), high = glm::max(high, box.max);
+    bool wide = false;
     for (int axis = 0; axis < 3 && positions.count > 0; ++axis) {
-        if ((double(high[axis]) - double(low[axis])) / weldDistance >= keyRange) {
-            WeldWide(positions, remap, points);
-            welded.points.assign(points.begin(), points.end());
-            AddTriangles(welded, indices, remap, points, boxes);
-            return welded;
-        }
+        wide = wide || (double(high[axis]) - double(low[axis])) / weldDistance >= keyRange;
     }
-    // Only the slots taken are freed again afterwards: clearing the whole table took a fifth of the weld.
-    const size_t slots = std::bit_ceil(std::max<size_t>(positions.count * 2, 16));
-    const int shift = 64 - std::countr_zero(slots);
-    const auto slotOf = [shift](uint64_t cell) { return static_cast<size_t>((cell * 0x9E3779B97F4A7C15ull) >> shift); };
-    struct Release {
-        Scratch& scratch;
-        ~Release() {
-            for (const uint32_t slot : scratch.filled) scratch.table[slot] = {};
-            scratch.filled.clear();
+    if (wide) {
+        WeldWide(positions, remap, points);
+    } else {
+        // Only the slots taken are freed again afterwards: clearing the whole table took a fifth of the weld.
+        const size_t slots = std::bit_ceil(std::max<size_t>(positions.count * 2, 16));
+        const int shift = 64 - std::countr_zero(slots);
+        const auto slotOf = [shift](uint64_t cell) {
+            return static_cast<size_t>((cell * 0x9E3779B97F4A7C15ull) >> shift);
+        };
+        struct Release {
+            Scratch& scratch;
+            ~Release() {
+                for (const uint32_t slot : scratch.filled) scratch.table[slot] = {};
+                scratch.filled.clear();
+            }
+        } const release{*scratch};
+        if (table.size() < slots) table.resize(slots);
+        constexpr size_t ahead = 8;
+        remap.resize(positions.count);
+        points.clear();
+        for (size_t i = 0; i < positions.count; ++i) {
+            if (i + ahead < positions.count) __builtin_prefetch(&table[slotOf(cells[i + ahead])]);
+            const uint64_t cell = cells[i];
+            size_t slot = slotOf(cell);
+            while (table[slot].first != 0 && table[slot].first != cell) slot = (slot + 1) & (slots - 1);
+            if (table[slot].first == 0) {
+                table[slot] = {cell, static_cast<uint32_t>(points.size())};
+                filled.push_back(static_cast<uint32_t>(slot));
+                points.emplace_back(positions[i]);
+            }
+            remap[i] = table[slot].second;
         }
-    } const release{*scratch};
-    if (table.size() < slots) table.resize(slots);
-    constexpr size_t ahead = 8;
-    remap.resize(positions.count);
-    points.clear();
-    for (size_t i = 0; i < positions.count; ++i) {
-        if (i + ahead < positions.count) __builtin_prefetch(&table[slotOf(cells[i + ahead])]);
-        const uint64_t cell = cells[i];
-        size_t slot = slotOf(cell);
-        while (table[slot].first != 0 && table[slot].first != cell) slot = (slot + 1) & (slots - 1);
-        if (table[slot].first == 0) {
-            table[slot] = {cell, static_cast<uint32_t>(points.size())};
-            filled.push_back(static_cast<uint32_t>(slot));
-            points.emplace_back(positions[i]);
-        }
-        remap[i] = table[slot].second;
     }
     // The welded points are kept with the collider, so they take no more room than they fill.
     welded.points.assign(points.begin(), points.end());
