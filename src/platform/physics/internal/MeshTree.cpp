@@ -111,6 +111,20 @@ int64_t RoundHalfAway(double x) {
     return whole;
 }
 
+/// A coordinate in the weld's steps: over the weld distance, rounded half away from zero.
+int64_t Step(float coordinate) {
+    return RoundHalfAway(coordinate / weldDistance);
+}
+
+/// Whether the points of a box fall in cells that keep keys of their own: fewer than the keys' range apart on each
+/// axis.
+bool WithinTheKeys(const Vec3& low, const Vec3& high) {
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!((double(high[axis]) - double(low[axis])) / weldDistance < keyRange)) return false;
+    }
+    return true;
+}
+
 /// The weld's cell of a finite point, plus one: each coordinate over the weld distance, rounded half away from zero
 /// and kept to 21 bits.
 uint64_t CellOf(const Vec3& p) {
@@ -141,7 +155,7 @@ uint64_t CellOf(const Vec3& p) {
         return (x | y << 21 | z << 42) + 1;
     }
 #endif
-    const auto key = [&](int axis) { return static_cast<uint64_t>(RoundHalfAway(p[axis] / weldDistance)) & 0x1FFFFF; };
+    const auto key = [&](int axis) { return static_cast<uint64_t>(Step(p[axis])) & 0x1FFFFF; };
     return (key(0) | key(1) << 21 | key(2) << 42) + 1;
 }
 
@@ -190,8 +204,7 @@ void WeldWide(StridedPoints positions, std::vector<uint32_t>& remap, std::vector
     points.clear();
     for (size_t i = 0; i < positions.count; ++i) {
         const Vec3 p = positions[i];
-        const Cell cell{RoundHalfAway(p.x / weldDistance), RoundHalfAway(p.y / weldDistance),
-                        RoundHalfAway(p.z / weldDistance)};
+        const Cell cell{Step(p.x), Step(p.y), Step(p.z)};
         const auto [at, isNew] = first.try_emplace(cell, static_cast<uint32_t>(points.size()));
         if (isNew) points.push_back(p);
         remap[i] = at->second;
@@ -253,11 +266,7 @@ WeldedMesh Weld(StridedPoints positions, std::span<const uint32_t> indices, std:
     }
     Vec3 low(std::numeric_limits<float>::infinity()), high(-std::numeric_limits<float>::infinity());
     for (const Bounds& box : partBoxes) low = glm::min(low, box.min), high = glm::max(high, box.max);
-    bool wide = false;
-    for (int axis = 0; axis < 3 && positions.count > 0; ++axis) {
-        wide = wide || (double(high[axis]) - double(low[axis])) / weldDistance >= keyRange;
-    }
-    if (wide) {
+    if (positions.count > 0 && !WithinTheKeys(low, high)) {
         WeldWide(positions, remap, points);
     } else {
         // Only the slots taken are freed again afterwards: clearing the whole table took a fifth of the weld.
@@ -332,9 +341,7 @@ std::optional<WeldedMesh> WeldAsGiven(StridedPoints positions, std::span<const u
         fits &= points[point] == positions[i];
     }
     if (!fits) return std::nullopt;
-    for (int axis = 0; axis < 3 && count > 0; ++axis) {
-        if (!((double(high[axis]) - double(low[axis])) / weldDistance < keyRange)) return std::nullopt;
-    }
+    if (count > 0 && !WithinTheKeys(low, high)) return std::nullopt;
     WeldedMesh welded;
     welded.points.assign(points.begin(), points.end());
     AddTriangles(welded, indices, pointOf, points, boxes);

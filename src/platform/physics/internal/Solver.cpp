@@ -87,13 +87,22 @@ btContactSolverInfo Solver::PassesOf(btTypedConstraint** constraints, int count,
     return passes;
 }
 
+void Solver::RefreshAll(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) {
+    for (int i = 0; i < count; ++i) {
+        if (i + prefetchAhead < count) Prefetch(*manifolds[i + prefetchAhead]);
+        Refresh(*manifolds[i], info);
+    }
+}
+
+std::array<btConstraintArray*, 4> Solver::RowPools() {
+    return {&m_tmpSolverNonContactConstraintPool, &m_tmpSolverContactConstraintPool,
+            &m_tmpSolverContactFrictionConstraintPool, &m_tmpSolverContactRollingFrictionConstraintPool};
+}
+
 btScalar Solver::solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
                             int numManifolds, btTypedConstraint** constraints, int numConstraints,
                             const btContactSolverInfo& info, btIDebugDraw* debugDrawer, btDispatcher* dispatcher) {
-    for (int i = 0; i < numManifolds; ++i) {
-        if (i + prefetchAhead < numManifolds) Prefetch(*manifolds[i + prefetchAhead]);
-        Refresh(*manifolds[i], info);
-    }
+    RefreshAll(manifolds, numManifolds, info);
     return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
                                                            numConstraints, PassesOf(constraints, numConstraints, info),
                                                            debugDrawer, dispatcher);
@@ -112,17 +121,12 @@ bool Solver::Begin(btCollisionObject** bodies, int numBodies, btPersistentManifo
     _positions.residuals.clear();
     _velocities.settled = _positions.settled = false;
     _caughtUp = 0;
-    for (int i = 0; i < numManifolds; ++i) {
-        if (i + prefetchAhead < numManifolds) Prefetch(*manifolds[i + prefetchAhead]);
-        Refresh(*manifolds[i], batch);
-    }
+    RefreshAll(manifolds, numManifolds, batch);
     solveGroupCacheFriendlySetup(bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, _info,
                                  nullptr);
     // A row's residual is its impulse over its diagonal; a diagonal of zero or infinity can make it NaN with no
     // NaN anywhere else, and a NaN takes the place of the largest so far in Bullet's running maximum.
-    for (const btConstraintArray* pool :
-         {&m_tmpSolverNonContactConstraintPool, &m_tmpSolverContactConstraintPool,
-          &m_tmpSolverContactFrictionConstraintPool, &m_tmpSolverContactRollingFrictionConstraintPool}) {
+    for (const btConstraintArray* pool : RowPools()) {
         for (int i = 0; i < pool->size(); ++i) {
             const float diagonal = (*pool)[i].m_jacDiagABInv;
             if (!std::isfinite(diagonal) || diagonal == 0.0f) return false;
@@ -169,9 +173,7 @@ void Solver::EachValue(const Loop& loop, Visit&& visit) {
         }
         return;
     }
-    for (btConstraintArray* pool :
-         {&m_tmpSolverNonContactConstraintPool, &m_tmpSolverContactConstraintPool,
-          &m_tmpSolverContactFrictionConstraintPool, &m_tmpSolverContactRollingFrictionConstraintPool}) {
+    for (btConstraintArray* pool : RowPools()) {
         for (int i = 0; i < pool->size(); ++i) visit((*pool)[i].m_appliedImpulse);
     }
 }
@@ -241,10 +243,7 @@ void Solver::Drop() {
     for (int i = 0; i < m_tmpSolverBodyPool.size(); ++i) {
         if (btRigidBody* body = m_tmpSolverBodyPool[i].m_originalBody) body->setCompanionId(-1);
     }
-    m_tmpSolverContactConstraintPool.resizeNoInitialize(0);
-    m_tmpSolverNonContactConstraintPool.resizeNoInitialize(0);
-    m_tmpSolverContactFrictionConstraintPool.resizeNoInitialize(0);
-    m_tmpSolverContactRollingFrictionConstraintPool.resizeNoInitialize(0);
+    for (btConstraintArray* pool : RowPools()) pool->resizeNoInitialize(0);
     m_tmpSolverBodyPool.resizeNoInitialize(0);
 }
 

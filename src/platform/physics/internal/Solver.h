@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <vector>
 
 namespace rf::physics {
@@ -53,6 +54,9 @@ private:
     };
 
     static void Refresh(btPersistentManifold& manifold, const btContactSolverInfo& info);
+    static void RefreshAll(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info);
+    /// Bullet's four lists of rows: joints, contacts, and their friction and rolling friction.
+    std::array<btConstraintArray*, 4> RowPools();
     float SplitPass();
     float Run(Loop& loop);
     /// Runs the loop to where the share's own residual stops it, then tries whether it has settled.
