@@ -214,6 +214,12 @@ private:
 
     bool Busy() const { return Clock::now() < _busyUntil; }
 
+    /// Whether this thread was off its core long enough since `start` to show a busy machine: the time gone, less its
+    /// processor time and its waits for other threads' batches since then.
+    static bool PutAsideSince(Clock::time_point start, Clock::duration cpuStart, Clock::duration waitedBefore) {
+        return (Clock::now() - start) - (ThreadTime() - cpuStart) - (waited - waitedBefore) > descheduledAfter;
+    }
+
     void Release(Job& job) {
         if (job.released || job.heldFrames > 0) return;
         if (job.dependency) Release(*job.dependency);
@@ -313,10 +319,7 @@ private:
             const auto waitedBefore = waited;
             RunPureIndex(job, index, lock);
             // As for other batches, a worker put aside shows a busy machine.
-            if (self && (Clock::now() - run.start) - (ThreadTime() - run.cpuStart) - (waited - waitedBefore) >
-                            descheduledAfter) {
-                _busyUntil = Clock::now() + busyFor;
-            }
+            if (self && PutAsideSince(run.start, run.cpuStart, waitedBefore)) _busyUntil = Clock::now() + busyFor;
         }
     }
 
@@ -379,9 +382,7 @@ private:
             }
         }
         // Time off the core, less the waits for other threads' batches that the bodies made.
-        const bool putAside =
-            onWorker && finished > 0 &&
-            (Clock::now() - start) - (ThreadTime() - cpuStart) - (waited - waitedBefore) > descheduledAfter;
+        const bool putAside = onWorker && finished > 0 && PutAsideSince(start, cpuStart, waitedBefore);
         lock.lock();
         if (putAside) _busyUntil = Clock::now() + busyFor;
         if (!job.failure) job.failure = failure;
